@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cdiagramitem.h"
+
+#include <QString>
+
+namespace model {
+
+/// A connection held by the node it leaves; names its target by id.
+class CConnection
+{
+public:
+    QString id;
+    QString target;
+    QString connectionType;
+    QString name;
+
+    /// The connection information text: the target end's info, or the name and CR LF.
+    QString info(const ItemIndex &index) const;
+};
+
+} // namespace model

@@ -1,0 +1,224 @@
+#include "cnode.h"
+
+#include <cmath>
+
+namespace model {
+
+namespace {
+
+// The text after the last space, or the whole text.
+QStringView lastWord(const QString &text)
+{
+    const qsizetype space = text.lastIndexOf(u' ');
+    return space < 0 ? QStringView(text) : QStringView(text).mid(space + 1);
+}
+
+} // namespace
+
+bool CNode::isFirstState() const
+{
+    return m_nodeType == u"Pseudostate";
+}
+
+bool CNode::isLastState() const
+{
+    if (m_nodeType == u"FinalState")
+        return true;
+    if (m_nodeType != u"CompositeState" && m_nodeType != u"SimpleState")
+        return false;
+    if (m_exits.isEmpty())
+        return false;
+    for (const auto &exit : m_exits) {
+        if (exit->connectionType() == u"Transition target")
+            return false;
+    }
+    return true;
+}
+
+bool CNode::isGraphical() const
+{
+    return lastWord(m_nodeType) == u"Diagram";
+}
+
+bool CNode::isDiagram() const
+{
+    return isGraphical() || m_nodeType == u"Collaboration" || m_nodeType == u"Model"
+        || m_nodeType == u"State Machine";
+}
+
+QString CNode::displayName() const
+{
+    return m_nodeName + QStringLiteral(": ") + m_nodeType;
+}
+
+void CNode::setName(const QString &value)
+{
+    if (value.isEmpty())
+        return;
+    m_nodeName = value;
+    m_hasExplicitName = true;
+}
+
+void CNode::setNodeID(const QString &value)
+{
+    if (m_nodeID.isEmpty())
+        m_nodeID = value;
+}
+
+QString CNode::neighbourID(int direction) const
+{
+    if (!m_directions || direction < 0 || direction >= kNeighbourCount)
+        return QString();
+    return m_directions->neighbourIDs[size_t(direction)];
+}
+
+QString CNode::neighbourName(int direction) const
+{
+    if (!m_directions || direction < 0 || direction >= kNeighbourCount)
+        return QString();
+    return m_directions->neighbourNames[size_t(direction)];
+}
+
+QString CNode::compassID(int direction) const
+{
+    if (!m_directions || direction < 0 || direction >= kCompassCount)
+        return QString();
+    return m_directions->compassIDs[size_t(direction)];
+}
+
+CNode::Directions &CNode::directions()
+{
+    if (!m_directions)
+        m_directions = std::make_unique<Directions>();
+    return *m_directions;
+}
+
+void CNode::setNeighbour(int direction, const QString &id, const QString &name)
+{
+    if (direction < 0 || direction >= kNeighbourCount)
+        return;
+    Directions &d = directions();
+    d.neighbourIDs[size_t(direction)] = id;
+    d.neighbourNames[size_t(direction)] = name;
+}
+
+void CNode::setCompassID(int direction, const QString &id)
+{
+    if (direction < 0 || direction >= kCompassCount)
+        return;
+    directions().compassIDs[size_t(direction)] = id;
+}
+
+ItemIndex CNode::allNodes() const
+{
+    ItemIndex result;
+    collectAllNodes(result);
+    return result;
+}
+
+// A preorder walk adding with first-wins gives the same list as merging each child's
+// own allNodes in turn.
+void CNode::collectAllNodes(ItemIndex &result) const
+{
+    if (auto self = std::const_pointer_cast<CNode>(weak_from_this().lock()))
+        result.add(self, m_nodeID);
+    for (const auto &child : m_childNodes)
+        child->collectAllNodes(result);
+    for (const auto &end : m_connectionEnds)
+        result.add(end, end->id());
+}
+
+bool CNode::AddChild(const NodePointer &newChild)
+{
+    if (!newChild)
+        return false;
+    return m_childNodes.add(newChild, newChild->id());
+}
+
+void CNode::RemoveChild(const NodePointer &oldChild, const ItemIndex &index)
+{
+    if (!oldChild || !m_childNodes.remove(oldChild->id()))
+        return;
+    // Copy first: removing links may change the lists being walked.
+    const KeyedList<CExit> exits = oldChild->exits();
+    for (const auto &exit : exits) {
+        const auto item = index.find(exit->target());
+        if (!item)
+            return;
+        if (item->isConnectionEnd())
+            static_cast<CConnectionEnd &>(*item).RemoveConnectionsTo(*oldChild);
+        else
+            static_cast<CNode &>(*item).RemoveConnectionsTo(*oldChild, index);
+    }
+}
+
+void CNode::AddConnection(const std::shared_ptr<CConnection> &newConnection)
+{
+    if (!newConnection || !m_connections.add(newConnection, newConnection->id))
+        return;
+    if (!m_exits.contains(newConnection->id))
+        m_exits.add(std::make_shared<CExit>(newConnection), newConnection->id);
+}
+
+void CNode::RemoveConnectionsTo(const CNode &otherNode, const ItemIndex &index)
+{
+    const KeyedList<CConnectionEnd> ends = m_connectionEnds;
+    for (const auto &end : ends) {
+        const auto item = index.find(end->target);
+        if (!item || item->id() == otherNode.id())
+            RemoveConnection(*end);
+    }
+    const KeyedList<CConnection> connections = m_connections;
+    for (const auto &connection : connections) {
+        if (connection->target == otherNode.id())
+            RemoveConnection(*connection);
+    }
+}
+
+bool CNode::RemoveConnection(const CConnection &oldConnection)
+{
+    const QString id = oldConnection.id;
+    if (!m_connections.remove(id))
+        return false;
+    return m_exits.remove(id);
+}
+
+bool CNode::RemoveConnection(const CConnectionEnd &oldEnd)
+{
+    const QString id = oldEnd.id();
+    if (!m_connectionEnds.remove(id))
+        return false;
+    return m_exits.remove(id);
+}
+
+void CNode::RemoveConnectionEnd(const CConnectionEnd &connectionEnd)
+{
+    const QString id = connectionEnd.id();
+    m_connectionEnds.remove(id);
+}
+
+void CNode::RenameAsDiagram()
+{
+    QString result;
+    if (!m_nodeType.isEmpty()) {
+        result.reserve(m_nodeType.size() * 2 + 8);
+        result += m_nodeType.front();
+        for (qsizetype i = 1; i < m_nodeType.size(); ++i) {
+            const QChar c = m_nodeType.at(i);
+            if (c == c.toUpper())
+                result += u' ';
+            result += c;
+        }
+    }
+    result += QStringLiteral(" Diagram");
+    m_nodeType = result;
+}
+
+double CNode::distanceTo(const CNode &otherNode) const
+{
+    const qint64 dx = qint64(otherNode.location().x()) - m_location.x();
+    const qint64 dy = qint64(otherNode.location().y()) - m_location.y();
+    return std::sqrt(double(dx * dx + dy * dy));
+}
+
+} // namespace model

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "cattribute.h"
+#include "cconnection.h"
+#include "cconnectionend.h"
+#include "cdiagramitem.h"
+#include "cexit.h"
+#include "clocation.h"
+#include "keyedlist.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace model {
+
+class CNode;
+using NodeList = KeyedList<CNode>;
+using NodePointer = std::shared_ptr<CNode>;
+
+/// One element of the diagram tree. Nodes are shared (std::shared_ptr) between the tree
+/// and the registries; the parent is a non-owning pointer.
+class CNode : public CDiagramItem, public std::enable_shared_from_this<CNode>
+{
+public:
+    static constexpr int kNeighbourCount = 18;
+    static constexpr int kCompassCount = 9;
+
+    bool isStartingPoint = false;
+
+    bool isConnectionEnd() const override { return false; }
+    const QString &id() const override { return m_nodeID; }
+    const QString &name() const override { return m_nodeName; }
+
+    // Type predicates (exact, case-sensitive comparisons).
+    bool isFirstState() const;
+    bool isLastState() const;
+    bool isGraphical() const;
+    bool isDiagram() const;
+    bool isAssociation() const { return m_isAssociation; }
+    void setIsAssociation(bool value) { m_isAssociation = value; }
+    bool hasConnectionEnds() const { return !m_connectionEnds.isEmpty(); }
+
+    /// nodeName, ": ", nodeType.
+    QString displayName() const;
+
+    const QString &nodeName() const { return m_nodeName; }
+    /// Always sets the name; leaves hasExplicitName unchanged.
+    void setNodeName(const QString &value) { m_nodeName = value; }
+    /// Ignores an empty value; otherwise sets the name and hasExplicitName.
+    void setName(const QString &value);
+    bool hasExplicitName() const { return m_hasExplicitName; }
+    void setHasExplicitName(bool value) { m_hasExplicitName = value; }
+
+    const QString &nodeType() const { return m_nodeType; }
+    void setNodeType(const QString &value) { m_nodeType = value; }
+
+    const QString &nodeID() const { return m_nodeID; }
+    /// Takes effect only while the id is empty.
+    void setNodeID(const QString &value);
+    /// Always replaces the id (lists that hold the node are not re-keyed).
+    void setId(const QString &value) { m_nodeID = value; }
+
+    const QString &annotation() const { return m_annotation; }
+    void setAnnotation(const QString &value) { m_annotation = value; }
+    void appendAnnotation(const QString &text) { m_annotation += text; }
+
+    CNode *parent() const { return m_parent; }
+    void setParent(CNode *parent) { m_parent = parent; }
+
+    qint32 number() const { return m_number; }
+    void setNumber(qint32 value) { m_number = value; }
+
+    NodeList &childNodes() { return m_childNodes; }
+    const NodeList &childNodes() const { return m_childNodes; }
+    /// Replaces the whole list (used to reorder).
+    void setChildNodes(NodeList children) { m_childNodes = std::move(children); }
+
+    KeyedList<CConnection> &connections() { return m_connections; }
+    const KeyedList<CConnection> &connections() const { return m_connections; }
+    KeyedList<CConnectionEnd> &connectionEnds() { return m_connectionEnds; }
+    const KeyedList<CConnectionEnd> &connectionEnds() const { return m_connectionEnds; }
+    KeyedList<CExit> &exits() { return m_exits; }
+    const KeyedList<CExit> &exits() const { return m_exits; }
+    std::vector<CAttribute> &attributes() { return m_attributes; }
+    const std::vector<CAttribute> &attributes() const { return m_attributes; }
+    std::vector<CPoint> &points() { return m_points; }
+    const std::vector<CPoint> &points() const { return m_points; }
+    CLocation &location() { return m_location; }
+    const CLocation &location() const { return m_location; }
+
+    // Directions filed by the spatial pass; out-of-range indexes read as empty.
+    QString neighbourID(int direction) const;
+    QString neighbourName(int direction) const;
+    QString compassID(int direction) const;
+    void setNeighbour(int direction, const QString &id, const QString &name);
+    void setCompassID(int direction, const QString &id);
+
+    /// The node, each child's subtree in turn, then the node's own ends; first id wins.
+    ItemIndex allNodes() const;
+
+    /// Appends under the child's id; neither sets the parent nor registers the child.
+    bool AddChild(const NodePointer &newChild);
+    /// Removes the child and asks each of its exits' targets to drop their links to it.
+    void RemoveChild(const NodePointer &oldChild, const ItemIndex &index);
+
+    /// Adds the connection and its exit, unless its id is already present.
+    void AddConnection(const std::shared_ptr<CConnection> &newConnection);
+    /// Removes every connection and end of this node that leads to otherNode.
+    void RemoveConnectionsTo(const CNode &otherNode, const ItemIndex &index);
+    /// Removes a connection (or, in the overload, an end) and its exit.
+    bool RemoveConnection(const CConnection &oldConnection);
+    bool RemoveConnection(const CConnectionEnd &oldEnd);
+    /// Removes the end but keeps its exit.
+    void RemoveConnectionEnd(const CConnectionEnd &connectionEnd);
+
+    /// Turns the type into a diagram type name ("BoxAndPointer" -> "Box And Pointer Diagram").
+    void RenameAsDiagram();
+
+    double distanceTo(const CNode &otherNode) const;
+
+private:
+    struct Directions {
+        std::array<QString, kNeighbourCount> neighbourIDs;
+        std::array<QString, kNeighbourCount> neighbourNames;
+        std::array<QString, kCompassCount> compassIDs;
+    };
+    Directions &directions();
+    void collectAllNodes(ItemIndex &result) const;
+
+    QString m_nodeName;
+    QString m_nodeType;
+    QString m_nodeID;
+    QString m_annotation;
+    CNode *m_parent = nullptr;
+    qint32 m_number = 0;
+    bool m_hasExplicitName = false;
+    bool m_isAssociation = false;
+    NodeList m_childNodes;
+    KeyedList<CConnection> m_connections;
+    KeyedList<CConnectionEnd> m_connectionEnds;
+    KeyedList<CExit> m_exits;
+    std::vector<CAttribute> m_attributes;
+    std::vector<CPoint> m_points;
+    CLocation m_location;
+    // Allocated only when the spatial pass files something: most nodes never need them.
+    std::unique_ptr<Directions> m_directions;
+};
+
+} // namespace model
