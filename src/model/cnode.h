@@ -9,6 +9,7 @@
 #include "keyedlist.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -77,6 +78,10 @@ public:
     const NodeList &childNodes() const { return m_childNodes; }
     /// Replaces the whole list (used to reorder).
     void setChildNodes(NodeList children) { m_childNodes = std::move(children); }
+    /// Ids of children that reordering left out of childNodes; the writer still saves them
+    /// under this node so that a save keeps every node.
+    const QStringList &droppedChildIDs() const { return m_droppedChildIDs; }
+    void addDroppedChildID(const QString &id) { m_droppedChildIDs.append(id); }
 
     KeyedList<CConnection> &connections() { return m_connections; }
     const KeyedList<CConnection> &connections() const { return m_connections; }
@@ -139,6 +144,7 @@ private:
     bool m_hasExplicitName = false;
     bool m_isAssociation = false;
     NodeList m_childNodes;
+    QStringList m_droppedChildIDs;
     KeyedList<CConnection> m_connections;
     KeyedList<CConnectionEnd> m_connectionEnds;
     KeyedList<CExit> m_exits;
