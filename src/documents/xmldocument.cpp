@@ -1,0 +1,174 @@
+#include "xmldocument.h"
+
+#include "xmlsafety.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <libxml/xmlsave.h>
+
+namespace documents {
+
+namespace {
+
+int writeDevice(void *context, const char *buffer, int length)
+{
+    auto *device = static_cast<QIODevice *>(context);
+    return device->write(buffer, length) == length ? length : -1;
+}
+
+int closeNothing(void *)
+{
+    return 0;
+}
+
+// Serialises without XML declaration or indentation, in UTF-8.
+bool serialize(xmlDocPtr document, QIODevice &device)
+{
+    xmlSaveCtxtPtr saver = xmlSaveToIO(writeDevice, closeNothing, &device, "UTF-8", XML_SAVE_NO_DECL);
+    if (!saver)
+        return false;
+    const long written = xmlSaveDoc(saver, document);
+    const int closed = xmlSaveClose(saver);
+    return written >= 0 && closed >= 0;
+}
+
+} // namespace
+
+XmlDocument::~XmlDocument()
+{
+    freeUnattachedNodes();
+    xmlFreeDoc(m_document);
+}
+
+XmlDocument::XmlDocument(XmlDocument &&other) noexcept
+    : m_document(std::exchange(other.m_document, nullptr)), m_created(std::move(other.m_created))
+{
+}
+
+XmlDocument &XmlDocument::operator=(XmlDocument &&other) noexcept
+{
+    if (this != &other) {
+        freeUnattachedNodes();
+        xmlFreeDoc(m_document);
+        m_document = std::exchange(other.m_document, nullptr);
+        m_created = std::move(other.m_created);
+        other.m_created.clear();
+    }
+    return *this;
+}
+
+void XmlDocument::freeUnattachedNodes()
+{
+    for (xmlNodePtr node : m_created) {
+        if (!node->parent)
+            xmlFreeNode(node);
+    }
+    m_created.clear();
+}
+
+XmlDocument XmlDocument::load(const QString &path, QString *error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = shown + QStringLiteral(": ") + file.errorString();
+        return XmlDocument();
+    }
+    SafeParseRequest request;
+    request.input = &file;
+    request.url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+    request.displayName = shown;
+    return XmlDocument(ParseXmlSafely(request, error));
+}
+
+XmlDocument XmlDocument::loadXML(const QByteArray &text, QString *error)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    SafeParseRequest request;
+    request.input = &buffer;
+    request.displayName = QStringLiteral("XML text");
+    return XmlDocument(ParseXmlSafely(request, error));
+}
+
+XmlNode XmlDocument::documentElement() const
+{
+    return XmlNode(m_document ? xmlDocGetRootElement(m_document) : nullptr);
+}
+
+XmlNode XmlDocument::createElement(const char *name)
+{
+    if (!m_document || !name || !*name)
+        return XmlNode();
+    xmlNodePtr node = xmlNewDocNode(m_document, nullptr, reinterpret_cast<const xmlChar *>(name), nullptr);
+    if (node)
+        m_created.push_back(node);
+    return XmlNode(node);
+}
+
+XmlNode XmlDocument::createElement(const QString &name)
+{
+    return createElement(name.toUtf8().constData());
+}
+
+XmlNode XmlDocument::createTextNode(const QString &text)
+{
+    if (!m_document)
+        return XmlNode();
+    const QByteArray utf8 = xmlSafeText(text).toUtf8();
+    xmlNodePtr node = xmlNewDocTextLen(m_document, reinterpret_cast<const xmlChar *>(utf8.constData()), int(utf8.size()));
+    if (node)
+        m_created.push_back(node);
+    return XmlNode(node);
+}
+
+QByteArray XmlDocument::toByteArray() const
+{
+    QByteArray out;
+    if (!m_document)
+        return out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    if (!serialize(m_document, buffer))
+        return QByteArray();
+    return out;
+}
+
+bool XmlDocument::save(const QString &path, QString *error) const
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = shown + QStringLiteral(": ") + reason;
+        return false;
+    };
+    if (!m_document)
+        return fail(QStringLiteral("there is no document to save"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (!serialize(m_document, file)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason.isEmpty() || reason == u"Unknown error" ? QStringLiteral("the file could not be written")
+                                                                    : reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+xmlDocPtr XmlDocument::release()
+{
+    freeUnattachedNodes();
+    return std::exchange(m_document, nullptr);
+}
+
+} // namespace documents

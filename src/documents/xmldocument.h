@@ -1,0 +1,58 @@
+#pragma once
+
+#include "documents/xmlnode.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <libxml/tree.h>
+
+#include <vector>
+
+namespace documents {
+
+/// Owns one parsed or built XML document. Parsing never loads a DTD or an external entity,
+/// never uses the network, refuses entity declarations and drops whitespace-only text nodes.
+class XmlDocument
+{
+public:
+    XmlDocument() = default;
+    explicit XmlDocument(xmlDocPtr document) : m_document(document) {}
+    ~XmlDocument();
+    XmlDocument(XmlDocument &&other) noexcept;
+    XmlDocument &operator=(XmlDocument &&other) noexcept;
+    XmlDocument(const XmlDocument &) = delete;
+    XmlDocument &operator=(const XmlDocument &) = delete;
+
+    /// Parses a file; a null document with *error ("path: reason (line n)") on failure.
+    static XmlDocument load(const QString &path, QString *error);
+    /// Parses text, for example "<diagram></diagram>" or a transformation result.
+    static XmlDocument loadXML(const QByteArray &text, QString *error);
+
+    bool isNull() const { return m_document == nullptr; }
+    XmlNode documentElement() const;
+
+    /// A new element or text node of this document, not yet attached anywhere.
+    /// Nodes left unattached are freed with the document.
+    XmlNode createElement(const char *name);
+    XmlNode createElement(const QString &name);
+    XmlNode createTextNode(const QString &text);
+
+    /// UTF-8, no XML declaration, no indentation.
+    QByteArray toByteArray() const;
+    /// Writes through QSaveFile: the old file stays untouched unless the whole document
+    /// was written. False with *error naming the file and the reason.
+    bool save(const QString &path, QString *error) const;
+
+    xmlDocPtr raw() const { return m_document; }
+    /// Gives up ownership (libxslt takes over a stylesheet's document).
+    xmlDocPtr release();
+
+private:
+    void freeUnattachedNodes();
+
+    xmlDocPtr m_document = nullptr;
+    std::vector<xmlNodePtr> m_created;
+};
+
+} // namespace documents

@@ -1,0 +1,254 @@
+#include "xmlsafety.h"
+
+#include "xmlmessages.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QUrl>
+
+#include <libxml/entities.h>
+#include <libxml/hash.h>
+#include <libxml/parserInternals.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/xsltutils.h>
+
+#include <mutex>
+#include <vector>
+
+namespace documents {
+
+namespace {
+
+struct ParseState {
+    bool entityDeclared = false;
+    int entityLine = 0;
+    QString firstError;
+    int firstErrorLine = 0;
+};
+
+ParseState &stateOf(void *context)
+{
+    return *static_cast<ParseState *>(static_cast<xmlParserCtxtPtr>(context)->_private);
+}
+
+// An entity declaration ends the parse at once: nothing is ever expanded, so neither
+// nested expansion nor a huge entity repeated many times can cost time or memory.
+void refuseEntity(void *context, const xmlChar *, int, const xmlChar *, const xmlChar *, xmlChar *)
+{
+    auto *parser = static_cast<xmlParserCtxtPtr>(context);
+    ParseState &state = stateOf(context);
+    if (!state.entityDeclared) {
+        state.entityDeclared = true;
+        state.entityLine = parser->input ? parser->input->line : 0;
+    }
+    xmlStopParser(parser);
+}
+
+void refuseUnparsedEntity(void *context, const xmlChar *, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    refuseEntity(context, nullptr, 0, nullptr, nullptr, nullptr);
+}
+
+// The first error is the one worth showing; later ones follow from it.
+void recordParseError(void *context, xmlErrorPtr error)
+{
+    if (!context || !error || error->level < XML_ERR_ERROR)
+        return;
+    ParseState &state = stateOf(context);
+    if (state.firstError.isEmpty()) {
+        state.firstError = QString::fromUtf8(error->message ? error->message : "unknown error").trimmed();
+        state.firstErrorLine = error->line;
+    }
+}
+
+int readDevice(void *context, char *buffer, int length)
+{
+    const qint64 count = static_cast<QIODevice *>(context)->read(buffer, length);
+    return count < 0 ? -1 : int(count);
+}
+
+int closeNothing(void *)
+{
+    return 0;
+}
+
+xmlParserInputPtr refuseExternalEntity(const char *, const char *, xmlParserCtxtPtr)
+{
+    return nullptr;
+}
+
+bool declaresEntities(xmlDocPtr document)
+{
+    const xmlDtdPtr subset = document->intSubset;
+    if (!subset)
+        return false;
+    const auto size = [](void *table) { return table ? xmlHashSize(static_cast<xmlHashTablePtr>(table)) : 0; };
+    return size(subset->entities) > 0 || size(subset->pentities) > 0;
+}
+
+// Stylesheets (xsl:import, xsl:include) and document() go through here instead of
+// libxslt's loader, whose options substitute entities and load DTDs. Only local files.
+xmlDocPtr loadForStylesheet(const xmlChar *uri, xmlDictPtr dictionary, int, void *, xsltLoadType type)
+{
+    const QByteArray encoded(reinterpret_cast<const char *>(uri));
+    const QUrl url = QUrl::fromEncoded(encoded);
+    QString path;
+    if (url.scheme() == u"file")
+        path = url.toLocalFile();
+    else if (url.scheme().isEmpty())
+        path = QUrl::fromPercentEncoding(encoded);
+    if (path.isEmpty()) {
+        ReportXmlMessage(QStringLiteral("%1: only local files may be loaded").arg(QString::fromUtf8(encoded)));
+        return nullptr;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportXmlMessage(path + QStringLiteral(": ") + file.errorString());
+        return nullptr;
+    }
+    SafeParseRequest request;
+    request.input = &file;
+    request.url = encoded;
+    request.displayName = path;
+    request.dropWhitespace = false; // libxslt applies xsl:strip-space itself
+    request.dictionary = type == XSLT_LOAD_DOCUMENT ? nullptr : dictionary;
+    QString error;
+    xmlDocPtr document = ParseXmlSafely(request, &error);
+    if (!document)
+        ReportXmlMessage(error);
+    return document;
+}
+
+} // namespace
+
+void InstallXmlSafeguards()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(refuseExternalEntity);
+        xsltSetLoaderFunc(loadForStylesheet);
+        xmlSetGenericErrorFunc(nullptr, CollectXmlGenericMessage);
+        xmlThrDefSetGenericErrorFunc(nullptr, CollectXmlGenericMessage);
+        xsltSetGenericErrorFunc(nullptr, CollectXmlGenericMessage);
+        // Any transformation context, even one made outside XsltStylesheet, starts safe.
+        xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+        xsltSetDefaultSecurityPrefs(prefs);
+    });
+}
+
+xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, QString *error)
+{
+    InstallXmlSafeguards();
+    const auto fail = [&](const QString &message) {
+        if (error)
+            *error = request.displayName + QStringLiteral(": ") + message;
+        return nullptr;
+    };
+    if (!request.input)
+        return fail(QStringLiteral("nothing to read"));
+    xmlParserCtxtPtr parser = xmlNewParserCtxt();
+    if (!parser)
+        return fail(QStringLiteral("out of memory"));
+    if (request.dictionary) {
+        xmlDictFree(parser->dict);
+        parser->dict = request.dictionary;
+        xmlDictReference(parser->dict);
+    }
+    ParseState state;
+    parser->_private = &state;
+    parser->sax->entityDecl = refuseEntity;
+    parser->sax->unparsedEntityDecl = refuseUnparsedEntity;
+    parser->sax->serror = recordParseError;
+
+    xmlDocPtr document = xmlCtxtReadIO(parser, readDevice, closeNothing, request.input,
+                                       request.url.isEmpty() ? nullptr : request.url.constData(), nullptr,
+                                       kSafeParseOptions);
+    const bool wellFormed = parser->wellFormed;
+    xmlFreeParserCtxt(parser);
+
+    if (state.entityDeclared || (document && declaresEntities(document))) {
+        xmlFreeDoc(document);
+        return fail(QStringLiteral("entity declarations are not allowed (line %1)").arg(state.entityLine));
+    }
+    if (!document || !wellFormed) {
+        xmlFreeDoc(document);
+        if (state.firstError.isEmpty())
+            return fail(QStringLiteral("not a well-formed XML document"));
+        return fail(QStringLiteral("%1 (line %2)").arg(state.firstError).arg(state.firstErrorLine));
+    }
+    if (!xmlDocGetRootElement(document)) {
+        xmlFreeDoc(document);
+        return fail(QStringLiteral("the document has no root element"));
+    }
+    if (request.dropWhitespace)
+        DropWhitespaceTextNodes(document);
+    return document;
+}
+
+void DropWhitespaceTextNodes(xmlDocPtr document)
+{
+    if (!document)
+        return;
+    const auto isBlank = [](const xmlChar *text) {
+        for (; text && *text; ++text) {
+            if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r')
+                return false;
+        }
+        return true;
+    };
+    // xml:space of an element: 1 preserve, 0 default, -1 not given (inherit).
+    const auto spaceSetting = [](const xmlNode *element) {
+        for (const xmlAttr *a = element->properties; a; a = a->next) {
+            if (a->ns && a->ns->prefix && xmlStrEqual(a->ns->prefix, BAD_CAST "xml")
+                && xmlStrEqual(a->name, BAD_CAST "space") && a->children && a->children->content) {
+                return xmlStrEqual(a->children->content, BAD_CAST "preserve") ? 1 : 0;
+            }
+        }
+        return -1;
+    };
+    // Iterative walk: documents may nest deeply. The stack holds "preserve" per open element.
+    std::vector<bool> preserve{false};
+    xmlNodePtr node = document->children;
+    while (node) {
+        if (node->type == XML_TEXT_NODE && !preserve.back() && isBlank(node->content)) {
+            xmlNodePtr next = node->next;
+            xmlNodePtr parent = node->parent;
+            xmlUnlinkNode(node);
+            xmlFreeNode(node);
+            if (next) {
+                node = next;
+                continue;
+            }
+            node = parent;
+        } else if (node->type == XML_ELEMENT_NODE && node->children) {
+            const int setting = spaceSetting(node);
+            preserve.push_back(setting < 0 ? preserve.back() : setting == 1);
+            node = node->children;
+            continue;
+        } else if (node->next) {
+            node = node->next;
+            continue;
+        } else {
+            node = node->parent;
+        }
+        // Climb until an ancestor has a next sibling; `node` is an element whose children are done.
+        while (node && node != reinterpret_cast<xmlNodePtr>(document)) {
+            preserve.pop_back();
+            if (node->next) {
+                node = node->next;
+                break;
+            }
+            node = node->parent;
+        }
+        if (node == reinterpret_cast<xmlNodePtr>(document))
+            break;
+    }
+}
+
+} // namespace documents

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <libxml/parser.h>
+
+class QIODevice;
+
+namespace documents {
+
+/// Parse options for every document and stylesheet: no network, no DTD loading, no entity
+/// substitution, and no messages on the console (errors are returned to the caller).
+constexpr int kSafeParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+/// Installs, once per process, an external entity loader that refuses everything and a
+/// stylesheet/document() loader that reads local files only, with the safe options.
+void InstallXmlSafeguards();
+
+struct SafeParseRequest {
+    QIODevice *input = nullptr;
+    /// Base URI of the document (used to resolve relative references in stylesheets).
+    QByteArray url;
+    /// Shown in error messages: the file's native path, or a description of the text.
+    QString displayName;
+    /// Drop whitespace-only text nodes (the program's documents); stylesheets keep them.
+    bool dropWhitespace = true;
+    /// Dictionary to share with libxslt when it asks for a stylesheet or document.
+    xmlDictPtr dictionary = nullptr;
+};
+
+/// Parses safely: documents whose DTD declares entities are refused before any expansion.
+/// Returns null with *error set ("name: message (line n)") on failure.
+xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, QString *error);
+
+/// Removes text nodes that hold only white space, except under xml:space="preserve".
+void DropWhitespaceTextNodes(xmlDocPtr document);
+
+} // namespace documents

@@ -1,0 +1,128 @@
+#include "xsltstylesheet.h"
+
+#include "xmlmessages.h"
+#include "xmlsafety.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltutils.h>
+
+namespace documents {
+
+namespace {
+
+QString describeFailure(const QString &shownPath, const QStringList &messages, const QString &fallback)
+{
+    return shownPath + QStringLiteral(": ") + (messages.isEmpty() ? fallback : messages.join(QStringLiteral("; ")));
+}
+
+} // namespace
+
+XsltStylesheet::~XsltStylesheet()
+{
+    xsltFreeStylesheet(m_stylesheet);
+}
+
+XsltStylesheet::XsltStylesheet(XsltStylesheet &&other) noexcept
+    : m_stylesheet(std::exchange(other.m_stylesheet, nullptr)), m_path(std::move(other.m_path))
+{
+}
+
+XsltStylesheet &XsltStylesheet::operator=(XsltStylesheet &&other) noexcept
+{
+    if (this != &other) {
+        xsltFreeStylesheet(m_stylesheet);
+        m_stylesheet = std::exchange(other.m_stylesheet, nullptr);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+XsltStylesheet XsltStylesheet::load(const QString &path, QString *error)
+{
+    InstallXmlSafeguards();
+    XmlMessageCollector messages;
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = shown + QStringLiteral(": ") + file.errorString();
+        return XsltStylesheet();
+    }
+    SafeParseRequest request;
+    request.input = &file;
+    request.url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+    request.displayName = shown;
+    // White space inside xsl:text matters; libxslt strips the rest by the XSLT rules.
+    request.dropWhitespace = false;
+    xmlDocPtr document = ParseXmlSafely(request, error);
+    if (!document)
+        return XsltStylesheet();
+    XsltStylesheet result;
+    result.m_stylesheet = xsltParseStylesheetDoc(document);
+    if (!result.m_stylesheet) {
+        xmlFreeDoc(document); // not taken over on failure
+        if (error)
+            *error = describeFailure(shown, messages.messages(), QStringLiteral("not a valid XSLT stylesheet"));
+        return XsltStylesheet();
+    }
+    result.m_path = shown;
+    return result;
+}
+
+QByteArray XsltStylesheet::transform(const XmlDocument &input, QString *error) const
+{
+    const auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return QByteArray();
+    };
+    if (!m_stylesheet)
+        return fail(QStringLiteral("no stylesheet is loaded"));
+    if (input.isNull())
+        return fail(m_path + QStringLiteral(": there is no document to transform"));
+    InstallXmlSafeguards();
+    XmlMessageCollector messages;
+
+    xsltTransformContextPtr context = xsltNewTransformContext(m_stylesheet, input.raw());
+    if (!context)
+        return fail(m_path + QStringLiteral(": out of memory"));
+    // Documents the stylesheet reads with document() are parsed as safely as the input.
+    xsltSetCtxtParseOptions(context, kSafeParseOptions);
+    xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+    xsltSetCtxtSecurityPrefs(prefs, context);
+    xsltSetTransformErrorFunc(context, nullptr, CollectXmlGenericMessage);
+
+    xmlDocPtr result = xsltApplyStylesheetUser(m_stylesheet, input.raw(), nullptr, nullptr, nullptr, context);
+    const bool succeeded = result && context->state == XSLT_STATE_OK;
+    QByteArray text;
+    bool serialised = false;
+    if (succeeded) {
+        xmlChar *buffer = nullptr;
+        int length = 0;
+        serialised = xsltSaveResultToString(&buffer, &length, result, m_stylesheet) == 0;
+        if (buffer)
+            text = QByteArray(reinterpret_cast<const char *>(buffer), length);
+        xmlFree(buffer);
+    }
+    xmlFreeDoc(result);
+    xsltFreeTransformContext(context);
+    xsltFreeSecurityPrefs(prefs);
+
+    if (!succeeded)
+        return fail(describeFailure(m_path, messages.messages(), QStringLiteral("the transformation failed")));
+    if (!serialised)
+        return fail(m_path + QStringLiteral(": the result could not be written as text"));
+    return text;
+}
+
+} // namespace documents

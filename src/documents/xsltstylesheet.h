@@ -1,0 +1,41 @@
+#pragma once
+
+#include "documents/xmldocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <libxslt/xsltInternals.h>
+
+namespace documents {
+
+/// A compiled XSLT 1.0 stylesheet. It is parsed with the same safe options as every
+/// document and runs with writing files, creating folders and network access forbidden;
+/// document() and xsl:import read local files only, through the same safe parser.
+class XsltStylesheet
+{
+public:
+    XsltStylesheet() = default;
+    ~XsltStylesheet();
+    XsltStylesheet(XsltStylesheet &&other) noexcept;
+    XsltStylesheet &operator=(XsltStylesheet &&other) noexcept;
+    XsltStylesheet(const XsltStylesheet &) = delete;
+    XsltStylesheet &operator=(const XsltStylesheet &) = delete;
+
+    /// A null stylesheet with *error ("path: reason") on failure.
+    static XsltStylesheet load(const QString &path, QString *error);
+
+    bool isNull() const { return m_stylesheet == nullptr; }
+
+    /// Applies the stylesheet and returns the result as text, serialised as its xsl:output
+    /// says. An empty array with *error set when the transformation fails.
+    QByteArray transform(const XmlDocument &input, QString *error) const;
+
+    xsltStylesheetPtr raw() const { return m_stylesheet; }
+
+private:
+    xsltStylesheetPtr m_stylesheet = nullptr;
+    QString m_path;
+};
+
+} // namespace documents

@@ -1,0 +1,130 @@
+#include "documents/xsltstylesheet.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using documents::XmlDocument;
+using documents::XsltStylesheet;
+
+namespace {
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    return path;
+}
+
+QByteArray stylesheet(const QByteArray &body, const QByteArray &output = "<xsl:output method=\"text\"/>")
+{
+    return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">" + output + body
+        + "</xsl:stylesheet>";
+}
+
+struct Transformed {
+    QByteArray text;
+    QString error;
+};
+
+Transformed run(const QString &stylesheetPath, const QByteArray &input)
+{
+    Transformed result;
+    const XsltStylesheet style = XsltStylesheet::load(stylesheetPath, &result.error);
+    if (style.isNull())
+        return result;
+    const XmlDocument document = XmlDocument::loadXML(input, &result.error);
+    result.text = style.transform(document, &result.error);
+    return result;
+}
+
+} // namespace
+
+TEST(XsltStylesheet, TransformsToTextAsTheOutputElementSays)
+{
+    QTemporaryDir dir;
+    const QString xml = writeFile(dir, "x.xsl", stylesheet(
+        "<xsl:template match=\"/\"><diagram languageVersion=\"1000\"><xsl:for-each select=\"//c\"><node name=\"{@n}\"/>"
+        "</xsl:for-each><xsl:text> </xsl:text></diagram></xsl:template>",
+        "<xsl:output method=\"xml\" omit-xml-declaration=\"yes\"/>"));
+    const Transformed result = run(xml, "<m><c n=\"A\"/>\n<c n=\"\xc3\xa4\"/></m>");
+    ASSERT_TRUE(result.text.startsWith("<diagram languageVersion=\"1000\"><node name=\"A\"/>")) << result.error.toStdString();
+    EXPECT_FALSE(result.text.startsWith("<?xml"));
+    QString error;
+    const XmlDocument reread = XmlDocument::loadXML(result.text, &error);
+    const std::vector<documents::XmlNode> nodes = reread.documentElement().childElements("node");
+    ASSERT_EQ(nodes.size(), 2u) << error.toStdString();
+    EXPECT_EQ(nodes[1].attribute("name"), QString::fromUtf8("\u00e4"));
+    EXPECT_TRUE(result.text.endsWith("/> </diagram>\n")); // xsl:text keeps its white space
+}
+
+TEST(XsltStylesheet, ImportsResolveBesideTheStylesheet)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "common.xsl", stylesheet("<xsl:template name=\"hello\">hello</xsl:template>"));
+    const QString main = writeFile(dir, "main.xsl", stylesheet(
+        "<xsl:include href=\"common.xsl\"/><xsl:template match=\"/\"><xsl:call-template name=\"hello\"/></xsl:template>"));
+    EXPECT_EQ(run(main, "<a/>").text, QByteArray("hello"));
+}
+
+TEST(XsltStylesheet, RefusesWritingFilesAndFolders)
+{
+    QTemporaryDir dir;
+    const QByteArray target = dir.filePath("sub/written.txt").toUtf8();
+    const QString path = writeFile(dir, "w.xsl",
+        "<xsl:stylesheet version=\"1.1\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:template match=\"/\">"
+        "<xsl:document href=\"" + target + "\" method=\"text\">owned</xsl:document>x</xsl:template></xsl:stylesheet>");
+    const Transformed result = run(path, "<a/>");
+    EXPECT_TRUE(result.text.isEmpty());
+    EXPECT_TRUE(result.error.startsWith(path + u':')) << result.error.toStdString();
+    EXPECT_FALSE(QFile::exists(QString::fromUtf8(target)));
+    EXPECT_FALSE(QFile::exists(dir.filePath("sub")));
+}
+
+TEST(XsltStylesheet, DocumentFunctionReadsLocalFilesSafely)
+{
+    QTemporaryDir dir;
+    const QString secret = writeFile(dir, "secret.txt", "TOP-SECRET");
+    writeFile(dir, "plain.xml", "<d>local</d>");
+    writeFile(dir, "evil.xml", "<!DOCTYPE d [<!ENTITY x SYSTEM \"file://" + secret.toUtf8() + "\">]><d>&x;</d>");
+    const QString path = writeFile(dir, "d.xsl", stylesheet(
+        "<xsl:template match=\"/\">[<xsl:value-of select=\"document('plain.xml')\"/>]"
+        "[<xsl:value-of select=\"document('evil.xml')\"/>]</xsl:template>"));
+    const Transformed result = run(path, "<a/>");
+    EXPECT_EQ(result.text, QByteArray("[local][]")) << result.error.toStdString();
+}
+
+TEST(XsltStylesheet, DocumentFunctionNeverUsesTheNetwork)
+{
+    QTemporaryDir dir;
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/x.xml";
+    const QString path = writeFile(dir, "n.xsl", stylesheet(
+        "<xsl:template match=\"/\">[<xsl:value-of select=\"document('" + url + "')\"/>]</xsl:template>"));
+    const Transformed result = run(path, "<a/>");
+    EXPECT_TRUE(result.text.isEmpty());
+    EXPECT_TRUE(result.error.contains(u"refused")) << result.error.toStdString();
+    EXPECT_FALSE(server.waitForNewConnection(50));
+}
+
+TEST(XsltStylesheet, ReportsBadStylesheetsAndFailedTransformations)
+{
+    QTemporaryDir dir;
+    const QString notXslt = writeFile(dir, "a.xsl", "<notxsl/>");
+    const QString withEntity = writeFile(dir, "b.xsl", "<!DOCTYPE x [<!ENTITY nbsp \"&#160;\">]>" + stylesheet(""));
+    const QString terminates = writeFile(dir, "c.xsl", stylesheet(
+        "<xsl:template match=\"/\"><xsl:message terminate=\"yes\">cannot convert this</xsl:message></xsl:template>"));
+    QString error;
+    EXPECT_TRUE(XsltStylesheet::load(notXslt, &error).isNull());
+    EXPECT_TRUE(error.startsWith(notXslt + u':')) << error.toStdString();
+    EXPECT_TRUE(XsltStylesheet::load(withEntity, &error).isNull());
+    EXPECT_TRUE(error.contains(u"entity declarations are not allowed")) << error.toStdString();
+    const Transformed result = run(terminates, "<a/>");
+    EXPECT_TRUE(result.text.isEmpty());
+    EXPECT_TRUE(result.error.contains(u"cannot convert this")) << result.error.toStdString();
+}
