@@ -1,0 +1,53 @@
+#include "analysis/layoutsequencediagramnodes.h"
+
+#include "analysis/sequencelinks.h"
+#include "analysis/timedchildren.h"
+
+#include <QHash>
+
+#include <climits>
+
+namespace analysis {
+
+void LayoutSequenceDiagramNodes(model::CNode &collaboration, model::IdSource &ids)
+{
+    const std::vector<TimedChild> children = ReadTimedChildren(collaboration);
+    QHash<QString, int> columns;
+    const TimedChild *previous = nullptr;
+    for (const TimedChild &child : children) {
+        auto column = columns.constFind(child.lifeline);
+        if (column == columns.constEnd())
+            column = columns.insert(child.lifeline, int(columns.size()));
+        qint64 row = 0;
+        if (child.time) {
+            row = *child.time;
+            // Two points of one message at one time on one lifeline would share a cell.
+            if (previous && previous->lifeline == child.lifeline && previous->time && *previous->time == *child.time)
+                row += 1;
+        }
+        child.node->location().Move(column.value(), int(qBound(qint64(INT_MIN), row, qint64(INT_MAX))));
+        previous = &child;
+    }
+    LinkSuccessiveMessages(collaboration, ids);
+}
+
+void LinkSuccessiveMessages(model::CNode &collaboration, model::IdSource &ids)
+{
+    const std::vector<TimedChild> children = ReadTimedChildren(collaboration);
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        const TimedChild &a = children[i];
+        const TimedChild &b = children[i + 1];
+        if (a.lifeline != b.lifeline)
+            continue;
+        model::CNode &earlier = *a.node;
+        model::CNode &later = *b.node;
+        if (!HasLink(earlier, QStringLiteral("Later"), later.id()))
+            AddLink(earlier, later.id() + u'-' + QString::number(ids.tickCount()), later, QStringLiteral("Later"),
+                    a.lifeline);
+        if (!HasLink(later, QStringLiteral("Earlier"), earlier.id()))
+            AddLink(later, earlier.id() + u'-' + QString::number(ids.tickCount()), earlier,
+                    QStringLiteral("Earlier"), b.lifeline);
+    }
+}
+
+} // namespace analysis

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/cnode.h"
+#include "model/idsource.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace analysis {
+
+/// Every registered node by the lifeline name its own name carries, in registry order.
+/// Built once per load so that linking objects never rescans the registry.
+class MessageNodeIndex
+{
+public:
+    explicit MessageNodeIndex(const model::NodeList &registry);
+    /// Nodes whose lifeline name is exactly `lifeline`; nodes without one are under "".
+    const std::vector<model::NodePointer> &nodesOf(const QString &lifeline) const;
+
+private:
+    QHash<QString, std::vector<model::NodePointer>> m_nodes;
+};
+
+/// Links each object of a "Sequence Diagram" to the message nodes of its lifeline (one
+/// link per message node, typed by the message node's type, unless one exists already),
+/// then orders the object's own children by time.
+void LinkLifelines(model::CNode &diagram, const MessageNodeIndex &messages, model::IdSource &ids);
+
+} // namespace analysis

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "analysis/bookmarkmenu.h"
+#include "documents/xmldocument.h"
+#include "model/diagramstate.h"
+#include "model/idsource.h"
+
+namespace analysis {
+
+/// Builds the node tree of a diagram document and runs the load passes in their fixed
+/// order: read, rename a recognition-tool root, index, order children, lay out
+/// collaborations, link sequence diagrams, name relationship nodes, name the rest, name
+/// connections, file directions, load bookmarks. Returns the root (an empty node when the
+/// document has no "node" element). state.diagramKind must be set beforehand; on return
+/// state.nodeIndex holds every node and connection end, including children the ordering
+/// left out of their parent's list.
+model::NodePointer LoadDiagram(const documents::XmlDocument &document, model::DiagramState &state,
+                               BookmarkMenu &menu, model::IdSource &ids);
+
+/// Whether the root of a document of this family is a recognition tool's root to be
+/// renamed as a diagram: not UML, and "languageVersion" absent, not a number or below 1000.
+bool IsRecognitionToolRoot(const documents::XmlNode &documentElement, int diagramKind);
+
+/// Runs the passes after reading on a tree that is already built and registered in
+/// state.nodeRegistry (passes 2 to 10); LoadDiagram calls it, tests and benchmarks
+/// use it to time the passes apart from the reader.
+void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::DiagramState &state,
+                   model::IdSource &ids);
+
+} // namespace analysis

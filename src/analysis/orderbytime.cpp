@@ -1,0 +1,16 @@
+#include "analysis/orderbytime.h"
+
+#include "analysis/timedchildren.h"
+
+namespace analysis {
+
+void OrderByTime(model::CNode &node)
+{
+    if (node.childNodes().count() < 2)
+        return;
+    std::vector<TimedChild> children = ReadTimedChildren(node);
+    SortByTime(children, UnreadableTime::StopOrdering);
+    ReplaceChildren(node, children);
+}
+
+} // namespace analysis

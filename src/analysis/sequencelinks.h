@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/cnode.h"
+#include "model/idsource.h"
+
+#include <QSet>
+
+namespace analysis {
+
+/// The (type, target) pairs of a node's connections, so that a pass can tell in constant
+/// time whether a link it is about to add exists already (a saved diagram carries the
+/// links an earlier load added).
+class ExistingLinks
+{
+public:
+    explicit ExistingLinks(const model::CNode &node);
+    bool contains(const QString &connectionType, const QString &target) const;
+    void insert(const QString &connectionType, const QString &target);
+
+private:
+    static QString keyOf(const QString &connectionType, const QString &target);
+    QSet<QString> m_links;
+};
+
+/// True when `node` has a connection of this type to this target (target compared as an id).
+bool HasLink(const model::CNode &node, const QString &connectionType, const QString &target);
+
+/// Adds a connection from `from` to `to` with its exit. A link whose id is already taken on
+/// `from` is not added; returns whether it was.
+bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, const QString &connectionType,
+             const QString &name = QString());
+
+} // namespace analysis

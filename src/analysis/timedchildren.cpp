@@ -1,0 +1,92 @@
+#include "analysis/timedchildren.h"
+
+#include "analysis/messagenode.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace analysis {
+
+std::vector<TimedChild> ReadTimedChildren(const model::CNode &node)
+{
+    std::vector<TimedChild> result;
+    const auto &entries = node.childNodes().entries();
+    result.reserve(entries.size());
+    for (const auto &entry : entries) {
+        const model::CNode &child = *entry.item;
+        result.push_back(TimedChild{entry.key, entry.item, nodeTime(child), messageNodeName(child),
+                                    child.nodeType() == u"Message recipient"});
+    }
+    return result;
+}
+
+void ReplaceChildren(model::CNode &node, const std::vector<TimedChild> &children)
+{
+    model::NodeList list;
+    list.reserve(int(children.size()));
+    for (const TimedChild &child : children)
+        list.add(child.node, child.key);
+    node.setChildNodes(std::move(list));
+}
+
+namespace {
+
+bool earlier(const TimedChild &a, const TimedChild &b)
+{
+    return a.time.value_or(0) < b.time.value_or(0);
+}
+
+} // namespace
+
+void SortByTime(std::vector<TimedChild> &children, UnreadableTime unreadable)
+{
+    if (children.size() < 2)
+        return;
+    if (unreadable == UnreadableTime::StopOrdering) {
+        const auto firstUnreadable =
+            std::find_if(children.begin(), children.end(), [](const TimedChild &c) { return !c.time; });
+        if (firstUnreadable != children.end()) {
+            // The first pass meets the unreadable child after carrying the prefix's
+            // latest child up to it; the ordering ends there.
+            const auto prefix = firstUnreadable - children.begin();
+            for (qsizetype i = 0; i + 1 < prefix; ++i) {
+                if (*children[size_t(i)].time > *children[size_t(i + 1)].time)
+                    std::swap(children[size_t(i)], children[size_t(i + 1)]);
+            }
+            return;
+        }
+    }
+    std::stable_sort(children.begin(), children.end(), earlier);
+}
+
+void GroupByLifeline(std::vector<TimedChild> &children)
+{
+    QHash<QString, size_t> groupOf;
+    std::vector<std::vector<TimedChild>> groups;
+    for (TimedChild &child : children) {
+        auto it = groupOf.constFind(child.lifeline);
+        if (it == groupOf.constEnd()) {
+            it = groupOf.insert(child.lifeline, groups.size());
+            groups.emplace_back();
+        }
+        groups[it.value()].push_back(std::move(child));
+    }
+    children.clear();
+    for (auto &group : groups)
+        std::move(group.begin(), group.end(), std::back_inserter(children));
+}
+
+void MoveSendersBeforeRecipients(std::vector<TimedChild> &children)
+{
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        TimedChild &a = children[i];
+        TimedChild &b = children[i + 1];
+        if (!a.time || !b.time)
+            return;
+        if (*a.time == *b.time && a.lifeline == b.lifeline && a.isRecipient)
+            std::swap(a, b);
+    }
+}
+
+} // namespace analysis

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/cnode.h"
+
+#include <optional>
+#include <vector>
+
+namespace analysis {
+
+/// A child as the time orderings see it, read once: its key in the parent's list, its
+/// time (nothing when unreadable) and its lifeline name.
+struct TimedChild {
+    QString key;
+    model::NodePointer node;
+    std::optional<qint32> time;
+    QString lifeline;
+    bool isRecipient = false;
+};
+
+std::vector<TimedChild> ReadTimedChildren(const model::CNode &node);
+
+/// Replaces the node's children with `children`, under their old keys. Building a new list
+/// keeps reordering linear; moving items inside a keyed list costs a shift per move.
+void ReplaceChildren(model::CNode &node, const std::vector<TimedChild> &children);
+
+/// How an ordering by time treats a child whose time cannot be read.
+enum class UnreadableTime {
+    /// The ordering stops at the first such child, as repeated passes of swaps that give
+    /// up there would leave it: only the children before it get one pass.
+    StopOrdering,
+    /// Such a child counts as time 0, like every child that is not a message node.
+    CountAsZero,
+};
+
+/// The order that repeated passes of neighbour swaps (swap when the earlier child's time
+/// is greater) reach, computed as a stable sort.
+void SortByTime(std::vector<TimedChild> &children, UnreadableTime unreadable);
+
+/// Children of one lifeline made adjacent, groups in the order their names first occur,
+/// each group keeping its order.
+void GroupByLifeline(std::vector<TimedChild> &children);
+
+/// One pass that moves a recipient behind a following sender (or recipient) of the same
+/// lifeline and time; it ends at the first child whose time cannot be read.
+void MoveSendersBeforeRecipients(std::vector<TimedChild> &children);
+
+} // namespace analysis
