@@ -1,0 +1,22 @@
+#pragma once
+
+#include "iuserprompts.h"
+
+class QWidget;
+
+namespace mainwindow {
+
+/// The real message boxes and file dialogs, modal over one window.
+class DialogPrompts final : public IUserPrompts
+{
+public:
+    explicit DialogPrompts(QWidget *parent) : m_parent(parent) {}
+    void warning(const QString &title, const QString &text) override;
+    void information(const QString &title, const QString &text) override;
+    QString openFileName(const QString &title, const QString &filter, const QString &defaultSuffix) override;
+
+private:
+    QWidget *m_parent;
+};
+
+} // namespace mainwindow

@@ -1,0 +1,183 @@
+#include "frmmain.h"
+
+#include "bookmarkmenu.h"
+#include "dialogprompts.h"
+#include "frmshow.h"
+#include "helpcontroller.h"
+#include "keycontroller.h"
+#include "nodepresenter.h"
+#include "nullcommands.h"
+#include "opencontroller.h"
+#include "settingscontroller.h"
+
+#include "devices/nulldevices.h"
+#include "devices/openalerrorsound.h"
+#include "devices/silentspatialsound.h"
+#include "localisation/clanguage.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+namespace mainwindow {
+
+/// The stand-ins frmMain makes for every service it was not given.
+struct frmMain::OwnedServices {
+    std::unique_ptr<localisation::cLanguage> language;
+    std::unique_ptr<devices::ISoundPlayer> sound;
+    std::unique_ptr<devices::ISpatialSound> spatialSound;
+    std::unique_ptr<devices::ITactileGrid> tactileGrid;
+    std::unique_ptr<devices::ITactileOutput> tactileOutput;
+    std::unique_ptr<devices::IJoystick> joystick;
+    std::unique_ptr<IHistory> history;
+    std::unique_ptr<IBookmarkCommands> bookmarks;
+    std::unique_ptr<IUserPrompts> prompts;
+};
+
+namespace {
+
+template <typename Interface, typename StandIn, typename... Args>
+Interface *orStandIn(Interface *given, std::unique_ptr<Interface> &owned, Args &&...args)
+{
+    if (given)
+        return given;
+    owned = std::make_unique<StandIn>(std::forward<Args>(args)...);
+    return owned.get();
+}
+
+} // namespace
+
+frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &services, QWidget *parent)
+    : QMainWindow(parent), m_ownedServices(std::make_unique<OwnedServices>())
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Talvora"));
+    m_context.folders = folders;
+    fillMissingServices(services);
+    buildControls();
+    buildMenus();
+
+    m_itemTypeDialog = new frmShow(m_context.itemTypes, m_context.state.nodeRegistry, this);
+    m_presenter = new NodePresenter(m_context, m_controls, this);
+    m_context.presenter = m_presenter;
+    m_keys = new KeyController(m_context, m_controls, this);
+    m_opener = new OpenController(m_context, m_controls, *m_bookmarkMenu, *m_itemTypeDialog, this);
+    m_settings = new SettingsController(m_context, m_controls, this);
+    m_help = new HelpController(m_context, m_controls, this);
+    m_settings->setLanguageApplied([this] { nameBoxesFromLabels(); });
+    m_bookmarkMenu->setTriggerHandler(
+        [this](int position) { GoToNode(m_context.state.bookmarks.value(QString::number(position))); });
+    connect(m_controls.action(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
+    connect(m_controls.action(QStringLiteral("mnuOptionsSelectitems")), &QAction::triggered, this, [this] {
+        m_itemTypeDialog->PopulateTypes();
+        m_itemTypeDialog->exec();
+        ShowCurrentNode();
+    });
+
+    m_designHeight = sizeHint().height();
+    resize(std::max(5385 / 15, sizeHint().width()), m_designHeight);
+
+    // Loading: the language first, applied to this window, then the stored options.
+    m_ownedServices->language = std::make_unique<localisation::cLanguage>(folders.applicationFolder);
+    m_context.language = m_ownedServices->language.get();
+    m_context.language->UpdateLanguage(this);
+    nameBoxesFromLabels();
+    m_settings->Load();
+}
+
+frmMain::~frmMain()
+{
+    // Controllers refer to the context and the services: let them go first.
+    delete m_keys;
+    delete m_opener;
+    delete m_settings;
+    delete m_help;
+    delete m_presenter;
+    m_context.presenter = nullptr;
+    m_context.language = nullptr;
+}
+
+void frmMain::fillMissingServices(const MainWindowServices &given)
+{
+    OwnedServices &owned = *m_ownedServices;
+    MainWindowServices &services = m_context.services;
+    const QString errorWave = m_context.folders.applicationFolder + QStringLiteral("/sounds/error.wav");
+    services.sound = orStandIn<devices::ISoundPlayer, devices::OpenAlErrorSound>(given.sound, owned.sound, errorWave);
+    services.spatialSound =
+        orStandIn<devices::ISpatialSound, devices::SilentSpatialSound>(given.spatialSound, owned.spatialSound);
+    services.tactileGrid = orStandIn<devices::ITactileGrid, devices::NullTactileGrid>(given.tactileGrid, owned.tactileGrid);
+    services.tactileOutput =
+        orStandIn<devices::ITactileOutput, devices::NullTactileOutput>(given.tactileOutput, owned.tactileOutput);
+    services.joystick = orStandIn<devices::IJoystick, devices::NullJoystick>(given.joystick, owned.joystick);
+    services.history = orStandIn<IHistory, NullHistory>(given.history, owned.history);
+    services.bookmarks = orStandIn<IBookmarkCommands, NullBookmarkCommands>(given.bookmarks, owned.bookmarks);
+    services.prompts = orStandIn<IUserPrompts, DialogPrompts>(given.prompts, owned.prompts, this);
+}
+
+void frmMain::OpenCommandLine(const QString &commandLine)
+{
+    if (commandLine.trimmed().isEmpty())
+        return;
+    m_opener->OpenDiagram(OpenController::CommandLinePath(commandLine));
+}
+
+void frmMain::OpenDiagram(const QString &path)
+{
+    m_opener->OpenDiagram(path);
+}
+
+void frmMain::GoToNode(const QString &id)
+{
+    m_presenter->GoToNode(id);
+}
+
+void frmMain::ShowCurrentNode()
+{
+    m_presenter->ShowCurrentNode();
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_joystickStarted) {
+        m_context.services.joystick->start();
+        m_joystickStarted = true;
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    keepDesignHeight();
+}
+
+void frmMain::keepDesignHeight()
+{
+    // The window may change its width but returns to its height, unless maximised or minimised.
+    if (!isVisible() || isMinimized() || isMaximized() || isFullScreen() || height() == m_designHeight)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isMinimized() && !isMaximized() && !isFullScreen() && height() != m_designHeight)
+            resize(width(), m_designHeight);
+    });
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        m_context.services.spatialSound->shutdown();
+        m_settings->Store();
+        const auto windows = findChildren<QWidget *>();
+        for (QWidget *window : windows) {
+            if (window->isWindow())
+                window->close();
+        }
+        m_context.services.joystick->release();
+        // The language object stores the language in force as it goes.
+        m_context.language = nullptr;
+        m_ownedServices->language.reset();
+    }
+    event->accept();
+}
+
+} // namespace mainwindow

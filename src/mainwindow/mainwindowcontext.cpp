@@ -1,0 +1,31 @@
+#include "mainwindowcontext.h"
+
+#include "nodepresenter.h"
+
+#include "devices/isoundplayer.h"
+#include "localisation/clanguage.h"
+
+#include <QAction>
+
+namespace mainwindow {
+
+QString MainWindowContext::GetText(const QString &key) const
+{
+    return language ? language->GetText(key) : key;
+}
+
+void MainWindowContext::PlayErrorSound() const
+{
+    if (soundsOption && !soundsOption->isChecked())
+        return;
+    if (services.sound)
+        services.sound->playError();
+}
+
+void MainWindowContext::GoToNode(const QString &id) const
+{
+    if (presenter)
+        presenter->GoToNode(id);
+}
+
+} // namespace mainwindow

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "itemtypefilter.h"
+
+#include "model/diagramstate.h"
+
+#include <QString>
+
+class QAction;
+
+namespace devices {
+class IJoystick;
+class ISoundPlayer;
+class ISpatialSound;
+class ITactileGrid;
+class ITactileOutput;
+} // namespace devices
+
+namespace localisation {
+class cLanguage;
+}
+
+namespace mainwindow {
+
+class IBookmarkCommands;
+class IHistory;
+class IUserPrompts;
+class NodePresenter;
+
+/// The devices and later-built parts the window calls out to. frmMain fills every pointer it is
+/// not given with a stand-in of its own, so none is null once the window exists.
+struct MainWindowServices {
+    devices::ISoundPlayer *sound = nullptr;
+    devices::ISpatialSound *spatialSound = nullptr;
+    devices::ITactileGrid *tactileGrid = nullptr;
+    devices::ITactileOutput *tactileOutput = nullptr;
+    devices::IJoystick *joystick = nullptr;
+    IHistory *history = nullptr;
+    IBookmarkCommands *bookmarks = nullptr;
+    IUserPrompts *prompts = nullptr;
+};
+
+/// Where the program finds its data and writes its scratch files.
+struct MainWindowFolders {
+    /// Holds config/, sounds/, languages.xml and manual.txt.
+    QString applicationFolder;
+    /// Per-user scratch folder for the conversion's temporary files.
+    QString tempFolder;
+};
+
+/// What the main window's controllers share: the open diagram, the language, the devices and
+/// the item-type filter. Controllers reach each other's work only through this object.
+class MainWindowContext
+{
+public:
+    model::DiagramState state;
+    localisation::cLanguage *language = nullptr;
+    MainWindowServices services;
+    MainWindowFolders folders;
+    ItemTypeFilter itemTypes;
+    /// The file name the open dialog last returned; Save writes to it.
+    QString currentFileName;
+    /// Collects typed characters for the tactile grid between two Ctrl+F12.
+    bool tactileBufferMode = false;
+    /// The Sounds option's menu item; its tick gates every sound.
+    QAction *soundsOption = nullptr;
+    NodePresenter *presenter = nullptr;
+
+    /// The translation of an English message key (the key itself when there is none).
+    QString GetText(const QString &key) const;
+    /// The error cue, when Sounds is ticked.
+    void PlayErrorSound() const;
+    void GoToNode(const QString &id) const;
+};
+
+} // namespace mainwindow

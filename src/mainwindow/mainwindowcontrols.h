@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAction>
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace mainwindow {
+
+/// The main window's boxes, for the controllers that fill and read them.
+struct MainWindowControls {
+    QWidget *window = nullptr;
+    QListWidget *lstNodes = nullptr;
+    QPlainTextEdit *txtNodeInfo = nullptr;
+    QListWidget *lstConnections = nullptr;
+    QPlainTextEdit *txtConnectionInfo = nullptr;
+    QPlainTextEdit *txtAnnotation = nullptr;
+    QLineEdit *txtJoystick = nullptr;
+
+    /// A menu item by its control name ("mnuFileSave").
+    QAction *action(const QString &name) const { return window->findChild<QAction *>(name); }
+};
+
+} // namespace mainwindow

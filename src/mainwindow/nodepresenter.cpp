@@ -1,0 +1,195 @@
+#include "nodepresenter.h"
+
+#include "ihistory.h"
+#include "mainwindowcontext.h"
+
+#include "devices/ispatialsound.h"
+#include "devices/itactilegrid.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace mainwindow {
+
+namespace {
+
+int selectedRow(const QListWidget &list)
+{
+    const auto selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.row(selected.constFirst());
+}
+
+} // namespace
+
+NodePresenter::NodePresenter(MainWindowContext &context, const MainWindowControls &controls, QObject *parent)
+    : QObject(parent), m_context(context), m_controls(controls)
+{
+    connect(m_controls.lstNodes, &QListWidget::itemSelectionChanged, this, &NodePresenter::nodeListSelectionChanged);
+    connect(m_controls.lstConnections, &QListWidget::itemSelectionChanged, this,
+            &NodePresenter::connectionSelectionChanged);
+    connect(m_controls.txtAnnotation, &QPlainTextEdit::textChanged, this, &NodePresenter::annotationEdited);
+    m_controls.lstConnections->installEventFilter(this);
+}
+
+void NodePresenter::GoToNode(const QString &id)
+{
+    m_updatingNodeList = true;
+    // The second call finds nothing playing; both are kept so a cue started in between ends too.
+    m_context.services.spatialSound->silence();
+    m_context.services.spatialSound->silence();
+    m_controls.txtJoystick->clear();
+    m_controls.lstNodes->clear();
+    m_nodeListIDs.clear();
+
+    chooseCurrentNode(id);
+    const int position = fillNodeList();
+    if (position > 0)
+        m_controls.lstNodes->setCurrentRow(position - 1);
+
+    m_context.services.tactileGrid->GenerateAxis(m_context.state.currentNode);
+    m_context.services.tactileGrid->BufferClear();
+    ShowCurrentNode();
+    m_updatingNodeList = false;
+}
+
+void NodePresenter::chooseCurrentNode(const QString &id)
+{
+    model::DiagramState &state = m_context.state;
+    const auto item = state.nodeIndex.find(id);
+    if (!item)
+        return;
+    if (!item->isConnectionEnd()) {
+        state.currentNode = std::static_pointer_cast<model::CNode>(item);
+        return;
+    }
+    // An end held by the current node leads across the relationship; any other end stands
+    // for the node that holds it.
+    const auto end = std::static_pointer_cast<model::CConnectionEnd>(item);
+    model::CNode *owner = end->parent();
+    if (owner && owner == state.currentNode.get()) {
+        if (const auto farNode = state.nodeById(end->target))
+            state.currentNode = farNode;
+    } else if (owner) {
+        if (const auto ownerNode = owner->weak_from_this().lock())
+            state.currentNode = ownerNode;
+    }
+}
+
+int NodePresenter::fillNodeList()
+{
+    const model::NodePointer current = m_context.state.currentNode;
+    if (!current)
+        return 0;
+    const model::CNode *parent = current->parent();
+    if (!parent) {
+        m_controls.lstNodes->addItem(current->displayName());
+        m_nodeListIDs.append(current->id());
+        return 1;
+    }
+    QStringList names;
+    names.reserve(parent->childNodes().count());
+    m_nodeListIDs.reserve(parent->childNodes().count());
+    int position = 0;
+    for (const model::NodePointer &child : parent->childNodes()) {
+        const bool isCurrent = child == current || child->id() == current->id();
+        if (!isCurrent && !m_context.itemTypes.shows(child->nodeType()))
+            continue;
+        names.append(child->displayName());
+        m_nodeListIDs.append(child->id());
+        if (isCurrent)
+            position = int(names.size());
+    }
+    m_controls.lstNodes->addItems(names);
+    return position;
+}
+
+void NodePresenter::ShowCurrentNode()
+{
+    const model::NodePointer current = m_context.state.currentNode;
+    if (QAction *deleteConnection = m_controls.action(QStringLiteral("mnuEditDeleteconnection")))
+        deleteConnection->setEnabled(current && !current->exits().isEmpty());
+    if (!current)
+        return;
+
+    m_context.services.history->RecordVisit(current);
+    m_fillingAnnotation = true;
+    m_controls.txtAnnotation->setPlainText(current->annotation());
+    m_fillingAnnotation = false;
+
+    m_controls.lstConnections->clear();
+    for (const char *name : {"mnuViewGraphical", "mnuViewMapview"}) {
+        if (QAction *view = m_controls.action(QLatin1String(name)))
+            view->setEnabled(current->isGraphical());
+    }
+    fillConnections();
+
+    QString nodeInfo;
+    for (const model::CAttribute &attribute : current->attributes())
+        nodeInfo += attribute.description() + QStringLiteral("\r\n");
+    m_controls.txtNodeInfo->setPlainText(nodeInfo);
+    m_controls.txtConnectionInfo->clear();
+}
+
+void NodePresenter::fillConnections()
+{
+    const model::DiagramState &state = m_context.state;
+    const auto &exits = state.currentNode->exits();
+    QStringList names;
+    if (exits.isEmpty())
+        names.append(m_context.GetText(QStringLiteral("No connections")));
+    names.reserve(exits.count());
+    for (const auto &exit : exits) {
+        const auto target = state.nodeIndex.find(exit->target());
+        if (target && target->isConnectionEnd())
+            names.append(std::static_pointer_cast<model::CConnectionEnd>(target)->nameFromFarEnd(state.nodeIndex));
+        else
+            names.append(exit->name());
+    }
+    m_controls.lstConnections->addItems(names);
+    m_controls.lstConnections->setEnabled(true);
+}
+
+void NodePresenter::nodeListSelectionChanged()
+{
+    if (m_updatingNodeList)
+        return;
+    const int row = selectedRow(*m_controls.lstNodes);
+    if (row >= 0 && row < m_nodeListIDs.size())
+        GoToNode(m_nodeListIDs.at(row));
+}
+
+void NodePresenter::connectionSelectionChanged()
+{
+    m_controls.txtConnectionInfo->clear();
+    const model::NodePointer current = m_context.state.currentNode;
+    const int row = selectedRow(*m_controls.lstConnections);
+    if (!current || row < 0)
+        return;
+    if (const auto exit = current->exits().at(row + 1))
+        m_controls.txtConnectionInfo->setPlainText(exit->info(m_context.state.nodeIndex));
+}
+
+void NodePresenter::annotationEdited()
+{
+    if (m_fillingAnnotation || !m_context.state.currentNode)
+        return;
+    // The box separates lines with LF; the model keeps CR LF like the rest of its texts.
+    QString text = m_controls.txtAnnotation->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    m_context.state.currentNode->setAnnotation(text);
+}
+
+bool NodePresenter::eventFilter(QObject *watched, QEvent *event)
+{
+    // Entering the connections list shows the first exit's information at once.
+    if (watched == m_controls.lstConnections && event->type() == QEvent::FocusIn) {
+        QListWidget *list = m_controls.lstConnections;
+        if (list->selectedItems().isEmpty() && list->count() > 0)
+            list->setCurrentRow(0);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace mainwindow

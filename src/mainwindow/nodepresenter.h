@@ -1,0 +1,48 @@
+#pragma once
+
+#include "mainwindowcontrols.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace mainwindow {
+
+class MainWindowContext;
+
+/// Makes a node current and shows it: the node among its siblings, its exits, its attribute
+/// descriptions, the selected exit's information and its annotation.
+class NodePresenter : public QObject
+{
+    Q_OBJECT
+public:
+    NodePresenter(MainWindowContext &context, const MainWindowControls &controls, QObject *parent = nullptr);
+
+    /// Goes to a node, or through a connection end to the node it leads to; an unknown id
+    /// presents the current node again.
+    void GoToNode(const QString &id);
+    /// Presents the current node again without rebuilding the node list.
+    void ShowCurrentNode();
+
+    /// Ids of the listed nodes, in list order.
+    const QStringList &nodeListIDs() const { return m_nodeListIDs; }
+    bool updatingNodeList() const { return m_updatingNodeList; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void chooseCurrentNode(const QString &id);
+    int fillNodeList();
+    void fillConnections();
+    void nodeListSelectionChanged();
+    void connectionSelectionChanged();
+    void annotationEdited();
+
+    MainWindowContext &m_context;
+    MainWindowControls m_controls;
+    QStringList m_nodeListIDs;
+    bool m_updatingNodeList = false;
+    bool m_fillingAnnotation = false;
+};
+
+} // namespace mainwindow

@@ -1,0 +1,138 @@
+#include "opencontroller.h"
+
+#include "bookmarkmenu.h"
+#include "frmshow.h"
+#include "iuserprompts.h"
+#include "mainwindowcontext.h"
+
+#include "analysis/loaddiagram.h"
+#include "documents/diagramopener.h"
+
+#include <QDir>
+#include <QListWidget>
+
+namespace mainwindow {
+
+namespace {
+
+// Adapts the window's bookmark menu to the loader's view of it.
+class LoaderBookmarkMenu final : public analysis::BookmarkMenu
+{
+public:
+    explicit LoaderBookmarkMenu(mainwindow::BookmarkMenu &menu) : m_menu(menu) {}
+    void showEntry(int index, const QString &caption) override { m_menu.showEntry(index, caption); }
+
+private:
+    mainwindow::BookmarkMenu &m_menu;
+};
+
+} // namespace
+
+OpenController::OpenController(MainWindowContext &context, const MainWindowControls &controls,
+                               BookmarkMenu &bookmarkMenu, frmShow &itemTypeDialog, QObject *parent)
+    : QObject(parent), m_context(context), m_controls(controls), m_bookmarkMenu(bookmarkMenu),
+      m_itemTypeDialog(itemTypeDialog)
+{
+    connect(m_controls.action(QStringLiteral("mnuFileOpen")), &QAction::triggered, this, &OpenController::FileOpen);
+    connect(m_controls.action(QStringLiteral("mnuFileNew")), &QAction::triggered, this, &OpenController::FileNew);
+}
+
+QString OpenController::CommandLinePath(const QString &commandLine)
+{
+    QString path = commandLine.trimmed();
+    if (path.contains(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2);
+    return path;
+}
+
+QString OpenController::openFilter() const
+{
+    // Qt reads the patterns from the last parentheses, separated by blanks.
+    return m_context.GetText(QStringLiteral("Ostra System diagrams")) + QStringLiteral(" (*.xml *.xmi *.osd)");
+}
+
+void OpenController::FileOpen()
+{
+    const QString fileName = m_context.services.prompts->openFileName(
+        m_context.GetText(QStringLiteral("Open Diagram")), openFilter(), QStringLiteral("xml"));
+    if (fileName.isEmpty())
+        return;
+    m_context.currentFileName = fileName;
+    OpenDiagram(fileName);
+    m_controls.lstNodes->setFocus(Qt::OtherFocusReason);
+}
+
+void OpenController::FileNew()
+{
+    m_context.currentFileName.clear();
+    OpenDiagram(m_context.folders.applicationFolder + QStringLiteral("/config/newTemplate.osd"));
+}
+
+void OpenController::resetDiagram()
+{
+    // The forward list outlives an open; the first visit of the new diagram decides its fate.
+    const QStringList forwardStack = m_context.state.forwardStack;
+    m_context.state.reset();
+    m_context.state.forwardStack = forwardStack;
+    m_bookmarkMenu.clear();
+}
+
+bool OpenController::OpenDiagram(const QString &path)
+{
+    documents::OpenOptions options;
+    options.configDir = m_context.folders.applicationFolder + QStringLiteral("/config");
+    options.tempDir = m_context.folders.tempFolder;
+    options.representRelationshipsAsNodes = m_controls.action(QStringLiteral("mnuOptionsRepresent"))->isChecked();
+    // Everything that can fail happens before the open diagram is dropped.
+    documents::PreparedDiagram prepared = documents::PrepareDiagram(path, options);
+    if (prepared.status == documents::PrepareStatus::UnsupportedXmiVersion) {
+        m_context.services.prompts->warning(
+            m_context.GetText(QStringLiteral("Cannot open XMI file")),
+            m_context.GetText(QStringLiteral("Unsupported XMI version: only XMI version 1.2 is supported")));
+        return false;
+    }
+    if (prepared.status != documents::PrepareStatus::Ok) {
+        m_context.services.prompts->warning(m_context.GetText(QStringLiteral("Open Diagram")),
+                                            QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + prepared.message);
+        return false;
+    }
+
+    resetDiagram();
+    model::DiagramState &state = m_context.state;
+    state.diagramKind = prepared.diagramKind;
+    LoaderBookmarkMenu loaderMenu(m_bookmarkMenu);
+    const model::NodePointer root =
+        analysis::LoadDiagram(prepared.document, state, loaderMenu, model::IdSource::system());
+    state.rootNode = root;
+    state.rootID = root ? root->id() : QString();
+
+    m_itemTypeDialog.PopulateTypes();
+    if (m_context.itemTypes.nodeTypesToShow)
+        m_context.itemTypes.nodeTypesToShow->remove(QStringLiteral("Package"));
+
+    enableAfterOpen();
+    m_context.GoToNode(state.rootID);
+    for (const char *name : {"mnuEditFind", "mnuEditFindnext", "mnuViewTextview", "mnuOptionsSelectitems",
+                             "mnuBookmarksAddbookmark"}) {
+        m_controls.action(QLatin1String(name))->setEnabled(true);
+    }
+    m_controls.window->setWindowTitle((root ? root->name() : QString()) + QStringLiteral(" - ")
+                                      + m_context.GetText(QStringLiteral("Ostra System")));
+    return true;
+}
+
+void OpenController::enableAfterOpen()
+{
+    for (QWidget *box : {static_cast<QWidget *>(m_controls.lstNodes), static_cast<QWidget *>(m_controls.lstConnections),
+                         static_cast<QWidget *>(m_controls.txtAnnotation), static_cast<QWidget *>(m_controls.txtJoystick),
+                         static_cast<QWidget *>(m_controls.txtNodeInfo),
+                         static_cast<QWidget *>(m_controls.txtConnectionInfo)}) {
+        box->setEnabled(true);
+    }
+    for (const char *name : {"mnuFileSave", "mnuFileSaveas", "mnuEditInsertnode", "mnuEditAddconnection",
+                             "mnuEditRename"}) {
+        m_controls.action(QLatin1String(name))->setEnabled(true);
+    }
+}
+
+} // namespace mainwindow

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "mainwindowcontrols.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+namespace mainwindow {
+
+class MainWindowContext;
+
+/// The stored options (sound volume, Sounds, relationship nodes) and the Language menu.
+class SettingsController : public QObject
+{
+    Q_OBJECT
+public:
+    SettingsController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent = nullptr);
+
+    /// Start-up: ticks the language in force, starts the spatial sound and applies the stored
+    /// volume and switches.
+    void Load();
+    /// Shutdown: writes the switches and the volume.
+    void Store() const;
+    /// Called after a language was chosen and applied to the loaded windows.
+    void setLanguageApplied(std::function<void()> handler) { m_languageApplied = std::move(handler); }
+
+    /// "True" or "False" (letter case ignored) or a number, non-zero meaning true; empty when
+    /// the text is none of these.
+    static std::optional<bool> truthValue(const QString &text);
+    /// A whole number, or a decimal rounded half to even; empty when the text is not a number.
+    static std::optional<int> integerValue(const QString &text);
+
+private:
+    void tickLanguage() const;
+    void chooseLanguage(QAction *item);
+
+    MainWindowContext &m_context;
+    MainWindowControls m_controls;
+    std::function<void()> m_languageApplied;
+};
+
+} // namespace mainwindow
