@@ -137,14 +137,17 @@ bool CNode::AddChild(const NodePointer &newChild)
 
 void CNode::RemoveChild(const NodePointer &oldChild, const ItemIndex &index)
 {
-    if (!oldChild || !m_childNodes.remove(oldChild->id()))
+    if (!oldChild)
         return;
+    // A child that is not (or no longer) listed still has its links removed: each step
+    // that fails is skipped and the next one runs.
+    m_childNodes.remove(oldChild->id());
     // Copy first: removing links may change the lists being walked.
     const KeyedList<CExit> exits = oldChild->exits();
     for (const auto &exit : exits) {
         const auto item = index.find(exit->target());
         if (!item)
-            return;
+            continue;
         if (item->isConnectionEnd())
             static_cast<CConnectionEnd &>(*item).RemoveConnectionsTo(*oldChild);
         else

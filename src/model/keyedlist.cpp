@@ -11,4 +11,24 @@ QString foldKey(const QString &key)
     return key;
 }
 
+size_t qHash(const CaseInsensitiveKey &key, size_t seed) noexcept
+{
+    // FNV-1a over the folded code points.
+    size_t hash = 14695981039346656037ull ^ seed;
+    const QString &text = key.text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c += 32;
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
+            c = QChar::toCaseFolded(c);
+        }
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    return hash;
+}
+
 } // namespace model

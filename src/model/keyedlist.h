@@ -9,9 +9,21 @@
 
 namespace model {
 
-// Keys compare without regard to letter case; folding returns the key itself
-// (sharing its data) when it is already folded, which is the common case for ids.
+// Keys compare without regard to letter case (simple case folding, as
+// QString::compare(Qt::CaseInsensitive)); folding returns the key itself (sharing its
+// data) when it is already folded, which is the common case for ids.
 QString foldKey(const QString &key);
+
+/// A key as stored in a keyed list's hash index: hashed and compared case-insensitively
+/// without building a folded copy, so lookups and inserts allocate nothing.
+struct CaseInsensitiveKey {
+    QString text;
+    bool operator==(const CaseInsensitiveKey &other) const
+    {
+        return text.compare(other.text, Qt::CaseInsensitive) == 0;
+    }
+};
+size_t qHash(const CaseInsensitiveKey &key, size_t seed = 0) noexcept;
 
 /// Ordered collection of shared items with optional unique, case-insensitive string keys.
 /// Positions count from 1. Adding under a key already present leaves the list unchanged;
@@ -79,7 +91,14 @@ public:
             return Pointer();
         return m_entries[size_t(position - 1)].item;
     }
-    const QString &keyAt(int position) const { return m_entries[size_t(position - 1)].key; }
+    /// The key at 1-based `position`; empty outside 1..count.
+    const QString &keyAt(int position) const
+    {
+        static const QString none;
+        if (position < 1 || position > int(m_entries.size()))
+            return none;
+        return m_entries[size_t(position - 1)].key;
+    }
 
     bool remove(const QString &key)
     {
@@ -121,13 +140,13 @@ private:
         if (m_entries.size() <= size_t(kIndexThreshold)) {
             for (size_t i = 0; i < m_entries.size(); ++i) {
                 const QString &k = m_entries[i].key;
-                if (k.size() == key.size() && k.compare(key, Qt::CaseInsensitive) == 0)
+                if (!k.isEmpty() && k.compare(key, Qt::CaseInsensitive) == 0)
                     return int(i);
             }
             return -1;
         }
         ensureIndex();
-        const auto it = m_index->constFind(foldKey(key));
+        const auto it = m_index->constFind(CaseInsensitiveKey{key});
         return it == m_index->constEnd() ? -1 : it.value();
     }
 
@@ -140,7 +159,7 @@ private:
         if (m_index) {
             if (atEnd) {
                 if (!key.isEmpty())
-                    m_index->insert(foldKey(key), index);
+                    m_index->insert(CaseInsensitiveKey{key}, index);
             } else {
                 m_index.reset();
             }
@@ -153,7 +172,7 @@ private:
         const bool atEnd = index == int(m_entries.size()) - 1;
         if (m_index) {
             if (atEnd && !m_entries.back().key.isEmpty())
-                m_index->remove(foldKey(m_entries.back().key));
+                m_index->remove(CaseInsensitiveKey{m_entries.back().key});
             else if (!atEnd)
                 m_index.reset();
         }
@@ -164,16 +183,18 @@ private:
     {
         if (m_index)
             return;
-        m_index = std::make_unique<QHash<QString, int>>();
+        m_index = std::make_unique<QHash<CaseInsensitiveKey, int>>();
         m_index->reserve(qsizetype(m_entries.size()));
         for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (!m_entries[i].key.isEmpty())
-                m_index->insert(foldKey(m_entries[i].key), int(i));
+            // Keys are unique already; should two ever fold alike, the first one stays.
+            const CaseInsensitiveKey key{m_entries[i].key};
+            if (!key.text.isEmpty() && !m_index->contains(key))
+                m_index->insert(key, int(i));
         }
     }
 
     std::vector<Entry> m_entries;
-    mutable std::unique_ptr<QHash<QString, int>> m_index;
+    mutable std::unique_ptr<QHash<CaseInsensitiveKey, int>> m_index;
 };
 
 } // namespace model

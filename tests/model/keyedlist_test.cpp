@@ -1,0 +1,134 @@
+#include "model/keyedlist.h"
+
+#include <gtest/gtest.h>
+
+using model::KeyedList;
+
+namespace {
+
+struct Item {
+    int value;
+};
+using List = KeyedList<Item>;
+
+std::shared_ptr<Item> item(int value)
+{
+    return std::make_shared<Item>(Item{value});
+}
+
+// A list past the hash-index threshold, or one searched directly.
+List filled(int count)
+{
+    List list;
+    for (int i = 1; i <= count; ++i)
+        list.add(item(i), QStringLiteral("key%1").arg(i));
+    return list;
+}
+
+std::vector<int> values(const List &list)
+{
+    std::vector<int> result;
+    for (const auto &entry : list)
+        result.push_back(entry->value);
+    return result;
+}
+
+} // namespace
+
+TEST(KeyedList, PositionsCountFromOne)
+{
+    const List list = filled(3);
+    EXPECT_EQ(list.at(0), nullptr);
+    EXPECT_EQ(list.at(1)->value, 1);
+    EXPECT_EQ(list.at(3)->value, 3);
+    EXPECT_EQ(list.at(4), nullptr);
+    EXPECT_EQ(list.keyAt(2), u"key2");
+    EXPECT_TRUE(list.keyAt(0).isEmpty());
+    EXPECT_TRUE(list.keyAt(4).isEmpty());
+    EXPECT_EQ(list.positionOf(QStringLiteral("KEY3")), 3);
+    EXPECT_EQ(list.positionOf(QStringLiteral("nope")), 0);
+}
+
+TEST(KeyedList, FirstAddUnderAKeyWinsWhateverTheLetterCase)
+{
+    for (const int size : {3, 50}) {
+        SCOPED_TRACE(size);
+        List list = filled(size);
+        EXPECT_FALSE(list.add(item(-1), QStringLiteral("KEY2")));
+        EXPECT_FALSE(list.insertAt1(1, item(-2), QStringLiteral("Key1")));
+        EXPECT_EQ(list.count(), size);
+        EXPECT_EQ(list.find(QStringLiteral("kEy2"))->value, 2);
+        EXPECT_EQ(list.at(1)->value, 1);
+        // Items without keys may repeat and are never found by key.
+        EXPECT_TRUE(list.add(item(7)));
+        EXPECT_TRUE(list.add(item(7)));
+        EXPECT_EQ(list.count(), size + 2);
+        EXPECT_EQ(list.find(QString()), nullptr);
+        EXPECT_FALSE(list.remove(QString()));
+    }
+}
+
+TEST(KeyedList, CaseInsensitiveMatchingIsTheSameAboveAndBelowTheHashThreshold)
+{
+    struct Case {
+        const char16_t *stored;
+        const char16_t *looked;
+        bool found;
+    };
+    const Case cases[] = {
+        {u"EAID_3F2A", u"eaid_3f2a", true},
+        {u"\u00c4rger", u"\u00e4RGER", true},
+        {u"\u03a3\u03b9", u"\u03c2\u0399", true},         // final and capital sigma
+        {u"\U00010400x", u"\U00010428X", true},            // outside the BMP
+        {u"\u017fun", u"SUN", true},                        // long s folds to s
+        {u"Stra\u00dfe", u"STRASSE", false},                // no multi-letter folding
+        {u"\u0130d", u"id", false},                        // dotted capital I stays apart
+        {u"a b", u"a  b", false},
+    };
+    for (const int filler : {0, 40}) {
+        for (const Case &c : cases) {
+            const QString stored = QString::fromUtf16(c.stored);
+            const QString looked = QString::fromUtf16(c.looked);
+            SCOPED_TRACE(QStringLiteral("%1 items, %2 / %3").arg(filler).arg(stored, looked).toStdString());
+            List list = filled(filler);
+            list.add(item(99), stored);
+            EXPECT_EQ(list.contains(looked), c.found);
+            EXPECT_EQ(list.add(item(100), looked), !c.found);
+            EXPECT_EQ(list.find(stored)->value, 99);
+        }
+    }
+}
+
+TEST(KeyedList, LookupsStayRightAfterInsertsAndRemovalsInALongList)
+{
+    List list = filled(100);
+    ASSERT_EQ(list.find(QStringLiteral("KEY50"))->value, 50); // builds the index
+    EXPECT_TRUE(list.remove(QStringLiteral("key10")));
+    EXPECT_TRUE(list.removeAt(1));
+    EXPECT_TRUE(list.insertAt1(5, item(-5), QStringLiteral("Inserted")));
+    EXPECT_TRUE(list.add(item(-6), QStringLiteral("last")));
+    EXPECT_TRUE(list.remove(QStringLiteral("LAST")));
+    EXPECT_EQ(list.count(), 99);
+    EXPECT_EQ(list.positionOf(QStringLiteral("inserted")), 5);
+    EXPECT_EQ(list.positionOf(QStringLiteral("key2")), 1);
+    EXPECT_EQ(list.positionOf(QStringLiteral("key11")), 10);
+    EXPECT_EQ(list.positionOf(QStringLiteral("key100")), 99);
+    EXPECT_FALSE(list.contains(QStringLiteral("key1")));
+    EXPECT_FALSE(list.contains(QStringLiteral("key10")));
+    EXPECT_FALSE(list.contains(QStringLiteral("last")));
+    EXPECT_FALSE(list.remove(QStringLiteral("key10")));
+    EXPECT_FALSE(list.removeAt(100));
+
+    List copy = list;
+    copy.remove(QStringLiteral("key50"));
+    EXPECT_TRUE(list.contains(QStringLiteral("key50")));
+    EXPECT_EQ(copy.positionOf(QStringLiteral("key51")), list.positionOf(QStringLiteral("key51")) - 1);
+}
+
+TEST(KeyedList, InsertAtClampsThePosition)
+{
+    List list = filled(2);
+    list.insertAt1(0, item(10), QStringLiteral("front"));
+    list.insertAt1(99, item(20), QStringLiteral("back"));
+    EXPECT_EQ(values(list), (std::vector<int>{10, 1, 2, 20}));
+}
