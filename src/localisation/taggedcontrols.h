@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace localisation {
+
+/// A control of a window that carries a tag ("frmMain.lblNodeList"), with what the
+/// language tables may change on it.
+struct TaggedControl
+{
+    QObject *control = nullptr;
+    QString tag;
+    /// Labels, option buttons, check boxes, command buttons, frames and menu items.
+    bool bearsCaption = false;
+    /// Menus and their items keep the desktop's menu font.
+    bool isMenuItem = false;
+};
+
+/// The dynamic property that holds a control's tag.
+inline constexpr const char *TagProperty = "tag";
+/// The dynamic property that records the language's Windows character-set number on a
+/// control; Qt fonts have no such attribute.
+inline constexpr const char *CharsetProperty = "fontCharset";
+
+/// Every tagged control of `form` and of its menus, in creation order. Other windows that
+/// happen to be children of `form` (dialogs it owns) are left out: they are windows of
+/// their own.
+QList<TaggedControl> FindTaggedControls(QWidget *form);
+
+/// The caption of a caption-bearing control ("" for any other object).
+QString CaptionOf(const QObject *control);
+/// Sets the caption of a caption-bearing control; does nothing to any other object.
+void SetCaption(QObject *control, const QString &caption);
+
+} // namespace localisation
