@@ -21,10 +21,4 @@ model::NodePointer LoadDiagram(const documents::XmlDocument &document, model::Di
 /// renamed as a diagram: not UML, and "languageVersion" absent, not a number or below 1000.
 bool IsRecognitionToolRoot(const documents::XmlNode &documentElement, int diagramKind);
 
-/// Runs the passes after reading on a tree that is already built and registered in
-/// state.nodeRegistry (passes 2 to 10); LoadDiagram calls it, tests and benchmarks
-/// use it to time the passes apart from the reader.
-void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::DiagramState &state,
-                   model::IdSource &ids);
-
 } // namespace analysis

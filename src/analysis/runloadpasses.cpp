@@ -1,0 +1,75 @@
+#include "analysis/runloadpasses.h"
+
+#include "analysis/childordering.h"
+#include "analysis/determinename.h"
+#include "analysis/layoutsequencediagramnodes.h"
+#include "analysis/linklifelines.h"
+#include "analysis/spatialrelations.h"
+
+#include <optional>
+
+namespace analysis {
+
+using model::CNode;
+
+void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::DiagramState &state,
+                   model::IdSource &ids)
+{
+    if (renameRoot)
+        root->RenameAsDiagram();
+
+    state.nodeIndex = root->allNodes();
+
+    // No pass adds nodes; every pass walks the registry in its reading order (children
+    // before parents).
+    const model::NodeList &registry = state.nodeRegistry;
+
+    for (const auto &node : registry) {
+        if (node->isDiagram())
+            OrderChildren(*node, state.diagramKind);
+    }
+
+    for (const auto &node : registry) {
+        if (node->nodeType() == u"Collaboration")
+            LayoutSequenceDiagramNodes(*node, ids);
+    }
+
+    std::optional<MessageNodeIndex> messages;
+    for (const auto &node : registry) {
+        if (node->nodeType() != u"Sequence Diagram")
+            continue;
+        if (!messages)
+            messages.emplace(registry);
+        LinkLifelines(*node, *messages, ids);
+    }
+
+    for (const auto &node : registry) {
+        if (node->hasConnectionEnds())
+            DetermineName(*node, state.nodeIndex);
+    }
+
+    for (const auto &item : state.nodeIndex) {
+        if (!item->name().isEmpty())
+            continue;
+        if (item->isConnectionEnd())
+            DetermineName(static_cast<model::CConnectionEnd &>(*item), state.nodeIndex);
+        else
+            DetermineName(static_cast<CNode &>(*item), state.nodeIndex);
+    }
+
+    for (const auto &node : registry) {
+        for (const auto &connection : node->connections())
+            DetermineName(*connection, *node, state.nodeIndex);
+    }
+
+    // The complete list of every node and end: the index of pass 3, which still holds the
+    // children the ordering left out of their lists.
+    for (const auto &node : registry) {
+        if (!node->location().placed())
+            continue;
+        CalculateRelationshipDirections(*node, state.nodeIndex);
+        CalculateCompassDirections(*node, state.nodeIndex);
+    }
+}
+
+} // namespace analysis

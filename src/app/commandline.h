@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace app {
+
+/// What the program was asked to do.
+enum class Mode { Window, Outline, Convert, Help, Version };
+
+/// The parsed command line. `error` is set when the arguments are not understood.
+struct CommandLine {
+    Mode mode = Mode::Window;
+    /// The diagram to open: the mode's FILE, or for the window every plain argument
+    /// joined with spaces (a path with blanks may arrive unquoted).
+    QString file;
+    /// OUT of --convert.
+    QString output;
+    /// --relationship-nodes: XMI keeps its relationships as nodes for this run only.
+    bool relationshipNodes = false;
+    QString error;
+};
+
+/// Parses the arguments, the program's name first.
+CommandLine ParseCommandLine(const QStringList &arguments);
+
+/// The arguments of main() as text.
+QStringList ArgumentsOf(int argc, char *argv[]);
+
+QString UsageText();
+QString VersionText();
+
+/// Exit codes of the command-line modes.
+enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
+
+/// Runs --outline, --convert, --help or --version, or reports a command line that was
+/// not understood; needs no display. Writes results to `out` and messages to `err`.
+/// Returns the exit code.
+int RunCommandLineMode(const CommandLine &command, std::FILE *out = stdout, std::FILE *err = stderr);
+
+} // namespace app
