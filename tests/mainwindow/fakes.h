@@ -1,0 +1,99 @@
+#pragma once
+
+// Recording stand-ins for the devices and the later-built parts the main window calls.
+
+#include "mainwindow/ihistory.h"
+#include "mainwindow/iuserprompts.h"
+
+#include "devices/ijoystick.h"
+#include "devices/isoundplayer.h"
+#include "devices/silentspatialsound.h"
+#include "devices/itactilegrid.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+struct RecordingSound final : devices::ISoundPlayer {
+    int errors = 0;
+    void playError() override { ++errors; }
+};
+
+struct RecordingSpatialSound final : devices::SilentSpatialSound {
+    int silenced = 0;
+    int started = 0;
+    int shutDown = 0;
+    void start() override { ++started; SilentSpatialSound::start(); }
+    void shutdown() override { ++shutDown; SilentSpatialSound::shutdown(); }
+    void silence() override { ++silenced; SilentSpatialSound::silence(); }
+};
+
+struct RecordingTactileGrid final : devices::ITactileGrid {
+    QList<int> added;
+    QStringList axisNodes;
+    int cleared = 0;
+    int executed = 0;
+    bool executeResult = false;
+    bool shiftResult = false;
+    QList<int> shifts;
+    QString answer;
+    void GenerateAxis(const model::NodePointer &node) override { axisNodes.append(node ? node->id() : QString()); }
+    bool ShiftAxis(int direction) override { shifts.append(direction); return shiftResult; }
+    void BufferClear() override { ++cleared; added.clear(); }
+    void BufferAdd(int code) override { added.append(code); }
+    bool BufferExecute(const model::ItemIndex &) override { ++executed; return executeResult; }
+    QString information() const override { return answer; }
+};
+
+struct RecordingTactileOutput final : devices::ITactileOutput {
+    QStringList shown;
+    void showOutput(const QString &text) override { shown.append(text); }
+};
+
+struct RecordingJoystick final : devices::IJoystick {
+    int started = 0;
+    int released = 0;
+    void start() override { ++started; }
+    void release() override { ++released; }
+};
+
+/// A plain back list, enough to check that presenting records visits and Alt+arrows use it.
+struct RecordingHistory final : mainwindow::IHistory {
+    QStringList visits;
+    QString back;
+    QString forward;
+    void RecordVisit(const model::NodePointer &node) override { visits.append(node->id()); }
+    QString GoBack(const model::NodePointer &) override { return back; }
+    QString GoForward(const model::NodePointer &) override { return forward; }
+};
+
+struct RecordingBookmarks final : mainwindow::IBookmarkCommands {
+    QList<int> set;
+    QList<int> gone;
+    void SetBookmark(int position) override { set.append(position); }
+    void GoToBookmark(int position) override { gone.append(position); }
+};
+
+struct RecordingPrompts final : mainwindow::IUserPrompts {
+    struct Message {
+        QString kind;
+        QString title;
+        QString text;
+    };
+    QList<Message> messages;
+    QString fileToOpen;
+    QStringList dialogs; // title, filter, suffix of the last open dialog
+    void warning(const QString &title, const QString &text) override { messages.append({QStringLiteral("warning"), title, text}); }
+    void information(const QString &title, const QString &text) override
+    {
+        messages.append({QStringLiteral("information"), title, text});
+    }
+    QString openFileName(const QString &title, const QString &filter, const QString &suffix) override
+    {
+        dialogs = {title, filter, suffix};
+        return fileToOpen;
+    }
+};

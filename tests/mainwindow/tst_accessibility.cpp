@@ -1,0 +1,122 @@
+// What a screen reader learns through Qt's accessibility interfaces: the boxes' names, the
+// selected node entry and the texts, and the events that announce a move.
+#include "windowfixture.h"
+
+#include <QAccessible>
+#include <QPlainTextEdit>
+
+namespace {
+
+struct RecordedEvent {
+    QAccessible::Event type;
+    QObject *object;
+    int child;
+};
+QList<RecordedEvent> g_events;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    g_events.append({event->type(), event->object(), event->child()});
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_settings;
+    std::unique_ptr<WindowFixture> f;
+
+    bool sawEvent(QAccessible::Event type, QObject *object, int child)
+    {
+        for (const RecordedEvent &event : std::as_const(g_events)) {
+            if (event.type == type && event.object == object && event.child == child)
+                return true;
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        useTemporarySettings(m_settings);
+        QAccessible::installUpdateHandler(recordEvent);
+        QAccessible::setActive(true);
+    }
+    void init()
+    {
+        f = std::make_unique<WindowFixture>();
+        f->open(QStringLiteral("shop.osd"));
+        g_events.clear();
+    }
+    void cleanup() { f.reset(); }
+
+    void boxesAreNamedAndReportWhatTheyShow()
+    {
+        f->window->GoToNode(QStringLiteral("customer"));
+        const mainwindow::MainWindowControls &c = f->window->controls();
+        const QList<QPair<QWidget *, QString>> boxes = {
+            {c.lstNodes, "Current node"},       {c.txtNodeInfo, "Node Info"}, {c.lstConnections, "Connections"},
+            {c.txtConnectionInfo, "Connection Info"}, {c.txtAnnotation, "Annotation"}, {c.txtJoystick, "Joystick"},
+        };
+        for (const auto &[box, name] : boxes) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Name), name);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(c.lstNodes)->role(), QAccessible::List);
+        QCOMPARE(QAccessible::queryAccessibleInterface(c.txtNodeInfo)->role(), QAccessible::EditableText);
+
+        // The selected entry of the node list is the current node.
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(c.lstNodes);
+        bool found = false;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface *entry = list->child(i);
+            if (entry->state().selected) {
+                QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("Customer: Class"));
+                found = true;
+            }
+        }
+        QVERIFY(found);
+        QAccessibleTextInterface *info = QAccessible::queryAccessibleInterface(c.txtNodeInfo)->textInterface();
+        QVERIFY(info);
+        QVERIFY(info->text(0, info->characterCount()).startsWith(QStringLiteral("private Attribute name : String")));
+        QAccessibleTextInterface *note = QAccessible::queryAccessibleInterface(c.txtAnnotation)->textInterface();
+        QVERIFY(note->text(0, note->characterCount()).startsWith(QStringLiteral("Someone who buys.")));
+    }
+
+    void movingInTheNodeListSendsFocusAndSelection()
+    {
+        QListWidget *nodes = f->window->controls().lstNodes;
+        f->press(Qt::Key_Right);
+        QCOMPARE(f->currentID(), QStringLiteral("orders"));
+        g_events.clear();
+        f->press(Qt::Key_Down);
+        QCOMPARE(f->currentID(), QStringLiteral("archive"));
+        QVERIFY(sawEvent(QAccessible::Focus, nodes, 1));
+        QVERIFY(sawEvent(QAccessible::SelectionAdd, nodes, 1) || sawEvent(QAccessible::Selection, nodes, 1));
+    }
+
+    void aMoveFromAnotherBoxSelectsTheNewEntry()
+    {
+        f->window->GoToNode(QStringLiteral("customer"));
+        f->window->controls().txtAnnotation->setFocus();
+        g_events.clear();
+        f->press(Qt::Key_6, Qt::KeypadModifier);
+        QCOMPARE(f->currentID(), QStringLiteral("order"));
+        QListWidget *nodes = f->window->controls().lstNodes;
+        const int row = nodes->currentRow();
+        QCOMPARE(nodes->item(row)->text(), QStringLiteral("Order: Class"));
+        QVERIFY(sawEvent(QAccessible::SelectionAdd, nodes, row) || sawEvent(QAccessible::Selection, nodes, row));
+        // The focused annotation box reports its new text.
+        bool textChanged = false;
+        for (const RecordedEvent &event : std::as_const(g_events))
+            textChanged |= event.object == f->window->controls().txtAnnotation
+                && (event.type == QAccessible::TextRemoved || event.type == QAccessible::TextInserted
+                    || event.type == QAccessible::TextUpdated);
+        QVERIFY(textChanged);
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"

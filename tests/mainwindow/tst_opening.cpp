@@ -1,0 +1,191 @@
+// Opening diagrams in the real window: what the window shows after a good open, and that a
+// file that cannot be opened leaves the diagram that was open working.
+#include "windowfixture.h"
+
+#include "mainwindow/bookmarkmenu.h"
+#include "mainwindow/opencontroller.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+class OpeningTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_settings;
+    std::unique_ptr<WindowFixture> f;
+
+private slots:
+    void initTestCase() { useTemporarySettings(m_settings); }
+    void init() { f = std::make_unique<WindowFixture>(); f->create(); }
+    void cleanup() { f.reset(); }
+
+    void beforeAnyOpenTheBoxesAreDisabled()
+    {
+        const mainwindow::MainWindowControls &c = f->window->controls();
+        for (QWidget *box : {static_cast<QWidget *>(c.lstNodes), static_cast<QWidget *>(c.lstConnections),
+                             static_cast<QWidget *>(c.txtNodeInfo), static_cast<QWidget *>(c.txtConnectionInfo),
+                             static_cast<QWidget *>(c.txtAnnotation), static_cast<QWidget *>(c.txtJoystick)})
+            QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+        QCOMPARE(f->window->windowTitle(), QStringLiteral("Talvora"));
+    }
+
+    void openingPresentsTheRootAlone()
+    {
+        f->open(QStringLiteral("shop.osd"));
+        QCOMPARE(f->window->windowTitle(), QStringLiteral("Shop - Ostra System"));
+        QCOMPARE(f->nodeEntries(), QStringList{QStringLiteral("Shop: Model")});
+        QCOMPARE(f->selectedNodeEntry(), QStringLiteral("Shop: Model"));
+        QCOMPARE(f->state().rootID, QStringLiteral("shop"));
+        QCOMPARE(f->history.visits, QStringList{QStringLiteral("shop")});
+        const mainwindow::MainWindowControls &c = f->window->controls();
+        QVERIFY(c.lstNodes->isEnabled());
+        QVERIFY(c.txtAnnotation->isEnabled());
+        for (const char *name : {"mnuFileSave", "mnuFileSaveas", "mnuEditRename", "mnuEditFind", "mnuEditFindnext",
+                                 "mnuViewTextview", "mnuOptionsSelectitems", "mnuBookmarksAddbookmark"})
+            QVERIFY2(c.action(QLatin1String(name))->isEnabled(), name);
+        // A model is not a drawing: no graphical or map view for it.
+        QVERIFY(!c.action(QStringLiteral("mnuViewGraphical"))->isEnabled());
+        f->window->GoToNode(QStringLiteral("orders"));
+        QVERIFY(c.action(QStringLiteral("mnuViewGraphical"))->isEnabled());
+        QVERIFY(c.action(QStringLiteral("mnuViewMapview"))->isEnabled());
+    }
+
+    void packagesAreLeftOutUntilTicked()
+    {
+        f->open(QStringLiteral("shop.osd"));
+        f->window->GoToNode(QStringLiteral("orders"));
+        QCOMPARE(f->nodeEntries(), (QStringList{QStringLiteral("Orders: Class Diagram"), QStringLiteral("Archive: Model")}));
+        // A package that is itself current is still listed, its sibling packages are not.
+        f->window->GoToNode(QStringLiteral("billing"));
+        QCOMPARE(f->nodeEntries(), (QStringList{QStringLiteral("Orders: Class Diagram"), QStringLiteral("Archive: Model"),
+                                                QStringLiteral("Billing: Package")}));
+        QCOMPARE(f->selectedNodeEntry(), QStringLiteral("Billing: Package"));
+        QVERIFY(f->window->context().itemTypes.nodeTypesToShow->contains(QStringLiteral("Class")));
+        QVERIFY(!f->window->context().itemTypes.nodeTypesToShow->contains(QStringLiteral("Package")));
+    }
+
+    void theOpenDialogHasItsTitleFilterAndExtension()
+    {
+        f->open(QStringLiteral("single.osd"));
+        f->prompts.fileToOpen = WindowFixture::fixture(QStringLiteral("shop.osd"));
+        f->window->controls().action(QStringLiteral("mnuFileOpen"))->trigger();
+        QCOMPARE(f->prompts.dialogs, (QStringList{QStringLiteral("Open Diagram"),
+                                                  QStringLiteral("Ostra System diagrams (*.xml *.xmi *.osd)"),
+                                                  QStringLiteral("xml")}));
+        QCOMPARE(f->state().rootID, QStringLiteral("shop"));
+        QCOMPARE(f->window->context().currentFileName, f->prompts.fileToOpen);
+        QVERIFY(f->window->controls().lstNodes->hasFocus());
+
+        f->prompts.fileToOpen.clear(); // Cancel
+        f->window->controls().action(QStringLiteral("mnuFileOpen"))->trigger();
+        QCOMPARE(f->state().rootID, QStringLiteral("shop"));
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+
+    void fileNewIsHiddenAndDisabled()
+    {
+        QAction *fileNew = f->window->controls().action(QStringLiteral("mnuFileNew"));
+        QVERIFY(!fileNew->isVisible());
+        QVERIFY(!fileNew->isEnabled());
+        f->show();
+        f->press(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(f->state().rootNode, model::NodePointer());
+    }
+
+    void filesThatCannotBeOpenedLeaveTheOpenDiagramWorking_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("malformed") << WindowFixture::fixture(QStringLiteral("malformed.osd")) << "Open Diagram" << "malformed.osd";
+        QTest::newRow("empty") << WindowFixture::fixture(QStringLiteral("empty.osd")) << "Open Diagram" << "empty.osd";
+        QTest::newRow("missing") << WindowFixture::fixture(QStringLiteral("no such file.osd")) << "Open Diagram"
+                                 << "no such file.osd";
+        QTest::newRow("folder") << WindowFixture::fixture(QString()) << "Open Diagram" << "fixtures";
+        QTest::newRow("XMI 2.0") << WindowFixture::fixture(QStringLiteral("version20.xmi")) << "Cannot open XMI file"
+                                 << "Unsupported XMI version: only XMI version 1.2 is supported";
+    }
+    void filesThatCannotBeOpenedLeaveTheOpenDiagramWorking()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        f->open(QStringLiteral("shop.osd"));
+        f->window->GoToNode(QStringLiteral("customer"));
+        f->window->bookmarkMenu().showEntry(0, QStringLiteral("Customer: Class"));
+        f->state().bookmarks.insert(QStringLiteral("0"), QStringLiteral("customer"));
+        const QString caption = f->window->windowTitle();
+        const QStringList entries = f->nodeEntries();
+        const QString annotation = f->window->controls().txtAnnotation->toPlainText();
+
+        f->window->OpenDiagram(file);
+
+        QCOMPARE(f->prompts.messages.size(), 1);
+        QCOMPARE(f->prompts.messages[0].kind, QStringLiteral("warning"));
+        QCOMPARE(f->prompts.messages[0].title, title);
+        QVERIFY2(f->prompts.messages[0].text.contains(text), qPrintable(f->prompts.messages[0].text));
+        QCOMPARE(f->window->windowTitle(), caption);
+        QCOMPARE(f->nodeEntries(), entries);
+        QCOMPARE(f->window->controls().txtAnnotation->toPlainText(), annotation);
+        QVERIFY(f->window->bookmarkMenu().entry(0)->isVisible());
+        QCOMPARE(f->state().bookmarks.value(QStringLiteral("0")), QStringLiteral("customer"));
+        // The diagram is still there to walk.
+        f->press(Qt::Key_6, Qt::KeypadModifier);
+        QCOMPARE(f->currentID(), QStringLiteral("order"));
+        f->press(Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(f->currentID(), QStringLiteral("shop"));
+    }
+
+    void aGoodOpenClearsTheBookmarksButKeepsTheForwardList()
+    {
+        f->open(QStringLiteral("shop.osd"));
+        mainwindow::BookmarkMenu &menu = f->window->bookmarkMenu();
+        menu.showEntry(2, QStringLiteral("Order: Class"));
+        QCOMPARE(menu.count(), 3);
+        QCOMPARE(menu.entry(2)->text(), QStringLiteral("&3 Order: Class"));
+        QVERIFY(!menu.entry(0)->isVisible());
+        f->state().bookmarks.insert(QStringLiteral("2"), QStringLiteral("order"));
+        f->state().forwardStack = QStringList{QStringLiteral("x")};
+        f->state().backStack = QStringList{QStringLiteral("shop"), QStringLiteral("order")};
+
+        f->window->OpenDiagram(WindowFixture::fixture(QStringLiteral("single.osd")));
+        QCOMPARE(menu.count(), 1);
+        QVERIFY(!menu.entry(0)->isVisible());
+        QVERIFY(f->state().bookmarks.isEmpty());
+        QVERIFY(f->state().backStack.isEmpty()); // the recording history does not push
+        QCOMPARE(f->state().forwardStack, QStringList{QStringLiteral("x")});
+        QCOMPARE(f->window->windowTitle(), QStringLiteral("Lonely - Ostra System"));
+        QCOMPARE(f->nodeEntries(), QStringList{QStringLiteral("Lonely: Class Diagram")});
+    }
+
+    void commandLinePaths_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "  /tmp/a.osd " << "/tmp/a.osd";
+        QTest::newRow("quoted with blanks") << " \"/tmp/my diagrams/a.osd\" " << "/tmp/my diagrams/a.osd";
+        QTest::newRow("blanks without quotes") << "/tmp/my diagrams/a.osd" << "/tmp/my diagrams/a.osd";
+        QTest::newRow("one quote in the middle") << "/tmp/my\"file.osd" << "tmp/my\"file.os";
+        QTest::newRow("empty") << "   " << "";
+    }
+    void commandLinePaths()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, path);
+        QCOMPARE(mainwindow::OpenController::CommandLinePath(commandLine), path);
+    }
+
+    void theCommandLineOpensItsFileAndLeavesTheFileNameAlone()
+    {
+        f->window->context().currentFileName = QStringLiteral("earlier.osd");
+        f->window->OpenCommandLine(QStringLiteral(" \"") + WindowFixture::fixture(QStringLiteral("shop.osd")) + QStringLiteral("\""));
+        QCOMPARE(f->state().rootID, QStringLiteral("shop"));
+        QCOMPARE(f->window->context().currentFileName, QStringLiteral("earlier.osd"));
+        f->window->OpenCommandLine(QStringLiteral("   "));
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(OpeningTest)
+#include "tst_opening.moc"

@@ -1,0 +1,263 @@
+// The window's make-up, start-up and shutdown: controls and menus as designed, the stored
+// options across a restart, the height rule, help and About.
+#include "windowfixture.h"
+
+#include "mainwindow/frmhelp.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_settings;
+    std::unique_ptr<WindowFixture> f;
+
+    static QSettings settings()
+    {
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Talvora"), QStringLiteral("Talvora"));
+    }
+
+private slots:
+    void initTestCase() { useTemporarySettings(m_settings); }
+    void init()
+    {
+        settings().clear();
+        f = std::make_unique<WindowFixture>();
+        f->create();
+    }
+    void cleanup() { f.reset(); }
+
+    void labelsAndBoxesStandTopToBottom()
+    {
+        f->show();
+        const QStringList order = {"lblNodeList", "lstNodes", "lblNodeInfo", "txtNodeInfo", "lblConnections",
+                                   "lstConnections", "lblConnectionInfo", "txtConnectionInfo", "lblAnnotation",
+                                   "txtAnnotation", "lblJoystick", "txtJoystick"};
+        const QStringList captions = {"Current &node", "Node &Info", "&Connections", "Connec&tion Info", "&Annotation",
+                                      "&Joystick"};
+        int previousTop = -1;
+        for (int i = 0; i < order.size(); ++i) {
+            QWidget *control = f->window->findChild<QWidget *>(order[i]);
+            QVERIFY2(control, qPrintable(order[i]));
+            const int top = control->mapTo(f->window.get(), QPoint(0, 0)).y();
+            QVERIFY2(top > previousTop, qPrintable(order[i]));
+            previousTop = top;
+            if (i % 2 == 0) {
+                auto *label = qobject_cast<QLabel *>(control);
+                QCOMPARE(label->text(), captions[i / 2]);
+                QCOMPARE(label->property("tag").toString(), QStringLiteral("frmMain.") + order[i]);
+                QCOMPARE(label->buddy()->objectName(), order[i + 1]);
+                // Every list and text box is named after its label, for a screen reader.
+                QString name = captions[i / 2];
+                QCOMPARE(label->buddy()->accessibleName(), name.remove(QLatin1Char('&')));
+            }
+        }
+        QCOMPARE(f->window->controls().lstConnections->property("tag").toString(), QStringLiteral("frmMain.lstConnections"));
+        // One row high: the list shows the current entry only.
+        QListWidget *nodes = f->window->controls().lstNodes;
+        nodes->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        QVERIFY(nodes->viewport()->height() >= nodes->sizeHintForRow(0));
+        QVERIFY(nodes->viewport()->height() < 2 * nodes->sizeHintForRow(0));
+        QVERIFY(f->window->controls().txtNodeInfo->isReadOnly());
+        QVERIFY(f->window->controls().txtConnectionInfo->isReadOnly());
+        QVERIFY(!f->window->controls().txtAnnotation->isReadOnly());
+        QVERIFY(f->window->controls().txtJoystick->isReadOnly());
+    }
+
+    void menusAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("visible");
+        const auto row = [](const char *name, const char *caption, const char *shortcut, bool enabled, bool visible) {
+            QTest::newRow(name) << name << caption << shortcut << enabled << visible;
+        };
+        row("mnuFileNew", "&New", "Ctrl+N", false, false);
+        row("mnuFileOpen", "&Open", "Ctrl+O", true, true);
+        row("mnuFileSave", "&Save", "Ctrl+S", false, true);
+        row("mnuFileSaveas", "Save &As", "", false, true);
+        row("mnuFileExit", "E&xit", "", true, true);
+        row("mnuEditCut", "Cu&t", "Ctrl+X", false, true);
+        row("mnuEditCopy", "&Copy", "Ctrl+C", false, true);
+        row("mnuEditPaste", "&Paste", "Ctrl+V", false, true);
+        row("mnuEditFind", "&Find", "Ctrl+F", false, true);
+        row("mnuEditFindnext", "Find &Next", "F3", false, true);
+        row("mnuEditRename", "&Rename node", "", false, true);
+        row("mnuEditInsertnode", "&Insert node", "", false, false);
+        row("mnuEditAddconnection", "&Add connection", "", false, false);
+        row("mnuEditDeletenode", "&Delete node", "", false, false);
+        row("mnuEditDeleteconnection", "&Delete connection", "", false, false);
+        row("mnuViewTextview", "&Text view", "Ctrl+T", false, true);
+        row("mnuViewGraphical", "&Graphical view", "", false, true);
+        row("mnuViewMapview", "&Map view", "Ctrl+M", false, true);
+        row("mnuOptionsSelectitems", "&Select items to view", "", false, true);
+        row("mnuBookmarksAddbookmark", "&Add bookmark", "Ctrl+B", false, true);
+        row("mnuOptionsRepresent", "&Represent relationships as nodes", "", true, false);
+        row("mnuOptionsShowtactiletablet", "Show &tactile tablet", "", true, false);
+        row("mnuOptionsSounds", "&Sounds", "", true, true);
+        row("mnuOptionsSoundvolume", "Sound &Volume...", "", true, true);
+        row("mnuOptionsSelfvoice", "Speak &connections", "", false, false);
+        row("mnuHelpManual", "&Manual", "", true, true);
+        row("mnuHelpAbout", "&About", "", true, true);
+    }
+    void menusAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        QAction *item = f->window->controls().action(name);
+        QVERIFY(item);
+        QCOMPARE(item->text(), caption);
+        QCOMPARE(item->shortcut(), QKeySequence(shortcut));
+        QTEST(item->isEnabled(), "enabled");
+        QTEST(item->isVisible(), "visible");
+        QCOMPARE(item->property("tag").toString(), QStringLiteral("frmMain.") + name);
+    }
+
+    void menuBarOrder()
+    {
+        QStringList menus;
+        for (QAction *menu : f->window->menuBar()->actions())
+            menus.append(menu->objectName());
+        QCOMPARE(menus, (QStringList{"mnuFile", "mnuEdit", "mnuView", "mnuBookmarks", "mnuOptions", "mnuHelp"}));
+        QStringList view;
+        for (QAction *item : f->window->findChild<QMenu *>(QStringLiteral("mnuView"))->actions())
+            view.append(item->objectName());
+        QCOMPARE(view, (QStringList{"mnuViewTextview", "mnuViewGraphical", "mnuViewMapview", "mnuOptionsSelectitems"}));
+        QStringList bookmarks;
+        for (QAction *item : f->window->findChild<QMenu *>(QStringLiteral("mnuBookmarks"))->actions())
+            bookmarks.append(item->objectName());
+        QCOMPARE(bookmarks, (QStringList{"mnuBookmarksAddbookmark", "mnuBar0", "mnuBookmarkList"}));
+        QStringList languages;
+        for (QAction *item : f->window->findChild<QMenu *>(QStringLiteral("mnuOptionsLanguage"))->actions())
+            languages.append(item->text());
+        QCOMPARE(languages, (QStringList{"&English", "&Italiano", "Ne&derlands", "&Deutsch"}));
+    }
+
+    void firstStartHasTheDefaults()
+    {
+        QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->isChecked());
+        QVERIFY(!f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->isChecked());
+        QCOMPARE(f->spatial.soundVolume(), 5);
+        QCOMPARE(f->spatial.started, 1);
+        QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageEnglish"))->isChecked());
+        QVERIFY(!f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->isChecked());
+    }
+
+    void settingsSurviveARestart()
+    {
+        f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->trigger();
+        f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->trigger();
+        int level = 8;
+        f->spatial.setSoundVolume(level);
+        f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->trigger();
+        QCOMPARE(f->window->findChild<QLabel *>(QStringLiteral("lblNodeList"))->text(), QStringLiteral("Aktueller K&noten"));
+        QCOMPARE(f->window->controls().lstNodes->accessibleName(), QStringLiteral("Aktueller Knoten"));
+        f->window->close();
+        QCOMPARE(f->spatial.shutDown, 1);
+        QCOMPARE(f->joystick.released, 1);
+        {
+            QSettings stored = settings();
+            QCOMPARE(stored.value(QStringLiteral("Options/mnuOptionsSounds.Checked")).toString(), QStringLiteral("False"));
+            QCOMPARE(stored.value(QStringLiteral("Options/mnuOptionsRepresent.Checked")).toString(), QStringLiteral("True"));
+            QCOMPARE(stored.value(QStringLiteral("Options/Sound volume")).toString(), QStringLiteral("8"));
+            QCOMPARE(stored.value(QStringLiteral("User Settings/Language")).toString(), QStringLiteral("German"));
+        }
+
+        f = std::make_unique<WindowFixture>();
+        f->create();
+        QVERIFY(!f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->isChecked());
+        QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->isChecked());
+        QCOMPARE(f->spatial.soundVolume(), 8);
+        QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->isChecked());
+        QCOMPARE(f->window->controls().lstNodes->accessibleName(), QStringLiteral("Aktueller Knoten"));
+    }
+
+    void storedValuesThatDoNotConvertAreIgnored()
+    {
+        f.reset();
+        {
+            QSettings stored = settings();
+            stored.setValue(QStringLiteral("Options/Sound volume"), QStringLiteral("loud"));
+            stored.setValue(QStringLiteral("Options/mnuOptionsSounds.Checked"), QStringLiteral("maybe"));
+            stored.setValue(QStringLiteral("Options/mnuOptionsRepresent.Checked"), QStringLiteral("1"));
+        }
+        f = std::make_unique<WindowFixture>();
+        f->create();
+        QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->isChecked());
+        QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->isChecked());
+        // The volume stays at the sound system's start-up value, which reads as level 59.
+        QCOMPARE(f->spatial.soundVolume(), 59);
+        QCOMPARE(f->spatial.masterVolume(), 10000);
+    }
+
+    void joystickStartsAtTheFirstActivationOnly()
+    {
+        QCOMPARE(f->joystick.started, 0);
+        f->show();
+        QCOMPARE(f->joystick.started, 1);
+        f->window->hide();
+        f->show();
+        QCOMPARE(f->joystick.started, 1);
+    }
+
+    void theWindowKeepsItsHeightButNotItsWidth()
+    {
+        f->show();
+        const int height = f->window->designHeight();
+        QCOMPARE(f->window->height(), height);
+        f->window->resize(700, height + 150);
+        QTRY_COMPARE(f->window->height(), height);
+        QCOMPARE(f->window->width(), 700);
+        QCOMPARE(f->window->controls().lstNodes->width(), f->window->controls().txtJoystick->width());
+        QVERIFY(f->window->controls().lstNodes->width() > 600);
+    }
+
+    void helpShowsTheManualAndAboutTheVersion()
+    {
+        f->window->controls().action(QStringLiteral("mnuHelpManual"))->trigger();
+        auto *help = f->window->findChild<mainwindow::frmHelp *>(QStringLiteral("frmHelp"));
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QVERIFY(!help->isModal());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Ostra Help"));
+        QVERIFY(help->helpText()->toPlainText().startsWith(QStringLiteral("TALVORA USER MANUAL")));
+
+        f->window->controls().action(QStringLiteral("mnuHelpAbout"))->trigger();
+        QCOMPARE(f->prompts.messages.size(), 1);
+        QCOMPARE(f->prompts.messages[0].kind, QStringLiteral("information"));
+        QCOMPARE(f->prompts.messages[0].title, QStringLiteral("Talvora"));
+        QVERIFY(f->prompts.messages[0].text.startsWith(QStringLiteral("Talvora\t0.4.0\n")));
+
+        f->window->close(); // closing the main window closes the help window
+        QVERIFY(!help->isVisible());
+    }
+
+    void aMissingManualLeavesTheHelpEmpty()
+    {
+        QTemporaryDir emptyFolder;
+        f->create(emptyFolder.path());
+        f->window->controls().action(QStringLiteral("mnuHelpManual"))->trigger();
+        auto *help = f->window->findChild<mainwindow::frmHelp *>(QStringLiteral("frmHelp"));
+        QVERIFY(help);
+        QCOMPARE(help->helpText()->toPlainText(), QString());
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+
+    void fileExitClosesTheWindow()
+    {
+        f->show();
+        f->window->controls().action(QStringLiteral("mnuFileExit"))->trigger();
+        QVERIFY(!f->window->isVisible());
+        QCOMPARE(f->spatial.shutDown, 1);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"

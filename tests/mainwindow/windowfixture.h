@@ -1,0 +1,112 @@
+#pragma once
+
+// Builds the real main window with recording devices, a private settings store and the
+// program's own data folder, and types keys into it the way the keyboard would.
+
+#include "fakes.h"
+
+#include "mainwindow/frmmain.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+struct WindowFixture {
+    RecordingSound sound;
+    RecordingSpatialSound spatial;
+    RecordingTactileGrid grid;
+    RecordingTactileOutput tactileOutput;
+    RecordingJoystick joystick;
+    RecordingHistory history;
+    RecordingBookmarks bookmarks;
+    RecordingPrompts prompts;
+    QTemporaryDir tempFolder;
+    std::unique_ptr<mainwindow::frmMain> window;
+
+    mainwindow::MainWindowServices services()
+    {
+        mainwindow::MainWindowServices s;
+        s.sound = &sound;
+        s.spatialSound = &spatial;
+        s.tactileGrid = &grid;
+        s.tactileOutput = &tactileOutput;
+        s.joystick = &joystick;
+        s.history = &history;
+        s.bookmarks = &bookmarks;
+        s.prompts = &prompts;
+        return s;
+    }
+
+    static QString dataFolder() { return QStringLiteral(TALVORA_DATA_DIR); }
+    static QString fixture(const QString &name) { return QStringLiteral(TALVORA_FIXTURES_DIR "/") + name; }
+
+    mainwindow::frmMain &create(const QString &applicationFolder = dataFolder())
+    {
+        window.reset();
+        window = std::make_unique<mainwindow::frmMain>(
+            mainwindow::MainWindowFolders{applicationFolder, tempFolder.path()}, services());
+        return *window;
+    }
+
+    /// Shown and active, as the keyboard needs.
+    mainwindow::frmMain &show()
+    {
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("main window did not become active");
+        return *window;
+    }
+
+    mainwindow::frmMain &open(const QString &fixtureName)
+    {
+        if (!window)
+            create();
+        window->OpenDiagram(fixture(fixtureName));
+        show();
+        window->controls().lstNodes->setFocus();
+        return *window;
+    }
+
+    /// Like a key typed on the keyboard: it goes to the control with the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    model::DiagramState &state() { return window->context().state; }
+    QString currentID() { return state().currentNode ? state().currentNode->id() : QString(); }
+    QStringList nodeEntries()
+    {
+        QStringList entries;
+        const QListWidget *list = window->controls().lstNodes;
+        for (int row = 0; row < list->count(); ++row)
+            entries.append(list->item(row)->text());
+        return entries;
+    }
+    QStringList connectionEntries()
+    {
+        QStringList entries;
+        const QListWidget *list = window->controls().lstConnections;
+        for (int row = 0; row < list->count(); ++row)
+            entries.append(list->item(row)->text());
+        return entries;
+    }
+    QString selectedNodeEntry()
+    {
+        const auto selected = window->controls().lstNodes->selectedItems();
+        return selected.isEmpty() ? QString() : selected.constFirst()->text();
+    }
+};
+
+/// Points the per-user settings at a fresh folder for the whole test program.
+inline void useTemporarySettings(QTemporaryDir &folder)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Talvora"), QStringLiteral("Talvora")).clear();
+}
