@@ -138,6 +138,24 @@ QString XmlNode::attribute(const char *name, bool *present) const
     return attribute ? attributeValue(attribute) : QString();
 }
 
+QByteArrayView XmlNode::attributeUtf8(const char *name, QByteArray &scratch, bool *present) const
+{
+    const xmlAttrPtr attribute = findAttribute(name);
+    if (present)
+        *present = attribute != nullptr;
+    if (!attribute || !attribute->children)
+        return QByteArrayView();
+    const xmlNode *first = attribute->children;
+    if (!first->next && first->type == XML_TEXT_NODE)
+        return first->content ? QByteArrayView(reinterpret_cast<const char *>(first->content)) : QByteArrayView();
+    scratch.clear();
+    for (const xmlNode *child = first; child; child = child->next) {
+        if (child->type == XML_TEXT_NODE && child->content)
+            scratch.append(reinterpret_cast<const char *>(child->content));
+    }
+    return QByteArrayView(scratch);
+}
+
 void XmlNode::setAttribute(const char *name, const QString &value)
 {
     if (!m_node || m_node->type != XML_ELEMENT_NODE || !name)
@@ -176,6 +194,26 @@ XmlNode XmlNode::firstChildElement(const char *name) const
             return XmlNode(child);
     }
     return XmlNode();
+}
+
+XmlNode XmlNode::firstChildElement() const
+{
+    if (!m_node || m_node->type == XML_ATTRIBUTE_NODE)
+        return XmlNode();
+    xmlNodePtr child = m_node->children;
+    while (child && child->type != XML_ELEMENT_NODE)
+        child = child->next;
+    return XmlNode(child);
+}
+
+XmlNode XmlNode::nextSiblingElement() const
+{
+    if (!m_node || m_node->type == XML_ATTRIBUTE_NODE)
+        return XmlNode();
+    xmlNodePtr sibling = m_node->next;
+    while (sibling && sibling->type != XML_ELEMENT_NODE)
+        sibling = sibling->next;
+    return XmlNode(sibling);
 }
 
 std::vector<XmlNode> XmlNode::children() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <libxml/tree.h>
@@ -35,6 +37,9 @@ public:
 
     /// The attribute's text; empty (and *present false) when it is missing.
     QString attribute(const char *name, bool *present = nullptr) const;
+    /// The attribute's UTF-8 text without copying it (valid while the document lives and
+    /// `scratch` is untouched); `scratch` holds the text in the rare case it is split.
+    QByteArrayView attributeUtf8(const char *name, QByteArray &scratch, bool *present = nullptr) const;
     bool hasAttribute(const char *name) const { return findAttribute(name) != nullptr; }
     /// Replaces the value of an existing attribute; otherwise appends a new one, so
     /// attributes are written in the order they were set.
@@ -51,6 +56,9 @@ public:
     XmlNode firstChild() const { return XmlNode(m_node ? m_node->children : nullptr); }
     XmlNode lastChild() const { return XmlNode(m_node ? m_node->last : nullptr); }
     XmlNode nextSibling() const { return XmlNode(m_node ? m_node->next : nullptr); }
+    /// The first child element, or the next sibling element, of any name.
+    XmlNode firstChildElement() const;
+    XmlNode nextSiblingElement() const;
 
     /// Adds `child` as the last child and returns it. A node of another document is
     /// copied in, and the copy is returned. Adjacent text nodes are never merged.

@@ -1,0 +1,251 @@
+#include "documents/diagramreader.h"
+#include "documents/xmldocument.h"
+#include "fixedidsource.h"
+
+#include <gtest/gtest.h>
+
+using namespace documents;
+using model::NodePointer;
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(TALVORA_DOCUMENTS_FIXTURES "/") + QString::fromUtf8(name);
+}
+
+struct Read {
+    XmlDocument document;
+    model::DiagramState state;
+    NodePointer root;
+};
+
+// Reads the first "node" element under the document's root.
+std::unique_ptr<Read> readText(const QByteArray &text, model::IdSource &ids)
+{
+    auto read = std::make_unique<Read>();
+    QString error;
+    read->document = XmlDocument::loadXML(text, &error);
+    EXPECT_FALSE(read->document.isNull()) << error.toStdString();
+    read->root = ReadNodeTree(read->document.documentElement().firstChildElement("node"), read->state, ids);
+    return read;
+}
+
+std::unique_ptr<Read> readNode(const QByteArray &nodeElement)
+{
+    FixedIdSource ids;
+    return readText("<diagram>" + nodeElement + "</diagram>", ids);
+}
+
+QStringList registryIds(const model::NodeList &list)
+{
+    QStringList ids;
+    for (const auto &n : list)
+        ids << n->id();
+    return ids;
+}
+
+QStringList exitIds(const model::CNode &n)
+{
+    QStringList ids;
+    for (const auto &exit : n.exits())
+        ids << exit->id();
+    return ids;
+}
+
+} // namespace
+
+TEST(DiagramReader, ReadsTheFixtureTreeChildrenBeforeParents)
+{
+    QString error;
+    const XmlDocument document = XmlDocument::load(fixture("class-diagram.osd"), &error);
+    ASSERT_FALSE(document.isNull()) << error.toStdString();
+    model::DiagramState state;
+    FixedIdSource ids(77, {0.25, 0.75});
+    const NodePointer root = ReadNodeTree(document.documentElement().firstChildElement("node"), state, ids);
+    ASSERT_TRUE(root);
+
+    // The duplicate "order" is read and kept by its parent, but the registries keep "Order".
+    EXPECT_EQ(registryIds(state.nodeRegistry), (QStringList{"Order", "Customer", "assoc", "pkg", "model"}));
+    QStringList indexIds;
+    for (const auto &item : state.nodeIndex)
+        indexIds << item->id();
+    EXPECT_EQ(indexIds, registryIds(state.nodeRegistry));
+    EXPECT_EQ(state.nodeById(QStringLiteral("ORDER"))->name(), u"Order");
+    EXPECT_FALSE(state.nodeIndex.contains(QStringLiteral("ignored-root")));
+    EXPECT_FALSE(state.nodeIndex.contains(QStringLiteral("end-order"))); // ends come with allNodes later
+    ASSERT_EQ(root->childNodes().count(), 2);
+    EXPECT_EQ(root->childNodes().at(2)->name(), u"Duplicate id");
+
+    const auto pkg = state.nodeById(QStringLiteral("pkg"));
+    EXPECT_EQ(pkg->parent(), root.get());
+    EXPECT_EQ(pkg->location().x(), 20);
+    EXPECT_EQ(pkg->location().y(), 20); // the second y, 0, is ignored
+    EXPECT_EQ(root->annotation(), u"Orders and customers.\r\nSecond line.\r\n");
+    EXPECT_EQ(state.nodeById(QStringLiteral("Customer"))->annotation(), u"Buys things.\r\nPays & leaves.\r\n");
+
+    const auto order = state.nodeById(QStringLiteral("Order"));
+    EXPECT_TRUE(order->isStartingPoint); // present, whatever its value
+    EXPECT_EQ(order->number(), 2);
+    EXPECT_EQ(order->location().x(), 100);
+    EXPECT_EQ(order->location().y(), -40);
+    ASSERT_EQ(order->points().size(), 3u);
+    EXPECT_EQ(order->points()[1].x, 3);
+    EXPECT_EQ(order->points()[2].x, 5);
+    EXPECT_EQ(order->points()[2].y, 0);
+    ASSERT_EQ(order->attributes().size(), 2u);
+    EXPECT_EQ(order->attributes()[1].description(), u"public  Operation add(Item item): Boolean");
+    // Exits: the end first, then the connections in document order.
+    EXPECT_EQ(exitIds(*order), (QStringList{"order-self", "Customer-77.25", "end-customer-77.75"}));
+    EXPECT_EQ(order->connections().at(1)->connectionType, u"Dependency");
+    EXPECT_TRUE(order->connectionEnds().at(1)->navigable);
+
+    const auto assoc = state.nodeById(QStringLiteral("assoc"));
+    EXPECT_TRUE(assoc->isAssociation());
+    EXPECT_FALSE(assoc->hasExplicitName());
+    ASSERT_EQ(assoc->connectionEnds().count(), 3); // "END-ORDER" repeats an id
+    const auto first = assoc->connectionEnds().at(1);
+    const auto second = assoc->connectionEnds().at(2);
+    const auto third = assoc->connectionEnds().at(3);
+    EXPECT_EQ(first->other, u"end-customer");
+    EXPECT_EQ(second->other, u"end-order");
+    EXPECT_TRUE(third->other.isEmpty());
+    EXPECT_EQ(first->endType, u"Association");
+    EXPECT_EQ(first->multiplicity, u"0..*");
+    EXPECT_EQ(first->aggregation, u"composite");
+    EXPECT_FALSE(first->navigable);
+    EXPECT_TRUE(second->navigable);
+    EXPECT_EQ(second->direction, u"source");
+    EXPECT_FALSE(third->navigable); // "yes" is neither a truth value nor a number
+    EXPECT_EQ(third->parent(), assoc.get());
+    EXPECT_EQ(exitIds(*assoc), (QStringList{"end-order", "end-customer", "end-third"}));
+}
+
+TEST(DiagramReader, NodeAttributes)
+{
+    struct Case {
+        QByteArray element;
+        const char *name;
+        bool explicitName;
+        bool association;
+        bool startingPoint;
+        int number;
+    };
+    const Case cases[] = {
+        {"<node id='a' name='A' type='Association' isStartingPoint='' number='42'/>", "A", true, true, true, 42},
+        {"<node id='a' name='' type='association' number='3.5'/>", "", false, false, false, 4},
+        {"<node id='a' type='Class' number='-2.5'/>", "", false, false, false, -2},
+        {"<node id='a' number='seven'/>", "", false, false, false, 0},
+        {"<node id='a' number=''/>", "", false, false, false, 0},
+        {"<node id='a' number='99999999999'/>", "", false, false, false, 0},
+        {"<node id='a' number=' 12 '/>", "", false, false, false, 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.element.toStdString());
+        const auto read = readNode(c.element);
+        EXPECT_EQ(read->root->name(), QString::fromUtf8(c.name));
+        EXPECT_EQ(read->root->hasExplicitName(), c.explicitName);
+        EXPECT_EQ(read->root->isAssociation(), c.association);
+        EXPECT_EQ(read->root->isStartingPoint, c.startingPoint);
+        EXPECT_EQ(read->root->number(), c.number);
+    }
+}
+
+TEST(DiagramReader, CoordinatesAreSixteenBitWholeNumbers)
+{
+    const std::pair<const char *, std::optional<qint16>> cases[] = {
+        {"12", 12}, {" 12 ", 12}, {"+5", 5}, {"-32768", -32768}, {"32767", 32767}, {"32768", std::nullopt},
+        {"-32769", std::nullopt}, {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"32767.4", 32767},
+        {"32767.5", std::nullopt}, {"1e2", 100}, {"", std::nullopt}, {"abc", std::nullopt}, {"12px", std::nullopt},
+        {"0x10", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"1,5", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(ParseCoordinate(QString::fromUtf8(text)), expected) << text;
+
+    // A value that does not convert leaves the field as it was.
+    const auto read = readNode("<node id='a'><location x='bad' y='7'/><location x='40000' y='9'/></node>");
+    EXPECT_TRUE(read->root->location().placed());
+    EXPECT_EQ(read->root->location().x(), 0);
+    EXPECT_TRUE(read->root->location().recordedX().empty());
+    EXPECT_EQ(read->root->location().y(), 8);
+    EXPECT_FALSE(readNode("<node id='a'><location/></node>")->root->location().placed());
+}
+
+TEST(DiagramReader, NavigableAcceptsTruthValuesAndNumbers)
+{
+    const std::pair<const char *, std::optional<bool>> cases[] = {
+        {"True", true}, {"TRUE", true}, {"false", false}, {"1", true}, {"0", false}, {"-1", true},
+        {"0.0", false}, {"2.5", true}, {"yes", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(ParseNavigable(QString::fromUtf8(text)), expected) << text;
+}
+
+TEST(DiagramReader, NotesJoinTextAndLineBreaks)
+{
+    const auto read = readNode("<node id='n'><note>a<br/>b<b>bold is ignored</b><![CDATA[<c>]]></note>"
+                               "<attribute name='x'/><note>c</note><note/></node>");
+    EXPECT_EQ(read->root->annotation(), u"a\r\nb<c>\r\nc\r\n\r\n");
+}
+
+TEST(DiagramReader, OnlyDirectChildrenOfTheirOwnNameCount)
+{
+    const auto read = readNode("<node id='n'><group><node id='deep'/><connection href='x'/></group>"
+                               "<!-- comment --><p:node xmlns:p='urn:p' id='prefixed'/><Node id='cased'/>"
+                               "<polyline><group><point x='1' y='1'/></group></polyline></node>");
+    EXPECT_TRUE(read->root->childNodes().isEmpty());
+    EXPECT_TRUE(read->root->connections().isEmpty());
+    EXPECT_TRUE(read->root->points().empty());
+    EXPECT_EQ(read->state.nodeRegistry.count(), 1);
+}
+
+TEST(DiagramReader, TwoConnectionsOfANodeNeverShareAnId)
+{
+    const QByteArray element = "<diagram><node id='n'><connectionEnd id='x-1.5' href='x'/>"
+                               "<connection href='x'/><connection href='x'/><connection href='X'/></node></diagram>";
+    // A source that repeats itself: every draw gives the same id.
+    FixedIdSource stuck(1, {0.5});
+    const auto read = readText(element, stuck);
+    EXPECT_EQ(exitIds(*read->root), (QStringList{"x-1.5", "x-1.5-2", "x-1.5-3", "X-1.5-4"}));
+    EXPECT_EQ(read->root->connections().count(), 3);
+
+    // One that repeats once: the id is drawn again.
+    FixedIdSource once(1, {0.25, 0.25, 0.125});
+    const auto redrawn = readText(element, once);
+    EXPECT_EQ(exitIds(*redrawn->root), (QStringList{"x-1.5", "x-1.25", "x-1.125", "X-1.125-2"}));
+}
+
+TEST(DiagramReader, ReadAttributeWithParameters)
+{
+    QString error;
+    const XmlDocument document = XmlDocument::loadXML(
+        "<attribute name='f' type='Operation' visibility='public'><parameter name='a' kind='in' type='int'/>"
+        "<parameter kind='return'/><node/></attribute>", &error);
+    const model::CAttribute attribute = ReadAttribute(document.documentElement());
+    EXPECT_EQ(attribute.name, u"f");
+    EXPECT_EQ(attribute.attributeType, u"Operation");
+    EXPECT_TRUE(attribute.attributeValue.isEmpty());
+    ASSERT_EQ(attribute.parameters.size(), 2u);
+    EXPECT_EQ(attribute.parameters[0].parameterType, u"int");
+    EXPECT_EQ(attribute.parameters[1].kind, u"return");
+    EXPECT_TRUE(attribute.parameters[1].name.isEmpty());
+}
+
+TEST(DiagramReader, DiagramKindFromTypeElementOrAttribute)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"<diagram type='uml'/>", 0},
+        {"<diagram type='BoxAndPointer'/>", 1},
+        {"<diagram type='Generic Diagram'/>", 2},
+        {"<diagram/>", 2},
+        {"<diagram type='UML'/>", 2},
+        {"<diagram type='BoxAndPointer'><type>uml</type></diagram>", 0},
+        {"<diagram type='uml'><type>Other</type><type>uml</type></diagram>", 2},
+        {"<diagram><node/><type>BoxAndPointer</type></diagram>", 1},
+    };
+    for (const auto &[text, kind] : cases) {
+        QString error;
+        const XmlDocument document = XmlDocument::loadXML(text, &error);
+        EXPECT_EQ(DiagramKindOfDocument(document.documentElement()), kind) << text;
+    }
+}
