@@ -51,6 +51,12 @@ struct FailureCase
     std::vector<std::pair<QString, QString>> texts;  // key -> what GetText answers
 };
 
+// Keeps test names readable where ctest lists them.
+void PrintTo(const FailureCase &test, std::ostream *out)
+{
+    *out << test.name;
+}
+
 const QString Italian = QStringLiteral("Italian");
 const QByteArray Before = "<item key=\"frmMain.lblNodeList\">Nodo &amp;corrente</item><item key=\"A\">a</item>";
 const QByteArray After = "<item key=\"C\">c</item>";
