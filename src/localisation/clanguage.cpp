@@ -110,6 +110,7 @@ bool cLanguage::LoadLanguage(const QString &name)
     const std::vector<documents::XmlNode> sections = root.childElements("language");
     m_language = sectionNamed(sections, name).isNull() ? English : name;
     m_texts.clear();
+    m_sectionComplete = false;
 
     const documents::XmlNode section = sectionNamed(sections, m_language);
     if (section.isNull())
@@ -138,6 +139,7 @@ bool cLanguage::LoadLanguage(const QString &name)
     if (!hasCharset || !isNumber)
         return fail(QStringLiteral("%1: \"%2\" has no numeric charset").arg(shownPath, m_language));
     m_fontCharset = charset;
+    m_sectionComplete = true;
 
     if (!hasWidgets())
         return true;
@@ -151,7 +153,7 @@ bool cLanguage::LoadLanguage(const QString &name)
 
 void cLanguage::UpdateLanguage(QWidget *form) const
 {
-    if (!form)
+    if (!form || !m_sectionComplete)
         return;
     form->setWindowTitle(m_texts.value(form->objectName()));
     if (!m_fontName.isEmpty())

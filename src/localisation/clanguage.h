@@ -37,6 +37,8 @@ public:
     bool LoadLanguage(const QString &name);
 
     /// Puts the text table's captions, the font and the character set on one window.
+    /// Does nothing while the table does not hold a completely loaded section: an empty or
+    /// half-read table would only blank the window's captions.
     void UpdateLanguage(QWidget *form) const;
 
     /// Appends the caption keys of `form` and its tagged controls, with their present
@@ -63,6 +65,7 @@ private:
     QHash<QString, QString> m_texts;
     QString m_fontName;
     qint16 m_fontCharset = 0;
+    bool m_sectionComplete = false;
     QString m_errorString;
 };
 

@@ -91,6 +91,8 @@ TEST_P(LoadLanguageFailures, StopsAtTheFirstFailureAndKeepsWhatWasDone)
     EXPECT_EQ(language.errorString().isEmpty(), test.complete);
     EXPECT_EQ(language.language(), test.language);
     EXPECT_EQ(main.label->text(), test.label);
+    language.UpdateLanguage(&main.window);
+    EXPECT_EQ(main.label->text(), test.label) << "a table that is not complete is never applied";
     for (const auto &[key, text] : test.texts)
         EXPECT_EQ(language.GetText(key), text) << key.toStdString();
 }
@@ -133,6 +135,9 @@ TEST_F(LanguageTest, MissingFileAtStartLeavesBuiltInCaptionsAndKeys)
     cLanguage language(applicationFolder());
     EXPECT_EQ(language.language(), QStringLiteral("German"));
     EXPECT_EQ(language.GetText(NoConnections), NoConnections);
+    EXPECT_EQ(main.label->text(), QStringLiteral("built-in label"));
+    EXPECT_EQ(main.window.windowTitle(), QStringLiteral("built-in title"));
+    language.UpdateLanguage(&main.window);
     EXPECT_EQ(main.label->text(), QStringLiteral("built-in label"));
     EXPECT_EQ(main.window.windowTitle(), QStringLiteral("built-in title"));
 }
