@@ -1,0 +1,53 @@
+#pragma once
+
+#include "documents/xmldocument.h"
+#include "model/cnode.h"
+#include "model/diagramstate.h"
+
+#include <QString>
+
+#include <unordered_set>
+#include <vector>
+
+namespace documents {
+
+/// One entry of the Bookmarks menu as the writer sees it: "&", number, space, text.
+struct BookmarkEntry {
+    bool visible = false;
+    QString caption;
+};
+
+/// What the elements of one document being written share.
+struct DiagramWriteContext {
+    XmlDocument *document = nullptr;
+    /// Display names in "name" and connection names in "relationship" (graphical view).
+    bool displayNames = false;
+    int maxDepth = 32000;
+    /// Where children left out of childNodes by ordering are looked up; none: not written.
+    const model::NodeList *registry = nullptr;
+    /// Nodes already written (a node is never written twice).
+    std::unordered_set<const model::CNode *> written;
+    /// Nodes reachable through childNodes from the start node, filled when first needed.
+    std::unordered_set<const model::CNode *> inTree;
+    const model::CNode *startNode = nullptr;
+};
+
+/// Writes a whole diagram document to `path` through QSaveFile, so a failed save leaves
+/// the old file as it was. `startNode` null means the root; `maxDepth` <= 0 means 32000
+/// levels. False with *error naming the file and the reason.
+bool SaveDiagram(const QString &path, const model::DiagramState &state, const std::vector<BookmarkEntry> &bookmarkMenu,
+                 const model::CNode *startNode, int maxDepth, bool displayNames, QString *error);
+
+/// The whole document SaveDiagram would write, as a tree.
+XmlDocument BuildDiagramDocument(const model::DiagramState &state, const std::vector<BookmarkEntry> &bookmarkMenu,
+                                 const model::CNode *startNode, int maxDepth, bool displayNames);
+
+/// A new "node" element for `node` with everything but its child nodes; not attached.
+XmlNode BuildNodeElement(XmlDocument &document, const model::CNode &node, bool displayNames);
+
+/// Appends the element of `node` to `parentElement` and, while level + 1 <= maxDepth, its
+/// children's subtrees; then the children ordering left out that are still registered and
+/// would otherwise not be written at all.
+void AppendSubtree(DiagramWriteContext &context, XmlNode parentElement, const model::CNode &node, int level);
+
+} // namespace documents
