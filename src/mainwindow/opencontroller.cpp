@@ -9,7 +9,9 @@
 #include "documents/diagramopener.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 namespace mainwindow {
 

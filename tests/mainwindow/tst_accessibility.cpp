@@ -3,7 +3,27 @@
 #include "windowfixture.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+
+// Offscreen, Qt's platform accessibility stays off, so widgets send no events. Qt's own
+// accessibility tests switch it on through the platform integration; its headers are private
+// and not packaged here, so the two exported functions used are declared by hand.
+class QPlatformAccessibility
+{
+public:
+    void setActive(bool active);
+};
+class QPlatformIntegration
+{
+public:
+    QPlatformAccessibility *accessibility() const;
+};
+class QGuiApplicationPrivate
+{
+public:
+    static QPlatformIntegration *platform_integration;
+};
 
 namespace {
 
@@ -41,7 +61,12 @@ private slots:
     {
         useTemporarySettings(m_settings);
         QAccessible::installUpdateHandler(recordEvent);
-        QAccessible::setActive(true);
+        QPlatformAccessibility *platform = QGuiApplicationPrivate::platform_integration
+            ? QGuiApplicationPrivate::platform_integration->accessibility() : nullptr;
+        if (!platform)
+            QSKIP("this platform has no accessibility");
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
     }
     void init()
     {
@@ -56,8 +81,12 @@ private slots:
         f->window->GoToNode(QStringLiteral("customer"));
         const mainwindow::MainWindowControls &c = f->window->controls();
         const QList<QPair<QWidget *, QString>> boxes = {
-            {c.lstNodes, "Current node"},       {c.txtNodeInfo, "Node Info"}, {c.lstConnections, "Connections"},
-            {c.txtConnectionInfo, "Connection Info"}, {c.txtAnnotation, "Annotation"}, {c.txtJoystick, "Joystick"},
+            {c.lstNodes, QStringLiteral("Current node")},
+            {c.txtNodeInfo, QStringLiteral("Node Info")},
+            {c.lstConnections, QStringLiteral("Connections")},
+            {c.txtConnectionInfo, QStringLiteral("Connection Info")},
+            {c.txtAnnotation, QStringLiteral("Annotation")},
+            {c.txtJoystick, QStringLiteral("Joystick")},
         };
         for (const auto &[box, name] : boxes) {
             QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);

@@ -173,7 +173,7 @@ private slots:
         f->press(Qt::Key_Right, Qt::AltModifier);
         QCOMPARE(f->currentID(), QStringLiteral("order"));
         QCOMPARE(f->sound.errors, 1);
-        QVERIFY(f->history.visits.endsWith(QStringList({QStringLiteral("item"), QStringLiteral("order")})));
+        QCOMPARE(f->history.visits.mid(f->history.visits.size() - 2), (QStringList{QStringLiteral("item"), QStringLiteral("order")}));
     }
 
     void digitsWithControlSetAndGoToBookmarks()

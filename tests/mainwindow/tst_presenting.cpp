@@ -128,8 +128,9 @@ private slots:
         QCOMPARE(f->nodeEntries(), before); // unchanged until the next move
         QCOMPARE(f->history.visits.size(), visits + 1); // the boxes were presented again
         f->window->GoToNode(QStringLiteral("customer"));
-        QVERIFY(!f->nodeEntries().contains(QStringLiteral("places: Association")));
-        QCOMPARE(f->nodeEntries().size(), before.size() - 1);
+        // Every other type, packages included, is shown now.
+        QCOMPARE(f->nodeEntries(), (QStringList{QStringLiteral("Customer: Class"), QStringLiteral("Order: Class"),
+                                                QStringLiteral("Item: Class"), QStringLiteral("Sales: Package")}));
     }
 
     void closingTheItemTypeDialogShowsEveryType()
