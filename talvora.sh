@@ -42,7 +42,7 @@ case "$command" in
     shift
     install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
     build
-    exec "$BUILD/talvora" "$@"
+    exec "$BUILD/talvora" "${@:-$HERE/examples/default.osd}"
     ;;
   test)
     install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"

@@ -1,14 +1,32 @@
 #include "app/commandline.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/standardfolders.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+
+namespace {
+
+// The program proper: the main window, opening the file named on the command line.
+int RunWindow(int argc, char *argv[], const QString &commandLine)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Talvora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Talvora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("0.4.0"));
+    mainwindow::frmMain window(mainwindow::StandardFolders());
+    window.OpenCommandLine(commandLine);
+    window.show();
+    return application.exec();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     const app::CommandLine command = app::ParseCommandLine(app::ArgumentsOf(argc, argv));
-    if (command.mode == app::Mode::Window && command.error.isEmpty()) {
-        // The main window starts here once it exists; until then only the modes run.
-        return app::RunCommandLineMode(command);
-    }
+    if (command.mode == app::Mode::Window && command.error.isEmpty())
+        return RunWindow(argc, argv, command.file);
     QCoreApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Talvora"));
     QCoreApplication::setApplicationName(QStringLiteral("Talvora"));
