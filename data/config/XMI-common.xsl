@@ -1,0 +1,385 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+  Shared body of XMI-1.2.xsl and XMI-1.1.xsl: turns an XMI 1.1 or 1.2 document holding a UML 1.3 or 1.4
+  model into a Talvora diagram document, with every UML relationship as a node of its own.
+
+  Input accepted
+  - <XMI> root, or an <XMI> child of the root (single-file projects that wrap the XMI in their own root
+    and keep the diagram beside it as <pgml>).
+  - Elements are matched by local name only, so "UML:Class", "Class" (exporters that drop the prefix)
+    and any namespace URI for the UML prefix all work. References are accepted both as attributes
+    holding an id (type="id", participant="id", child="id") and as property elements holding
+    <X xmi.idref="id"/>; references that point outside the file (href) are shown by their last
+    path segment and never followed.
+  - Layout in any of these forms: diagram widgets inside XMI.extension (x, y, width, height), the old
+    flat <diagrams> block inside XMI.content, UML:Diagram/UML:DiagramElement geometry strings
+    "Left=..;Top=..;Right=..;Bottom=.." and "x, y, w, h", UML 1.4 diagram-interchange GraphNodes
+    (positions relative to their container), DiagramData views with <geometry>x, y, w, h</geometry>,
+    and <pgml> groups "Fig...[x, y, w, h]".
+
+  Output
+  - The root node is the first UML:Model of XMI.content (type "Model"); other top-level elements, the
+    stubs of elements outside the export and diagrams whose owner is not a package become its
+    children. Nested models (view folders) are packages. Diagrams come first in every package, and
+    the root lists actors and use cases last, because the child ordering keeps only actors and use
+    cases in a model whose first child is one of them.
+  - Relationships are nodes ("Association", "Generalization", "Dependency", "Realization",
+    "Abstraction", "Usage", "Include", "Extend", ...) carrying relationshipNode="true". An association
+    holds one connectionEnd per end; a related element has a connection to its own end of a binary
+    association (so its connection list names the far end), or to the node itself otherwise. Other
+    relationships hold two connections, source role first (Client/Supplier, Base/Addition,
+    Extension/Base; "Generalization of" the parent, "Specialized by" the child), and each related
+    element has a connection to the node ("Client of", "Supplier of", ..., "Generalization",
+    "Specialization"). Each such connection carries <direct> children: the connections that
+    XMI2.xsl puts in its place when relationships are not wanted as nodes.
+  - Transitions are connections "Transition target" from the source state and "Transition source"
+    back from the target; their labels are kept as "Diagram text" attributes of the source state.
+  - Collaborations hold their roles and, per message, a "Message sender" and a "Message recipient"
+    node named "<role> at time <n>", n being the message's place in its interaction.
+
+  Elements shown on a diagram
+  - Each diagram is a node whose type ends in "Diagram" and whose children are views: a view is a
+    node with the id "<diagram id>/<element id>", the name, type, features, stereotypes and notes of
+    the element it shows and a "location" at the centre of its box. Only the first view of an
+    element on a diagram is kept (lifelines are the exception: every lifeline is a view of its own,
+    "<diagram id>/<widget id>"). Relationships drawn on the diagram are views too
+    ("<diagram id>/<relationship id>", ends "<diagram id>/<end id>"), placed midway between the
+    elements they join, and they join the views, not the model elements. So the model tree keeps the
+    XMI ids untouched, every id stays unique, and the keypad directions work inside a diagram.
+  - The model element lists its views as connections "Shown on <diagram name> as". Views do not
+    link back: the model element has no position, and a link to it would take a compass slot.
+  - Things that exist only on a diagram (states and transitions of tools that keep no state machine
+    in the model, lifelines and messages, notes, boxes, free text, relationships without a model
+    element) become views of their own with the widget's id.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <xsl:include href="XMI-text.xsl"/>
+  <xsl:include href="XMI-features.xsl"/>
+  <xsl:include href="XMI-relationships.xsl"/>
+  <xsl:include href="XMI-layout.xsl"/>
+  <xsl:include href="XMI-umbrello.xsl"/>
+
+  <xsl:output method="xml" encoding="UTF-8" indent="no"/>
+  <xsl:strip-space elements="*"/>
+
+  <!-- Model elements by id. Widgets reuse the ids of the elements they show, so layout blocks are left out. -->
+  <xsl:key name="id" match="*[@xmi.id][not(ancestor::*[local-name()='XMI.extension' or local-name()='diagrams'])]"
+           use="@xmi.id"/>
+
+  <!-- Local name of a model element to node type; "" means the element is not a node. -->
+  <xsl:variable name="nodeTypes"
+    select="concat('|Model=Package|Package=Package|Subsystem=Package|Class=Class|AssociationClass=Class',
+            '|Interface=Interface|DataType=Data Type|Primitive=Data Type|ProgrammingLanguageDataType=Data Type',
+            '|Enumeration=Enumeration|Actor=Actor|UseCase=UseCase|Component=Component|Node=Node',
+            '|Artifact=Artifact|Signal=Signal|Exception=Exception|Object=Object|Instance=Object',
+            '|ComponentInstance=Object|NodeInstance=Object|DataValue=Object|UseCaseInstance=Object',
+            '|SubsystemInstance=Object|LinkObject=Object|ClassifierRole=Object|Collaboration=Collaboration',
+            '|StateMachine=State Machine|ActivityGraph=State Machine|SimpleState=SimpleState',
+            '|ActionState=SimpleState|CallState=SimpleState|ObjectFlowState=SimpleState|SynchState=SimpleState',
+            '|StubState=SimpleState|CompositeState=CompositeState|SubactivityState=CompositeState',
+            '|SubmachineState=CompositeState|FinalState=FinalState|Pseudostate=Pseudostate|Comment=Comment',
+            '|Association=Association|AssociationRole=Association|Link=Link|Generalization=Generalization',
+            '|Dependency=Dependency|Abstraction=Abstraction|Usage=Usage|Permission=Permission|Binding=Binding',
+            '|Include=Include|Extend=Extend|EAStub=|')"/>
+
+  <!-- ============================================================ root -->
+
+  <xsl:template match="/">
+    <xsl:variable name="xmi" select="(/*[local-name()='XMI'] | /*/*[local-name()='XMI'])[1]"/>
+    <diagram type="uml" languageVersion="1000">
+      <xsl:for-each select="$xmi/*[local-name()='XMI.content'][1]">
+        <xsl:call-template name="root-node"/>
+      </xsl:for-each>
+    </diagram>
+  </xsl:template>
+
+  <!-- Context: XMI.content. -->
+  <xsl:template name="root-node">
+    <xsl:variable name="model" select="*[local-name()='Model'][1]"/>
+    <xsl:variable name="others" select="*[not(local-name()='Model' and count(.|$model)=1)]
+                                        | *[local-name()='umlobjects']/*"/>
+    <xsl:choose>
+      <xsl:when test="$model">
+        <xsl:for-each select="$model">
+          <xsl:call-template name="classifier-node">
+            <xsl:with-param name="type" select="'Model'"/>
+            <xsl:with-param name="extra" select="$others"/>
+          </xsl:call-template>
+        </xsl:for-each>
+      </xsl:when>
+      <xsl:otherwise>
+        <node id="{concat('model-', generate-id())}" name="Model" type="Model">
+          <xsl:call-template name="orphan-diagrams"/>
+          <xsl:apply-templates select="$others[not(local-name()='Actor' or local-name()='UseCase')]" mode="element"/>
+          <xsl:apply-templates select="$others[local-name()='Actor' or local-name()='UseCase']" mode="element"/>
+          <xsl:call-template name="stubs"/>
+        </node>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Elements the export only refers to (EA writes them as stubs): nodes, so that relationships reach them. -->
+  <xsl:template name="stubs">
+    <xsl:variable name="stubs" select="/descendant::*[local-name()='XMI.extensions']/*[local-name()='EAStub'][@xmi.id]"/>
+    <xsl:if test="$stubs">
+      <node id="{concat('external-', generate-id($stubs[1]))}" name="Elements outside this export" type="Package">
+        <xsl:for-each select="$stubs">
+          <xsl:call-template name="classifier-node">
+            <xsl:with-param name="type">
+              <xsl:call-template name="stub-type"/>
+            </xsl:with-param>
+          </xsl:call-template>
+        </xsl:for-each>
+      </node>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="stub-type">
+    <xsl:variable name="mapped" select="substring-before(substring-after($nodeTypes, concat('|', @UMLType, '=')), '|')"/>
+    <xsl:choose>
+      <xsl:when test="$mapped != ''"><xsl:value-of select="$mapped"/></xsl:when>
+      <xsl:when test="@UMLType != ''"><xsl:value-of select="@UMLType"/></xsl:when>
+      <xsl:otherwise>Class</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- ============================================================ model elements -->
+
+  <xsl:template match="*" mode="element">
+    <xsl:variable name="ln" select="local-name()"/>
+    <xsl:variable name="type" select="substring-before(substring-after($nodeTypes, concat('|', $ln, '=')), '|')"/>
+    <xsl:choose>
+      <xsl:when test="$type = ''"/>
+      <!-- an element some exporters write more than once: the first copy stands for all -->
+      <xsl:when test="@xmi.id and count(. | key('id', @xmi.id)[1]) != 1"/>
+      <!-- the root class every EA export starts with -->
+      <xsl:when test="$ln = 'Class' and @name = 'EARootClass' and @isRoot = 'true'"/>
+      <xsl:when test="$type = 'Association' or $type = 'Link'">
+        <xsl:call-template name="association-node"/>
+      </xsl:when>
+      <xsl:when test="$type = 'Generalization'">
+        <xsl:call-template name="generalization-node"/>
+      </xsl:when>
+      <xsl:when test="$type = 'Dependency' or $type = 'Abstraction' or $type = 'Usage' or $type = 'Permission'
+                      or $type = 'Binding' or $type = 'Include' or $type = 'Extend'">
+        <xsl:call-template name="dependency-node"/>
+      </xsl:when>
+      <xsl:when test="$type = 'Comment'">
+        <xsl:call-template name="comment-node"/>
+      </xsl:when>
+      <xsl:when test="$type = 'State Machine'">
+        <xsl:call-template name="state-machine-node"/>
+      </xsl:when>
+      <xsl:when test="$type = 'Collaboration'">
+        <xsl:call-template name="collaboration-node"/>
+      </xsl:when>
+      <xsl:when test="$type = 'Pseudostate'">
+        <xsl:call-template name="classifier-node">
+          <xsl:with-param name="type">
+            <xsl:call-template name="pseudostate-type"/>
+          </xsl:with-param>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$ln = 'ClassifierRole' and *[local-name()='ModelElement.taggedValue']/*[@tag='ea_stype']">
+        <!-- EA keeps diagram furniture (boundaries, texts, package references) as classifier roles -->
+        <xsl:call-template name="classifier-node">
+          <xsl:with-param name="type" select="*[local-name()='ModelElement.taggedValue']/*[@tag='ea_stype']/@value"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="classifier-node">
+          <xsl:with-param name="type" select="$type"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="pseudostate-type">
+    <xsl:variable name="kind" select="string((@kind | *[local-name()='Pseudostate.kind']/@xmi.value)[1])"/>
+    <xsl:choose>
+      <xsl:when test="$kind = '' or $kind = 'initial'">Pseudostate</xsl:when>
+      <xsl:when test="$kind = 'deepHistory'">Deep History</xsl:when>
+      <xsl:when test="$kind = 'shallowHistory'">Shallow History</xsl:when>
+      <xsl:when test="$kind = 'choice' or $kind = 'branch'">Choice</xsl:when>
+      <xsl:when test="$kind = 'junction'">Junction</xsl:when>
+      <xsl:when test="$kind = 'fork'">Fork</xsl:when>
+      <xsl:when test="$kind = 'join'">Join</xsl:when>
+      <xsl:when test="$kind = 'final'">FinalState</xsl:when>
+      <xsl:otherwise>Pseudostate</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Node type of a model element, as a view shows it. -->
+  <xsl:template name="element-type">
+    <xsl:variable name="ln" select="local-name()"/>
+    <xsl:variable name="type" select="substring-before(substring-after($nodeTypes, concat('|', $ln, '=')), '|')"/>
+    <xsl:choose>
+      <xsl:when test="$ln = 'Pseudostate'"><xsl:call-template name="pseudostate-type"/></xsl:when>
+      <xsl:when test="$ln = 'EAStub'"><xsl:call-template name="stub-type"/></xsl:when>
+      <xsl:when test="$ln = 'Model' and not(ancestor::*[local-name()='Model'])">Model</xsl:when>
+      <xsl:when test="$ln = 'ClassifierRole' and *[local-name()='ModelElement.taggedValue']/*[@tag='ea_stype']">
+        <xsl:value-of select="*[local-name()='ModelElement.taggedValue']/*[@tag='ea_stype']/@value"/>
+      </xsl:when>
+      <xsl:when test="$type != ''"><xsl:value-of select="$type"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$ln"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+
+  <!--
+    A node for a classifier, package or model. $extra: further elements to list as children (the root
+    collects the top-level elements beside the model).
+  -->
+  <xsl:template name="classifier-node">
+    <xsl:param name="type"/>
+    <xsl:param name="extra" select="/.."/>
+    <xsl:variable name="id" select="string(@xmi.id)"/>
+    <xsl:variable name="owned" select="*[local-name()='Namespace.ownedElement' or local-name()='ModelElement.behavior']/*
+                                       | $extra"/>
+    <node id="{$id}" type="{$type}">
+      <xsl:call-template name="name-attribute"/>
+      <xsl:call-template name="features"/>
+      <xsl:call-template name="notes"/>
+      <xsl:if test="$type = 'Model' or $type = 'Package'">
+        <xsl:apply-templates select="key('diagramsByOwner', $id)" mode="diagram"/>
+      </xsl:if>
+      <xsl:choose>
+        <xsl:when test="$type = 'Model'">
+          <xsl:call-template name="orphan-diagrams"/>
+          <xsl:apply-templates select="$owned[not(local-name()='Actor' or local-name()='UseCase')]" mode="element"/>
+          <xsl:apply-templates select="$owned[local-name()='Actor' or local-name()='UseCase']" mode="element"/>
+          <xsl:call-template name="stubs"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:apply-templates select="$owned" mode="element"/>
+        </xsl:otherwise>
+      </xsl:choose>
+      <xsl:call-template name="element-connections"/>
+      <xsl:call-template name="shown-on"/>
+    </node>
+  </xsl:template>
+
+  <xsl:template name="name-attribute">
+    <xsl:if test="string(@name) != ''">
+      <xsl:attribute name="name"><xsl:value-of select="@name"/></xsl:attribute>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Comments: their body as a note, and a connection to every element they annotate. -->
+  <xsl:template name="comment-node">
+    <xsl:variable name="body">
+      <xsl:call-template name="comment-body"/>
+    </xsl:variable>
+    <node id="{@xmi.id}" type="Comment">
+      <xsl:call-template name="short-name">
+        <xsl:with-param name="text" select="$body"/>
+      </xsl:call-template>
+      <xsl:call-template name="stereotypes"/>
+      <xsl:if test="normalize-space($body) != ''">
+        <xsl:call-template name="note">
+          <xsl:with-param name="text" select="$body"/>
+        </xsl:call-template>
+      </xsl:if>
+      <xsl:for-each select="@annotatedElement | *[local-name()='Comment.annotatedElement']/*/@xmi.idref
+                            | key('noteLinksBySource', @xmi.id)/@target">
+        <connection href="{.}" relationship="Annotates"/>
+      </xsl:for-each>
+      <xsl:call-template name="shown-on"/>
+    </node>
+  </xsl:template>
+
+  <xsl:template name="state-machine-node">
+    <xsl:variable name="top" select="*[local-name()='StateMachine.top']/*"/>
+    <node id="{@xmi.id}" type="State Machine">
+      <xsl:call-template name="name-attribute"/>
+      <xsl:call-template name="features"/>
+      <xsl:call-template name="notes"/>
+      <!-- the top state is only the frame of the machine: its contents are the machine's states -->
+      <xsl:apply-templates mode="element"
+        select="$top/*[local-name()='CompositeState.subvertex']/* | $top[not(local-name()='CompositeState')]"/>
+      <xsl:apply-templates select="*[local-name()='Namespace.ownedElement' or local-name()='ActivityGraph.partition']/*"
+                           mode="element"/>
+      <xsl:call-template name="shown-on"/>
+    </node>
+  </xsl:template>
+
+  <xsl:template name="collaboration-node">
+    <xsl:variable name="messages" select="*[local-name()='Collaboration.interaction']/*/*[local-name()='Interaction.message']/*[@xmi.id]"/>
+    <node id="{@xmi.id}" type="Collaboration">
+      <xsl:call-template name="name-attribute"/>
+      <xsl:call-template name="features"/>
+      <xsl:call-template name="notes"/>
+      <xsl:apply-templates select="*[local-name()='Namespace.ownedElement']/*" mode="element"/>
+      <xsl:for-each select="$messages">
+        <xsl:call-template name="message-nodes">
+          <xsl:with-param name="time" select="position()"/>
+        </xsl:call-template>
+      </xsl:for-each>
+      <xsl:call-template name="shown-on"/>
+    </node>
+  </xsl:template>
+
+  <!-- A message of an interaction: its two ends on the lifelines. Context: UML:Message. -->
+  <xsl:template name="message-nodes">
+    <xsl:param name="time"/>
+    <xsl:variable name="sender" select="key('id', @sender | *[local-name()='Message.sender']/*/@xmi.idref)[1]"/>
+    <xsl:variable name="receiver" select="key('id', @receiver | *[local-name()='Message.receiver']/*/@xmi.idref)[1]"/>
+    <xsl:variable name="label">
+      <xsl:call-template name="message-label"/>
+    </xsl:variable>
+    <node id="{@xmi.id}/sender" name="{concat($sender/@name, ' at time ', $time)}" type="Message sender">
+      <xsl:call-template name="message-text">
+        <xsl:with-param name="label" select="$label"/>
+      </xsl:call-template>
+      <xsl:call-template name="notes"/>
+      <connection href="{@xmi.id}/recipient" relationship="{normalize-space(concat('Sends ', $label, ' to'))}"/>
+    </node>
+    <node id="{@xmi.id}/recipient" name="{concat($receiver/@name, ' at time ', $time)}" type="Message recipient">
+      <xsl:call-template name="message-text">
+        <xsl:with-param name="label" select="$label"/>
+      </xsl:call-template>
+      <connection href="{@xmi.id}/sender" relationship="{normalize-space(concat('Receives ', $label, ' from'))}"/>
+    </node>
+  </xsl:template>
+
+  <xsl:template name="message-label">
+    <xsl:variable name="action" select="key('id', @action | *[local-name()='Message.action']/*/@xmi.idref)[1]"/>
+    <xsl:choose>
+      <xsl:when test="normalize-space(@name) != ''"><xsl:value-of select="normalize-space(@name)"/></xsl:when>
+      <xsl:when test="normalize-space($action/@name) != ''"><xsl:value-of select="normalize-space($action/@name)"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="normalize-space($action/*[local-name()='Action.script']/*/@body)"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="message-text">
+    <xsl:param name="label"/>
+    <xsl:if test="$label != ''">
+      <attribute name="{concat('Message ', $label)}" type="Diagram text"/>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A model element's links to the views that show it. -->
+  <xsl:template name="shown-on">
+    <xsl:variable name="id" select="string(@xmi.id)"/>
+    <xsl:if test="$id != ''">
+      <xsl:for-each select="key('viewsByElement', $id)">
+        <xsl:variable name="diagram" select="ancestor::*[@xmi.id and (local-name()='diagram' or local-name()='Diagram'
+                                             or parent::mdOwnedDiagrams)][1] | ancestor::*[local-name()='pgml'][1]"/>
+        <xsl:variable name="diagramId">
+          <xsl:call-template name="diagram-id">
+            <xsl:with-param name="diagram" select="$diagram"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <!-- only the first view of the element on each diagram exists -->
+        <xsl:if test="count(. | key('view', concat($diagramId, '|', $id))[1]) = 1 and not(local-name()='objectwidget')">
+          <connection href="{concat($diagramId, '/', $id)}"
+                      relationship="{concat('Shown on ', $diagram/@name, ' as')}"/>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+</xsl:stylesheet>

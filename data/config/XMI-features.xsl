@@ -1,0 +1,287 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Attributes, operations, literals, stereotypes, constraints and notes of an XMI model element. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <!-- Comments by the element they annotate; EA links notes to elements outside the model. -->
+  <xsl:key name="commentsByElement" match="*[local-name()='Comment'][@xmi.id]"
+           use="@annotatedElement | *[local-name()='Comment.annotatedElement']/*/@xmi.idref"/>
+  <xsl:key name="noteLinksByTarget" match="*[local-name()='EANoteLink']" use="@target"/>
+  <xsl:key name="noteLinksBySource" match="*[local-name()='EANoteLink']" use="@source"/>
+
+  <!-- Context: a model element. Writes its "attribute" elements. -->
+  <xsl:template name="features">
+    <xsl:for-each select="*[local-name()='Classifier.feature']/* | *[local-name()='Attribute' or local-name()='Operation']">
+      <xsl:choose>
+        <xsl:when test="local-name() = 'Attribute'"><xsl:call-template name="attribute"/></xsl:when>
+        <xsl:when test="local-name() = 'Operation' or local-name() = 'Reception'"><xsl:call-template name="operation"/></xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
+    <xsl:for-each select="*[local-name()='Enumeration.literal']/* | *[local-name()='EnumerationLiteral']">
+      <attribute name="{@name}" type="Diagram text"/>
+    </xsl:for-each>
+    <xsl:for-each select="*[local-name()='UseCase.extensionPoint']/*[@xmi.id]">
+      <attribute name="{normalize-space(concat('Extension point ', @name, ' ', @location))}" type="Diagram text"/>
+    </xsl:for-each>
+    <xsl:call-template name="stereotypes"/>
+    <xsl:for-each select="*[local-name()='ModelElement.constraint']/*[@xmi.id or @name]">
+      <xsl:variable name="body" select="normalize-space((@body | */*/@body | */*[local-name()='BooleanExpression']/@body)[1])"/>
+      <attribute name="{normalize-space(concat('Constraint ', @name, substring(': ', 1, 2 * ($body != '')), $body))}"
+                 type="Diagram text"/>
+    </xsl:for-each>
+    <xsl:call-template name="state-actions"/>
+  </xsl:template>
+
+  <xsl:template name="visibility">
+    <xsl:choose>
+      <xsl:when test="@visibility"><xsl:value-of select="@visibility"/></xsl:when>
+      <xsl:when test="@scope = '201'">private</xsl:when>
+      <xsl:when test="@scope = '202'">protected</xsl:when>
+      <xsl:when test="*[local-name()='ModelElement.visibility']/@xmi.value">
+        <xsl:value-of select="*[local-name()='ModelElement.visibility']/@xmi.value"/>
+      </xsl:when>
+      <xsl:otherwise>public</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="attribute">
+    <xsl:variable name="type">
+      <xsl:call-template name="type-name">
+        <xsl:with-param name="ref" select="@type | *[local-name()='StructuralFeature.type' or local-name()='TypedElement.type']/*"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="multiplicity">
+      <xsl:call-template name="multiplicity">
+        <xsl:with-param name="owner" select="."/>
+        <xsl:with-param name="property" select="'StructuralFeature.multiplicity'"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="initial" select="normalize-space((@initialValue | @value
+                                         | *[local-name()='Attribute.initialValue']/*/@body
+                                         | *[local-name()='Attribute.initialValue']/*/*[local-name()='Expression.body'])[1])"/>
+    <attribute name="{@name}" type="Attribute">
+      <xsl:attribute name="visibility"><xsl:call-template name="visibility"/></xsl:attribute>
+      <xsl:attribute name="value">
+        <xsl:value-of select="$type"/>
+        <xsl:if test="$multiplicity != ''"><xsl:value-of select="concat(' [', $multiplicity, ']')"/></xsl:if>
+        <xsl:if test="$initial != ''"><xsl:value-of select="concat(' = ', $initial)"/></xsl:if>
+      </xsl:attribute>
+    </attribute>
+  </xsl:template>
+
+  <xsl:template name="operation">
+    <xsl:variable name="parameters" select="*[local-name()='BehavioralFeature.parameter']/* | *[local-name()='Parameter']"/>
+    <attribute name="{@name}" type="Operation">
+      <xsl:attribute name="visibility"><xsl:call-template name="visibility"/></xsl:attribute>
+      <xsl:attribute name="value">
+        <xsl:value-of select="normalize-space(concat(substring('abstract ', 1, 9 * (@isAbstract = 'true' or @abstract = '1')),
+                                                     substring('static', 1, 6 * (@ownerScope = 'classifier' or @static = '1'))))"/>
+      </xsl:attribute>
+      <xsl:for-each select="$parameters">
+        <parameter name="{@name}">
+          <xsl:attribute name="kind">
+            <xsl:choose>
+              <xsl:when test="@kind"><xsl:value-of select="@kind"/></xsl:when>
+              <xsl:when test="*[local-name()='Parameter.kind']/@xmi.value">
+                <xsl:value-of select="*[local-name()='Parameter.kind']/@xmi.value"/>
+              </xsl:when>
+              <xsl:otherwise>in</xsl:otherwise>
+            </xsl:choose>
+          </xsl:attribute>
+          <xsl:attribute name="type">
+            <xsl:call-template name="type-name">
+              <xsl:with-param name="ref" select="@type | *[local-name()='Parameter.type' or local-name()='TypedElement.type']/*"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </parameter>
+      </xsl:for-each>
+      <!-- exporters that keep the return type on the operation itself -->
+      <xsl:if test="not($parameters[@kind = 'return']) and normalize-space(@type) != ''">
+        <parameter name="" kind="return">
+          <xsl:attribute name="type">
+            <xsl:call-template name="type-name">
+              <xsl:with-param name="ref" select="@type"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </parameter>
+      </xsl:if>
+    </attribute>
+  </xsl:template>
+
+  <!--
+    Name of a type reference: an attribute holding an id or a type written out, or a reference element
+    (xmi.idref inside the file; href outside it, shown by its path or the last segment of the path the
+    exporter recorded).
+  -->
+  <xsl:template name="type-name">
+    <xsl:param name="ref"/>
+    <xsl:variable name="r" select="$ref[1]"/>
+    <xsl:choose>
+      <xsl:when test="not($r)"/>
+      <xsl:when test="$r/self::*">
+        <xsl:variable name="target" select="key('id', $r/@xmi.idref)"/>
+        <xsl:variable name="path" select="$r/*[local-name()='XMI.extension']/*[local-name()='referentPath']/@xmi.value"/>
+        <xsl:choose>
+          <xsl:when test="$target">
+            <xsl:call-template name="element-name">
+              <xsl:with-param name="element" select="$target[1]"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:when test="$path">
+            <xsl:call-template name="last-segment">
+              <xsl:with-param name="text" select="$path"/>
+              <xsl:with-param name="separator" select="'::'"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:when test="$r/@href">
+            <xsl:variable name="file">
+              <xsl:call-template name="last-segment">
+                <xsl:with-param name="text" select="substring-before(concat($r/@href, '#'), '#')"/>
+                <xsl:with-param name="separator" select="'/'"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:value-of select="concat(local-name($r), ' from ', $file)"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$r/@xmi.idref"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="target" select="key('id', $r)"/>
+        <xsl:choose>
+          <xsl:when test="$target">
+            <xsl:call-template name="element-name">
+              <xsl:with-param name="element" select="$target[1]"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$r"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="element-name">
+    <xsl:param name="element"/>
+    <xsl:value-of select="($element/@name | $element/*[local-name()='ModelElement.name'])[1]"/>
+  </xsl:template>
+
+  <!--
+    Multiplicity of $owner: an attribute "multiplicity" written out, or the ranges inside the property
+    element $property ("lower..upper", -1 standing for *); several ranges are joined by commas.
+  -->
+  <xsl:template name="multiplicity">
+    <xsl:param name="owner"/>
+    <xsl:param name="property"/>
+    <xsl:choose>
+      <xsl:when test="$owner/@multiplicity"><xsl:value-of select="$owner/@multiplicity"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:for-each select="$owner/*[local-name()=$property]/*/*[local-name()='Multiplicity.range']/*">
+          <xsl:variable name="lower" select="string(@lower)"/>
+          <xsl:variable name="upper" select="string(@upper)"/>
+          <xsl:if test="position() &gt; 1">,</xsl:if>
+          <xsl:choose>
+            <xsl:when test="($lower = '-1' or $lower = '') and ($upper = '-1' or $upper = '')"/>
+            <xsl:when test="$lower = $upper"><xsl:value-of select="$lower"/></xsl:when>
+            <xsl:when test="$upper = '-1' and $lower = '0'">*</xsl:when>
+            <xsl:when test="$upper = '-1'"><xsl:value-of select="concat($lower, '..*')"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="concat($lower, '..', $upper)"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Stereotypes: by id in an attribute, by reference element, by name (EA) or by an outside reference. -->
+  <xsl:template name="stereotypes">
+    <xsl:for-each select="@stereotype[normalize-space(.) != '']">
+      <xsl:variable name="target" select="key('id', .)"/>
+      <attribute type="Stereotype">
+        <xsl:attribute name="name">
+          <xsl:choose>
+            <xsl:when test="$target/@name"><xsl:value-of select="$target/@name"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:attribute>
+      </attribute>
+    </xsl:for-each>
+    <xsl:for-each select="*[local-name()='ModelElement.stereotype']/*">
+      <xsl:variable name="name">
+        <xsl:choose>
+          <xsl:when test="@name"><xsl:value-of select="@name"/></xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="type-name">
+              <xsl:with-param name="ref" select="."/>
+            </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:if test="$name != ''">
+        <attribute name="{$name}" type="Stereotype"/>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- Entry, exit and do actions of a state, and its deferred events. -->
+  <xsl:template name="state-actions">
+    <xsl:for-each select="*[local-name()='State.entry' or local-name()='State.exit' or local-name()='State.doActivity']/*">
+      <xsl:variable name="body" select="normalize-space((*[local-name()='Action.script']/*/@body | @name)[1])"/>
+      <xsl:if test="$body != ''">
+        <attribute type="Diagram text">
+          <xsl:attribute name="name">
+            <xsl:choose>
+              <xsl:when test="local-name(..) = 'State.entry'">entry / </xsl:when>
+              <xsl:when test="local-name(..) = 'State.exit'">exit / </xsl:when>
+              <xsl:otherwise>do / </xsl:otherwise>
+            </xsl:choose>
+            <xsl:value-of select="$body"/>
+          </xsl:attribute>
+        </attribute>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- Body of a UML:Comment (attribute, child text, EA's documentation tag, or the name). -->
+  <xsl:template name="comment-body">
+    <xsl:choose>
+      <xsl:when test="normalize-space(@body) != ''"><xsl:value-of select="@body"/></xsl:when>
+      <xsl:when test="*[local-name()='Comment.body']"><xsl:value-of select="*[local-name()='Comment.body']"/></xsl:when>
+      <xsl:when test="*[local-name()='ModelElement.taggedValue']/*[@tag='documentation']">
+        <xsl:value-of select="*[local-name()='ModelElement.taggedValue']/*[@tag='documentation']/@value"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Documentation of the element and the comments attached to it, each as a "note". -->
+  <xsl:template name="notes">
+    <xsl:variable name="id" select="string(@xmi.id)"/>
+    <xsl:for-each select="(@comment | @documentation)[normalize-space(.) != '']">
+      <xsl:call-template name="note">
+        <xsl:with-param name="text" select="."/>
+      </xsl:call-template>
+    </xsl:for-each>
+    <xsl:for-each select="*[local-name()='ModelElement.taggedValue']/*">
+      <xsl:variable name="definition" select="key('id', *[local-name()='TaggedValue.type']/*/@xmi.idref)"/>
+      <xsl:if test="@tag = 'documentation' or $definition/@name = 'documentation'">
+        <xsl:variable name="text" select="string((@value | *[local-name()='TaggedValue.dataValue'])[1])"/>
+        <xsl:if test="normalize-space($text) != ''">
+          <xsl:call-template name="note">
+            <xsl:with-param name="text" select="$text"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:if>
+    </xsl:for-each>
+    <xsl:if test="$id != '' and local-name() != 'Comment'">
+      <xsl:for-each select="key('commentsByElement', $id) | key('id', *[local-name()='ModelElement.comment']/*/@xmi.idref)
+                            | key('id', key('noteLinksByTarget', $id)/@source)">
+        <xsl:variable name="body">
+          <xsl:call-template name="comment-body"/>
+        </xsl:variable>
+        <xsl:if test="normalize-space($body) != ''">
+          <xsl:call-template name="note">
+            <xsl:with-param name="text" select="$body"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+</xsl:stylesheet>

@@ -1,0 +1,142 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Text helpers shared by the XMI conversion: notes, short names, names of diagram kinds. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <xsl:variable name="upperCase" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xsl:variable name="lowerCase" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+  <!-- A "note" element; line breaks become "br" elements, which the reader turns into CR LF. -->
+  <xsl:template name="note">
+    <xsl:param name="text"/>
+    <note>
+      <xsl:call-template name="lines">
+        <xsl:with-param name="text" select="translate($text, '&#13;', '')"/>
+      </xsl:call-template>
+    </note>
+  </xsl:template>
+
+  <xsl:template name="lines">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '&#10;')">
+        <xsl:value-of select="substring-before($text, '&#10;')"/>
+        <br/>
+        <xsl:call-template name="lines">
+          <xsl:with-param name="text" select="substring-after($text, '&#10;')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="$text"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A "name" attribute made from a free text (a note's body): its first line, at most 60 characters. -->
+  <xsl:template name="short-name">
+    <xsl:param name="text"/>
+    <xsl:variable name="line" select="normalize-space(substring-before(concat(translate($text, '&#13;', '&#10;'), '&#10;'), '&#10;'))"/>
+    <xsl:variable name="all" select="normalize-space($text)"/>
+    <xsl:choose>
+      <xsl:when test="$all = ''"/>
+      <xsl:when test="string-length($line) &gt; 60">
+        <xsl:attribute name="name"><xsl:value-of select="concat(substring($line, 1, 57), '...')"/></xsl:attribute>
+      </xsl:when>
+      <xsl:when test="$line = ''">
+        <xsl:attribute name="name"><xsl:value-of select="substring($all, 1, 60)"/></xsl:attribute>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:attribute name="name"><xsl:value-of select="$line"/></xsl:attribute>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "ClassDiagram" and "UMLClassDiagram" become "Class Diagram"; a kind without "Diagram" gets it. -->
+  <xsl:template name="diagram-kind-name">
+    <xsl:param name="kind"/>
+    <xsl:variable name="bare">
+      <xsl:choose>
+        <xsl:when test="starts-with($kind, 'UML') and string-length($kind) &gt; 3
+                        and contains($upperCase, substring($kind, 4, 1))">
+          <xsl:value-of select="substring($kind, 4)"/>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="$kind"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="spaced">
+      <xsl:call-template name="split-words">
+        <xsl:with-param name="text" select="normalize-space($bare)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="lastWord">
+      <xsl:call-template name="last-segment">
+        <xsl:with-param name="text" select="$spaced"/>
+        <xsl:with-param name="separator" select="' '"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$spaced = ''">Diagram</xsl:when>
+      <xsl:when test="$lastWord = 'Diagram'"><xsl:value-of select="$spaced"/></xsl:when>
+      <xsl:when test="$lastWord = 'diagram'">
+        <xsl:value-of select="concat(substring($spaced, 1, string-length($spaced) - 7), 'Diagram')"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat($spaced, ' Diagram')"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Inserts a space before every capital that follows a small letter. -->
+  <xsl:template name="split-words">
+    <xsl:param name="text"/>
+    <xsl:param name="previous" select="''"/>
+    <xsl:if test="$text != ''">
+      <xsl:variable name="c" select="substring($text, 1, 1)"/>
+      <xsl:if test="$previous != '' and contains($upperCase, $c) and contains($lowerCase, $previous)">
+        <xsl:text> </xsl:text>
+      </xsl:if>
+      <xsl:value-of select="$c"/>
+      <xsl:call-template name="split-words">
+        <xsl:with-param name="text" select="substring($text, 2)"/>
+        <xsl:with-param name="previous" select="$c"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The text after the last separator ("a::b::c" gives "c"). -->
+  <xsl:template name="last-segment">
+    <xsl:param name="text"/>
+    <xsl:param name="separator"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, $separator)">
+        <xsl:call-template name="last-segment">
+          <xsl:with-param name="text" select="substring-after($text, $separator)"/>
+          <xsl:with-param name="separator" select="$separator"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Value of "key=value;" in an EA geometry string. -->
+  <xsl:template name="geometry-value">
+    <xsl:param name="geometry"/>
+    <xsl:param name="key"/>
+    <xsl:value-of select="substring-before(substring-after(concat(';', translate($geometry, ' ', '')), concat(';', $key, '=')), ';')"/>
+  </xsl:template>
+
+  <!-- Item n (1-based) of a list separated by commas ("x, y, w, h"). -->
+  <xsl:template name="list-item">
+    <xsl:param name="list"/>
+    <xsl:param name="n"/>
+    <xsl:choose>
+      <xsl:when test="$n &lt;= 1">
+        <xsl:value-of select="normalize-space(substring-before(concat($list, ','), ','))"/>
+      </xsl:when>
+      <xsl:when test="contains($list, ',')">
+        <xsl:call-template name="list-item">
+          <xsl:with-param name="list" select="substring-after($list, ',')"/>
+          <xsl:with-param name="n" select="$n - 1"/>
+        </xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+</xsl:stylesheet>

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "documents/xmldocument.h"
+
+#include <QString>
+
+namespace documents {
+
+/// Where the stylesheets are and where the temporary files go, and how XMI is converted.
+struct OpenOptions {
+    /// The folder holding XMI-1.2.xsl, XMI-1.1.xsl, XMI2.xsl and the RKV stylesheets.
+    QString configDir;
+    /// Receives current.xml, withRelationshipNodes.xml and withoutRelationshipNodes.xml;
+    /// empty to write none of them.
+    QString tempDir;
+    /// Keeps the first stage's relationship nodes (XMI2.xsl is not applied).
+    bool representRelationshipsAsNodes = false;
+};
+
+enum class OpenStatus { Ok, Unreadable, NotWellFormed, UnsupportedXmiVersion, ConversionFailed };
+/// The name the window's open command uses.
+using PrepareStatus = OpenStatus;
+
+/// A file recognised and converted into a diagram document, ready for the loader.
+struct PreparedDiagram {
+    OpenStatus status = OpenStatus::Unreadable;
+    /// Technical detail of a failure (file, stylesheet, reason); empty on success.
+    QString message;
+    XmlDocument document;
+    /// 0 UML, 1 box-and-pointer, 2 other; XMI is always 0.
+    int diagramKind = 0;
+    bool isXmi = false;
+};
+
+/// Reads the file, recognises a recognition tool's edition by its DOCTYPE line (removed before
+/// parsing), tells diagram documents from XMI by the root element, and runs the stylesheet chain
+/// for its kind. Nothing is changed but the temporary files; a failure leaves the caller's open
+/// diagram alone. A stylesheet that is missing or fails, or an XMI file from which no diagram
+/// with a root node comes out, is ConversionFailed rather than an empty diagram.
+PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options);
+
+/// Where a recognition tool's edition line sits in the file's text: the index of the carriage
+/// return before it and the line's length; index -1 when the text has neither edition line.
+struct EditionLine {
+    int edition = 0;
+    qsizetype index = -1;
+    qsizetype length = 0;
+};
+EditionLine FindEditionLine(const QByteArray &text);
+
+} // namespace documents
