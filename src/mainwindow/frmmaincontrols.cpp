@@ -63,7 +63,9 @@ void frmMain::buildControls()
     lstNodes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstNodes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstNodes->setUniformItemSizes(true);
-    lstNodes->setFixedHeight(lstNodes->fontMetrics().height() + 2 * lstNodes->frameWidth() + 6);
+    lstNodes->addItem(QStringLiteral("Xg"));
+    lstNodes->setFixedHeight(lstNodes->sizeHintForRow(0) + 2 * lstNodes->frameWidth());
+    lstNodes->clear();
     lstNodes->setEnabled(false);
 
     QLabel *lblNodeInfo = addLabel(QStringLiteral("lblNodeInfo"), QStringLiteral("Node &Info"));
