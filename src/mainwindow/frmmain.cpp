@@ -55,6 +55,11 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     fillMissingServices(services);
     buildControls();
     buildMenus();
+    // Loading: the language first. It is applied to the windows that exist, this one alone;
+    // the dialogs made below keep their built-in captions until a language is chosen.
+    m_ownedServices->language = std::make_unique<localisation::cLanguage>(folders.applicationFolder);
+    m_context.language = m_ownedServices->language.get();
+    m_context.language->UpdateLanguage(this);
 
     m_itemTypeDialog = new frmShow(m_context.itemTypes, m_context.state.nodeRegistry, this);
     m_presenter = new NodePresenter(m_context, m_controls, this);
@@ -76,10 +81,6 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     m_designHeight = sizeHint().height();
     resize(std::max(5385 / 15, sizeHint().width()), m_designHeight);
 
-    // Loading: the language first, applied to this window, then the stored options.
-    m_ownedServices->language = std::make_unique<localisation::cLanguage>(folders.applicationFolder);
-    m_context.language = m_ownedServices->language.get();
-    m_context.language->UpdateLanguage(this);
     nameBoxesFromLabels();
     m_settings->Load();
 }

@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "mainwindow/frmhelp.h"
+#include "mainwindow/frmshow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +180,10 @@ private slots:
         QCOMPARE(f->spatial.soundVolume(), 8);
         QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->isChecked());
         QCOMPARE(f->window->controls().lstNodes->accessibleName(), QStringLiteral("Aktueller Knoten"));
+        // At start-up the language reaches the main window only; dialogs follow a later choice.
+        QCOMPARE(f->window->itemTypeDialog().windowTitle(), QStringLiteral("Show items by type"));
+        f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->trigger();
+        QVERIFY(f->window->itemTypeDialog().windowTitle() != QStringLiteral("Show items by type"));
     }
 
     void storedValuesThatDoNotConvertAreIgnored()
