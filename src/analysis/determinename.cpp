@@ -1,5 +1,7 @@
 #include "analysis/determinename.h"
 
+#include <QStringBuilder>
+
 #include <optional>
 
 namespace analysis {
@@ -104,7 +106,7 @@ void DetermineName(CConnectionEnd &end, const ItemIndex &index)
     }
     const QString direction =
         (end.direction == u"both" || end.direction.isEmpty()) ? QStringLiteral("with") : end.direction;
-    end.setName(end.endType + u' ' + direction + u' ' + target->name());
+    end.setName(end.endType % u' ' % direction % u' ' % target->name());
 }
 
 void DetermineName(model::CConnection &connection, const CNode &, const ItemIndex &index)
@@ -120,7 +122,7 @@ void DetermineName(model::CConnection &connection, const CNode &, const ItemInde
         connection.name = connection.connectionType;
         return;
     }
-    connection.name = connection.connectionType + u' ' + target->name();
+    connection.name = connection.connectionType % u' ' % target->name();
 }
 
 } // namespace analysis

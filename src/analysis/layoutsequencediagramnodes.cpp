@@ -4,15 +4,39 @@
 #include "analysis/timedchildren.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 #include <climits>
 
 namespace analysis {
 
+namespace {
+
+void linkNeighbours(const std::vector<TimedChild> &children, model::IdSource &ids)
+{
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        const TimedChild &a = children[i];
+        const TimedChild &b = children[i + 1];
+        if (a.lifeline != b.lifeline)
+            continue;
+        model::CNode &earlier = *a.node;
+        model::CNode &later = *b.node;
+        const QString lifeline = a.lifeline.toString();
+        if (!HasLink(earlier, QStringLiteral("Later"), later.id()))
+            AddLink(earlier, later.id() % u'-' % QString::number(ids.tickCount()), later, QStringLiteral("Later"),
+                    lifeline);
+        if (!HasLink(later, QStringLiteral("Earlier"), earlier.id()))
+            AddLink(later, earlier.id() % u'-' % QString::number(ids.tickCount()), earlier,
+                    QStringLiteral("Earlier"), lifeline);
+    }
+}
+
+} // namespace
+
 void LayoutSequenceDiagramNodes(model::CNode &collaboration, model::IdSource &ids)
 {
     const std::vector<TimedChild> children = ReadTimedChildren(collaboration);
-    QHash<QString, int> columns;
+    QHash<QStringView, int> columns;
     const TimedChild *previous = nullptr;
     for (const TimedChild &child : children) {
         auto column = columns.constFind(child.lifeline);
@@ -28,26 +52,13 @@ void LayoutSequenceDiagramNodes(model::CNode &collaboration, model::IdSource &id
         child.node->location().Move(column.value(), int(qBound(qint64(INT_MIN), row, qint64(INT_MAX))));
         previous = &child;
     }
-    LinkSuccessiveMessages(collaboration, ids);
+    // Moving changed no names, so the children as read still describe the lifelines.
+    linkNeighbours(children, ids);
 }
 
 void LinkSuccessiveMessages(model::CNode &collaboration, model::IdSource &ids)
 {
-    const std::vector<TimedChild> children = ReadTimedChildren(collaboration);
-    for (size_t i = 0; i + 1 < children.size(); ++i) {
-        const TimedChild &a = children[i];
-        const TimedChild &b = children[i + 1];
-        if (a.lifeline != b.lifeline)
-            continue;
-        model::CNode &earlier = *a.node;
-        model::CNode &later = *b.node;
-        if (!HasLink(earlier, QStringLiteral("Later"), later.id()))
-            AddLink(earlier, later.id() + u'-' + QString::number(ids.tickCount()), later, QStringLiteral("Later"),
-                    a.lifeline);
-        if (!HasLink(later, QStringLiteral("Earlier"), earlier.id()))
-            AddLink(later, earlier.id() + u'-' + QString::number(ids.tickCount()), earlier,
-                    QStringLiteral("Earlier"), b.lifeline);
-    }
+    linkNeighbours(ReadTimedChildren(collaboration), ids);
 }
 
 } // namespace analysis

@@ -10,6 +10,9 @@ namespace analysis {
 /// empty when the name does not contain it.
 QString messageNodeName(const model::CNode &node);
 
+/// The same lifeline name as a view into the node's name (valid while the name is unchanged).
+QStringView lifelineOf(const model::CNode &node);
+
 /// The time of a "Message sender" or "Message recipient": the last word of its name as a
 /// whole number (halves to even); 0 for every other type. Nothing when the word is not a
 /// number that fits in 32 bits.

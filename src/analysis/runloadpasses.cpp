@@ -57,18 +57,16 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
             DetermineName(static_cast<CNode &>(*item), state.nodeIndex);
     }
 
+    // Connection names and directions, node by node: neither reads what the other writes
+    // (names of connections; the direction tables), so doing both for one node before the
+    // next gives the same result as two walks and finds that node's targets still in the
+    // cache. Directions use the complete list of every node and end: the index of pass 3,
+    // which still holds the children the ordering left out of their lists.
     for (const auto &node : registry) {
         for (const auto &connection : node->connections())
             DetermineName(*connection, *node, state.nodeIndex);
-    }
-
-    // The complete list of every node and end: the index of pass 3, which still holds the
-    // children the ordering left out of their lists.
-    for (const auto &node : registry) {
-        if (!node->location().placed())
-            continue;
-        CalculateRelationshipDirections(*node, state.nodeIndex);
-        CalculateCompassDirections(*node, state.nodeIndex);
+        if (node->location().placed())
+            CalculateDirections(*node, state.nodeIndex);
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include "analysis/bearing.h"
 
+#include <QStringBuilder>
+
+#include <vector>
+
 namespace analysis {
 
 using model::CConnectionEnd;
@@ -10,18 +14,24 @@ using model::CNode;
 
 namespace {
 
+// displayName built in one allocation: this runs for every exit of a large diagram.
+QString displayNameOf(const CNode &node)
+{
+    return node.nodeName() % QLatin1String(": ") % node.nodeType();
+}
+
 // A target that is a node, or an end held by another node (filed at its holder).
 std::optional<ExitTarget> fileItem(const CDiagramItem &item, const CNode &node)
 {
     if (!item.isConnectionEnd()) {
         const auto &target = static_cast<const CNode &>(item);
-        return ExitTarget{target.location().x(), target.location().y(), target.id(), target.displayName()};
+        return ExitTarget{target.location().x(), target.location().y(), target.id(), displayNameOf(target)};
     }
     const auto &end = static_cast<const CConnectionEnd &>(item);
     const CNode *holder = end.parent();
     if (!holder || holder == &node)
         return std::nullopt;
-    return ExitTarget{holder->location().x(), holder->location().y(), end.id(), holder->displayName()};
+    return ExitTarget{holder->location().x(), holder->location().y(), end.id(), displayNameOf(*holder)};
 }
 
 } // namespace
@@ -29,7 +39,8 @@ std::optional<ExitTarget> fileItem(const CDiagramItem &item, const CNode &node)
 std::optional<ExitTarget> ResolveExitTarget(const CNode &node, const model::CExit &exit,
                                             const model::ItemIndex &complete)
 {
-    const auto item = complete.find(exit.target());
+    const auto item = exit.isEndExit() ? (exit.connectionEnd() ? complete.find(exit.connectionEnd()->target) : nullptr)
+                                       : (exit.connection() ? complete.find(exit.connection()->target) : nullptr);
     if (!item)
         return std::nullopt;
     if (item->isConnectionEnd()) {
@@ -94,6 +105,25 @@ void CalculateRelationshipDirections(CNode &node, const model::ItemIndex &comple
         const int bearing = Bearing(x, y, target->x, target->y);
         node.setNeighbour(RingPositionOfBearing(bearing), target->id, target->name);
     }
+}
+
+void CalculateDirections(CNode &node, const model::ItemIndex &complete)
+{
+    node.setNeighbour(16, node.nodeID(), node.nodeName());
+    const int x = node.location().x();
+    const int y = node.location().y();
+    std::vector<std::pair<int, QString>> compass;
+    compass.reserve(size_t(node.exits().count()));
+    for (const auto &exit : node.exits()) {
+        auto target = SpatialTargetOfExit(node, *exit, complete);
+        if (!target)
+            continue;
+        const int bearing = Bearing(x, y, target->x, target->y);
+        node.setNeighbour(RingPositionOfBearing(bearing), target->id, target->name);
+        compass.emplace_back(CompassIndexOfBearing(bearing), std::move(target->id));
+    }
+    for (const auto &[index, id] : compass)
+        node.setCompassID(index, id);
 }
 
 } // namespace analysis

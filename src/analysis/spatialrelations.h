@@ -33,4 +33,8 @@ void CalculateCompassDirections(model::CNode &node, const model::ItemIndex &comp
 /// sixteen ring positions; the later exit wins a position.
 void CalculateRelationshipDirections(model::CNode &node, const model::ItemIndex &complete);
 
+/// Both calculations at once, relationship directions first, resolving each exit once.
+/// The load passes use it; the result equals calling the two in that order.
+void CalculateDirections(model::CNode &node, const model::ItemIndex &complete);
+
 } // namespace analysis

@@ -15,7 +15,7 @@ std::vector<TimedChild> ReadTimedChildren(const model::CNode &node)
     result.reserve(entries.size());
     for (const auto &entry : entries) {
         const model::CNode &child = *entry.item;
-        result.push_back(TimedChild{entry.key, entry.item, nodeTime(child), messageNodeName(child),
+        result.push_back(TimedChild{entry.key, entry.item, nodeTime(child), lifelineOf(child),
                                     child.nodeType() == u"Message recipient"});
     }
     return result;
@@ -62,7 +62,7 @@ void SortByTime(std::vector<TimedChild> &children, UnreadableTime unreadable)
 
 void GroupByLifeline(std::vector<TimedChild> &children)
 {
-    QHash<QString, size_t> groupOf;
+    QHash<QStringView, size_t> groupOf;
     std::vector<std::vector<TimedChild>> groups;
     for (TimedChild &child : children) {
         auto it = groupOf.constFind(child.lifeline);

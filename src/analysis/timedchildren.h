@@ -8,12 +8,13 @@
 namespace analysis {
 
 /// A child as the time orderings see it, read once: its key in the parent's list, its
-/// time (nothing when unreadable) and its lifeline name.
+/// time (nothing when unreadable) and its lifeline name (a view into the node's name,
+/// valid while names are not changed).
 struct TimedChild {
     QString key;
     model::NodePointer node;
     std::optional<qint32> time;
-    QString lifeline;
+    QStringView lifeline;
     bool isRecipient = false;
 };
 

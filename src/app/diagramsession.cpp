@@ -2,12 +2,12 @@
 
 #include "analysis/loaddiagram.h"
 #include "analysis/outline.h"
-#include "documents/xmldocument.h"
+#include "documents/diagramopener.h"
+#include "documents/diagramwriter.h"
+#include "mainwindow/standardfolders.h"
 #include "model/idsource.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace app {
 
@@ -16,17 +16,6 @@ namespace {
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-int diagramKindOf(const documents::XmlNode &documentElement)
-{
-    const documents::XmlNode typeElement = documentElement.firstChildElement("type");
-    const QString declared = typeElement.isNull() ? documentElement.attribute("type") : typeElement.text();
-    if (declared == u"uml")
-        return model::UmlDiagram;
-    if (declared == u"BoxAndPointer")
-        return model::BoxAndPointerDiagram;
-    return model::OtherDiagram;
 }
 
 } // namespace
@@ -40,42 +29,26 @@ void DiagramSession::showEntry(int index, const QString &caption)
 
 bool DiagramSession::open(const QString &path, const Options &options, QString *error)
 {
-    Q_UNUSED(options);
+    // The same folders and open path as the window, with the option given for this run only.
+    const mainwindow::MainWindowFolders folders = mainwindow::StandardFolders();
+    documents::OpenOptions openOptions;
+    openOptions.configDir = folders.applicationFolder + QStringLiteral("/config");
+    openOptions.tempDir = folders.tempFolder;
+    openOptions.representRelationshipsAsNodes = options.representRelationshipsAsNodes;
+    documents::PreparedDiagram prepared = documents::PrepareDiagram(path, openOptions);
+    if (prepared.status == documents::OpenStatus::UnsupportedXmiVersion) {
+        *error = nativePath(path) + QStringLiteral(": Unsupported XMI version: only XMI version 1.2 is supported");
+        return false;
+    }
+    if (prepared.status != documents::OpenStatus::Ok) {
+        *error = prepared.message.isEmpty() ? nativePath(path) : nativePath(path) + QStringLiteral(": ") + prepared.message;
+        return false;
+    }
+
     m_state.reset();
     m_bookmarkCaptions.clear();
-
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: %2").arg(nativePath(path),
-                                              QFileInfo::exists(path) ? file.errorString()
-                                                                      : QStringLiteral("no such file"));
-        return false;
-    }
-    const QByteArray text = file.readAll();
-    file.close();
-    if (text.contains("\r\n<!DOCTYPE diagram SYSTEM \"ostra.dtd\">")
-        || text.contains("\r\n<!DOCTYPE diagram SYSTEM \"ostra2.dtd\">")) {
-        *error = QStringLiteral("%1: a recognition tool's output needs converting, which this build cannot do yet")
-                     .arg(nativePath(path));
-        return false;
-    }
-
-    QString parseError;
-    documents::XmlDocument document = documents::XmlDocument::load(path, &parseError);
-    if (document.isNull()) {
-        *error = parseError;
-        return false;
-    }
-    const documents::XmlNode documentElement = document.documentElement();
-    bool hasVersion = false;
-    const QString version = documentElement.attribute("languageVersion", &hasVersion);
-    if (documentElement.name() != u"diagram" || (hasVersion && version != u"1000")) {
-        *error = QStringLiteral("%1: this file needs converting, which this build cannot do yet").arg(nativePath(path));
-        return false;
-    }
-
-    m_state.diagramKind = diagramKindOf(documentElement);
-    const model::NodePointer root = analysis::LoadDiagram(document, m_state, *this, model::IdSource::system());
+    m_state.diagramKind = prepared.diagramKind;
+    const model::NodePointer root = analysis::LoadDiagram(prepared.document, m_state, *this, model::IdSource::system());
     m_state.rootNode = root;
     m_state.rootID = root->id();
     m_state.currentNode = root;
@@ -91,8 +64,10 @@ QString DiagramSession::outline() const
 
 bool DiagramSession::save(const QString &path, QString *error) const
 {
-    *error = QStringLiteral("%1: saving is not available in this build yet").arg(nativePath(path));
-    return false;
+    std::vector<documents::BookmarkEntry> menu;
+    for (const QString &caption : m_bookmarkCaptions)
+        menu.push_back(documents::BookmarkEntry{true, caption});
+    return documents::SaveDiagram(path, m_state, menu, nullptr, 0, false, error);
 }
 
 } // namespace app

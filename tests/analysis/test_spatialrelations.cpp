@@ -171,3 +171,38 @@ TEST(SpatialRelations, NodeConnectedToItselfIsFiledNorth)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SpatialRelations, CombinedCalculationFilesWhatTheTwoCalculationsFile)
+{
+    // Many exits around one message node, ties included, through both paths.
+    for (const char *type : {"Class", "Message sender", "Message recipient"}) {
+        Directions separate;
+        Directions combined;
+        NodePointer nodes[2];
+        for (Directions *d : {&separate, &combined}) {
+            auto centre = d->add("centre", type, 100, 100);
+            for (int i = 0; i < 40; ++i) {
+                const int x = 100 + (i * 37 % 21) - 10;
+                const int y = 100 + (i * 53 % 17) - 8;
+                d->add(QStringLiteral("n%1").arg(i), "Class", x, y);
+                connect(centre, QStringLiteral("n%1").arg(i), i % 5 == 0 ? "Later" : "Association");
+            }
+            connect(centre, "missing", "Association");
+            d->state.nodeIndex = d->root->allNodes();
+            nodes[d == &separate ? 0 : 1] = centre;
+        }
+        analysis::CalculateRelationshipDirections(*nodes[0], separate.state.nodeIndex);
+        analysis::CalculateCompassDirections(*nodes[0], separate.state.nodeIndex);
+        analysis::CalculateDirections(*nodes[1], combined.state.nodeIndex);
+        for (int i = -1; i <= model::CNode::kNeighbourCount; ++i) {
+            EXPECT_EQ(nodes[0]->neighbourID(i), nodes[1]->neighbourID(i)) << type << " ring " << i;
+            EXPECT_EQ(nodes[0]->neighbourName(i), nodes[1]->neighbourName(i)) << type << " ring " << i;
+        }
+        for (int i = -1; i <= model::CNode::kCompassCount; ++i)
+            EXPECT_EQ(nodes[0]->compassID(i), nodes[1]->compassID(i)) << type << " compass " << i;
+    }
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+// Times the reader and the load passes on generated diagrams of 50,000 and 100,000 nodes
+// and checks, in the same run, that the passes scale near-linearly (100k at most 2.3 times
+// 50k) and take less time than the reader building the same tree.
+//
+//   build/bench/analysis_bench [--benchmark_filter=...]
+
+#include "diagramgenerator.h"
+
+#include "analysis/bookmarkmenu.h"
+#include "analysis/loadbookmarks.h"
+#include "analysis/loaddiagram.h"
+#include "analysis/runloadpasses.h"
+#include "documents/diagramreader.h"
+#include "documents/xmldocument.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+using analysisbench::Family;
+
+namespace {
+
+constexpr int kSizes[] = {50000, 100000};
+constexpr Family kFamilies[] = {Family::ClassModel, Family::Collaboration, Family::SequenceDiagram};
+
+class IgnoredMenu final : public analysis::BookmarkMenu
+{
+public:
+    void showEntry(int, const QString &) override {}
+};
+
+// One parsed document at a time: the reader and the passes of a family and size share it.
+const documents::XmlDocument &documentFor(Family family, int nodes)
+{
+    static std::unique_ptr<documents::XmlDocument> document;
+    static std::pair<Family, int> key{Family::ClassModel, 0};
+    if (!document || key != std::make_pair(family, nodes)) {
+        document.reset();
+        QString error;
+        document = std::make_unique<documents::XmlDocument>(
+            documents::XmlDocument::loadXML(analysisbench::GenerateDiagram(family, nodes), &error));
+        if (document->isNull())
+            std::fprintf(stderr, "generated document does not parse: %s\n", qPrintable(error));
+        key = {family, nodes};
+    }
+    return *document;
+}
+
+model::NodePointer read(const documents::XmlDocument &document, model::DiagramState &state)
+{
+    return documents::ReadNodeTree(document.documentElement().firstChildElement("node"), state,
+                                   model::IdSource::system());
+}
+
+void Reader(benchmark::State &run, Family family, int nodes)
+{
+    const auto &document = documentFor(family, nodes);
+    auto state = std::make_unique<model::DiagramState>();
+    for (auto _ : run) {
+        auto root = read(document, *state);
+        benchmark::DoNotOptimize(root);
+    }
+    run.counters["nodes"] = double(state->nodeRegistry.count());
+}
+
+void Passes(benchmark::State &run, Family family, int nodes)
+{
+    const auto &document = documentFor(family, nodes);
+    auto state = std::make_unique<model::DiagramState>();
+    state->diagramKind = documents::DiagramKindOfDocument(document.documentElement());
+    const auto root = read(document, *state);
+    IgnoredMenu menu;
+    for (auto _ : run) {
+        analysis::RunLoadPasses(root, analysis::IsRecognitionToolRoot(document.documentElement(), state->diagramKind),
+                                *state, model::IdSource::system());
+        analysis::LoadBookmarks(document.documentElement(), *state, menu);
+    }
+    run.counters["nodes"] = double(state->nodeRegistry.count());
+}
+
+std::string nameOf(const char *stage, Family family, int nodes)
+{
+    std::string name = std::string(stage) + "/" + analysisbench::familyName(family) + "/" + std::to_string(nodes);
+    for (char &c : name) {
+        if (c == ' ')
+            c = '_';
+    }
+    return name;
+}
+
+// Keeps the fastest repetition of every benchmark, in milliseconds.
+class CollectingReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const double ms = run.GetAdjustedRealTime();
+            const auto it = fastest.find(name);
+            if (it == fastest.end() || ms < it->second)
+                fastest[name] = ms;
+        }
+    }
+    std::map<std::string, double> fastest;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (const Family family : kFamilies) {
+        for (const int nodes : kSizes) {
+            // Each repetition times one complete read or one complete set of passes on a
+            // fresh tree; the fastest of five is compared.
+            benchmark::RegisterBenchmark(nameOf("reader", family, nodes).c_str(), Reader, family, nodes)
+                ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
+            benchmark::RegisterBenchmark(nameOf("passes", family, nodes).c_str(), Passes, family, nodes)
+                ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    int failures = 0;
+    std::printf("\n%-18s %10s %12s %12s %14s\n", "family", "nodes", "reader ms", "passes ms", "passes/reader");
+    for (const Family family : kFamilies) {
+        double passes[2] = {0, 0};
+        bool complete = true;
+        for (int s = 0; s < 2; ++s) {
+            const auto reader = reporter.fastest.find(nameOf("reader", family, kSizes[s]));
+            const auto pass = reporter.fastest.find(nameOf("passes", family, kSizes[s]));
+            if (reader == reporter.fastest.end() || pass == reporter.fastest.end()) {
+                complete = false;
+                continue;
+            }
+            passes[s] = pass->second;
+            const bool faster = pass->second < reader->second;
+            failures += faster ? 0 : 1;
+            std::printf("%-18s %10d %12.1f %12.1f %13.2f%s\n", analysisbench::familyName(family), kSizes[s],
+                        reader->second, pass->second, pass->second / reader->second, faster ? "" : "  FAIL");
+        }
+        if (complete) {
+            const double ratio = passes[1] / passes[0];
+            const bool linear = ratio <= 2.3;
+            failures += linear ? 0 : 1;
+            std::printf("%-18s passes 100k / 50k = %.2f (limit 2.30)%s\n", analysisbench::familyName(family), ratio,
+                        linear ? "" : "  FAIL");
+        }
+    }
+    std::printf(failures ? "\n%d check(s) failed\n" : "\nall checks passed\n", failures);
+    return failures ? 1 : 0;
+}

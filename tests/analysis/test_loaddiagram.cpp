@@ -1,0 +1,105 @@
+#include "analysis/loaddiagram.h"
+
+#include "testtree.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace analysistest;
+
+namespace {
+
+class RecordingMenu final : public analysis::BookmarkMenu
+{
+public:
+    void showEntry(int index, const QString &caption) override { entries[index] = caption; }
+    std::map<int, QString> entries;
+};
+
+struct Load {
+    model::DiagramState state;
+    RecordingMenu menu;
+    CountingIds ids;
+    model::NodePointer root;
+    explicit Load(const QByteArray &xml, int family = model::UmlDiagram)
+    {
+        QString error;
+        const auto document = documents::XmlDocument::loadXML(xml, &error);
+        EXPECT_FALSE(document.isNull()) << error.toStdString();
+        state.diagramKind = family;
+        root = analysis::LoadDiagram(document, state, menu, ids);
+    }
+};
+
+TEST(LoadDiagram, RecognitionRootRenamedOnlyOutsideUmlAndBelowVersion1000)
+{
+    struct Case {
+        QByteArray versionAttribute;
+        int family;
+        QString type;
+    };
+    const Case cases[] = {
+        {"languageVersion=\"999\"", model::UmlDiagram, "BoxAndPointer"},
+        {"", model::UmlDiagram, "BoxAndPointer"},
+        {"languageVersion=\"1000\"", model::BoxAndPointerDiagram, "BoxAndPointer"},
+        {"languageVersion=\"1200\"", model::OtherDiagram, "BoxAndPointer"},
+        {"languageVersion=\"999\"", model::BoxAndPointerDiagram, "Box And Pointer Diagram"},
+        {"", model::OtherDiagram, "Box And Pointer Diagram"},
+        {"languageVersion=\"abc\"", model::OtherDiagram, "Box And Pointer Diagram"},
+    };
+    for (const Case &c : cases) {
+        Load load("<diagram " + c.versionAttribute + "><node id=\"r\" type=\"BoxAndPointer\"/></diagram>", c.family);
+        EXPECT_EQ(load.root->nodeType(), c.type) << c.versionAttribute.toStdString() << " family " << c.family;
+    }
+    Load spaced("<diagram><node id=\"r\" type=\"Box And\"/></diagram>", model::OtherDiagram);
+    EXPECT_EQ(spaced.root->nodeType(), "Box   And Diagram");
+    Load useCase("<diagram><node id=\"r\" type=\"UseCase\"/></diagram>", model::OtherDiagram);
+    EXPECT_EQ(useCase.root->nodeType(), "Use Case Diagram");
+    EXPECT_TRUE(useCase.root->isGraphical());
+}
+
+TEST(LoadDiagram, BookmarksFillTheMenuAndTheDictionaryByPosition)
+{
+    Load load("<diagram><node id=\"r\" name=\"R\" type=\"Model\"><node id=\"a\" name=\"A\" type=\"Class\"/></node>"
+              "<bookmarks><bookmark name=\"A: Class\" target=\"a\"/><bookmark target=\"r\"/>"
+              "<bookmark name=\"Gone\"/></bookmarks><bookmarks><bookmark name=\"ignored\" target=\"x\"/></bookmarks>"
+              "</diagram>");
+    const std::map<int, QString> captions{{0, "&1 A: Class"}, {1, "&2 "}, {2, "&3 Gone"}};
+    EXPECT_EQ(load.menu.entries, captions);
+    const QMap<QString, QString> bookmarks{{"0", "a"}, {"1", "r"}, {"2", ""}};
+    EXPECT_EQ(load.state.bookmarks, bookmarks);
+
+    Load none("<diagram><node id=\"r\" type=\"Model\"/></diagram>");
+    EXPECT_TRUE(none.menu.entries.empty());
+    EXPECT_TRUE(none.state.bookmarks.isEmpty());
+}
+
+TEST(LoadDiagram, DocumentWithoutNodeGivesAnEmptyRoot)
+{
+    Load load("<diagram languageVersion=\"1000\"><bookmarks/></diagram>");
+    ASSERT_TRUE(load.root);
+    EXPECT_EQ(load.root->id(), "");
+    EXPECT_EQ(load.root->nodeType(), "");
+    EXPECT_TRUE(load.root->childNodes().isEmpty());
+}
+
+TEST(LoadDiagram, OnlyTheFirstNodeElementIsRead)
+{
+    Load load("<diagram><node id=\"a\" type=\"Class\"/><node id=\"b\" type=\"Class\"/></diagram>");
+    EXPECT_EQ(load.root->id(), "a");
+    EXPECT_FALSE(load.state.nodeIndex.contains("b"));
+    EXPECT_EQ(load.root->nodeName(), "Class a");
+}
+
+TEST(LoadDiagram, IndexHoldsEveryNodeAndEnd)
+{
+    Load load("<diagram><node id=\"m\" type=\"Model\"><node id=\"as\" type=\"Association\">"
+              "<connectionEnd id=\"e1\" href=\"m\"/><connectionEnd id=\"e2\" href=\"m\"/></node></node></diagram>");
+    QStringList ids;
+    for (const auto &item : load.state.nodeIndex)
+        ids << item->id();
+    EXPECT_EQ(ids.join(u' '), "m as e1 e2");
+}
+
+} // namespace
