@@ -27,4 +27,27 @@ QString DialogPrompts::openFileName(const QString &title, const QString &filter,
     return dialog.selectedFiles().constFirst();
 }
 
+QString DialogPrompts::saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
+                                   const QString &proposedName)
+{
+    QFileDialog dialog(m_parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // The caller asks its own question, in the user's language.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool DialogPrompts::question(const QString &title, const QString &text)
+{
+    // No is the default: Enter alone never replaces a file.
+    return QMessageBox::question(m_parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 } // namespace mainwindow

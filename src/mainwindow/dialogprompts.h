@@ -14,6 +14,9 @@ public:
     void warning(const QString &title, const QString &text) override;
     void information(const QString &title, const QString &text) override;
     QString openFileName(const QString &title, const QString &filter, const QString &defaultSuffix) override;
+    QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
+                         const QString &proposedName) override;
+    bool question(const QString &title, const QString &text) override;
 
 private:
     QWidget *m_parent;

@@ -1,13 +1,17 @@
 #include "frmmain.h"
 
+#include "bookmarkcontroller.h"
 #include "bookmarkmenu.h"
 #include "dialogprompts.h"
+#include "findcontroller.h"
 #include "frmshow.h"
 #include "helpcontroller.h"
+#include "history.h"
 #include "keycontroller.h"
 #include "nodepresenter.h"
 #include "nullcommands.h"
 #include "opencontroller.h"
+#include "savecontroller.h"
 #include "settingscontroller.h"
 
 #include "devices/nulldevices.h"
@@ -68,6 +72,11 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     m_opener = new OpenController(m_context, m_controls, *m_bookmarkMenu, *m_itemTypeDialog, this);
     m_settings = new SettingsController(m_context, m_controls, this);
     m_help = new HelpController(m_context, m_controls, this);
+    m_bookmarkCommands = new BookmarkController(m_context, m_controls, *m_bookmarkMenu, this);
+    if (!m_context.services.bookmarks)
+        m_context.services.bookmarks = m_bookmarkCommands;
+    m_find = new FindController(m_context, m_controls, this);
+    m_saver = new SaveController(m_context, m_controls, *m_bookmarkMenu, this);
     m_settings->setLanguageApplied([this] { nameBoxesFromLabels(); });
     m_bookmarkMenu->setTriggerHandler(
         [this](int position) { GoToNode(m_context.state.bookmarks.value(QString::number(position))); });
@@ -92,6 +101,9 @@ frmMain::~frmMain()
     delete m_opener;
     delete m_settings;
     delete m_help;
+    delete m_bookmarkCommands;
+    delete m_find;
+    delete m_saver;
     delete m_presenter;
     m_context.presenter = nullptr;
     m_context.language = nullptr;
@@ -109,8 +121,9 @@ void frmMain::fillMissingServices(const MainWindowServices &given)
     services.tactileOutput =
         orStandIn<devices::ITactileOutput, devices::NullTactileOutput>(given.tactileOutput, owned.tactileOutput);
     services.joystick = orStandIn<devices::IJoystick, devices::NullJoystick>(given.joystick, owned.joystick);
-    services.history = orStandIn<IHistory, NullHistory>(given.history, owned.history);
-    services.bookmarks = orStandIn<IBookmarkCommands, NullBookmarkCommands>(given.bookmarks, owned.bookmarks);
+    services.history = orStandIn<IHistory, History>(given.history, owned.history, m_context.state);
+    // Unless given, the bookmark controller takes this place once the menus exist.
+    services.bookmarks = given.bookmarks;
     services.prompts = orStandIn<IUserPrompts, DialogPrompts>(given.prompts, owned.prompts, this);
 }
 

@@ -12,11 +12,14 @@ class QMenu;
 
 namespace mainwindow {
 
+class BookmarkController;
 class BookmarkMenu;
+class FindController;
 class HelpController;
 class KeyController;
 class NodePresenter;
 class OpenController;
+class SaveController;
 class SettingsController;
 class frmShow;
 
@@ -73,6 +76,9 @@ private:
     OpenController *m_opener = nullptr;
     SettingsController *m_settings = nullptr;
     HelpController *m_help = nullptr;
+    BookmarkController *m_bookmarkCommands = nullptr;
+    FindController *m_find = nullptr;
+    SaveController *m_saver = nullptr;
     bool m_joystickStarted = false;
     bool m_unloaded = false;
     int m_designHeight = 0;

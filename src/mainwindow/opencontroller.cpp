@@ -22,7 +22,12 @@ class LoaderBookmarkMenu final : public analysis::BookmarkMenu
 {
 public:
     explicit LoaderBookmarkMenu(mainwindow::BookmarkMenu &menu) : m_menu(menu) {}
-    void showEntry(int index, const QString &caption) override { m_menu.showEntry(index, caption); }
+    // The loader hands over the whole caption ("&2 Order: Class"); the menu numbers its entries
+    // itself, so it takes the text after the number.
+    void showEntry(int index, const QString &caption) override
+    {
+        m_menu.showEntry(index, caption.mid(caption.indexOf(u' ') + 1));
+    }
 
 private:
     mainwindow::BookmarkMenu &m_menu;

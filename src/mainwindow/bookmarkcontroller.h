@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ihistory.h"
+#include "mainwindowcontrols.h"
+
+#include <QObject>
+
+namespace mainwindow {
+
+class BookmarkMenu;
+class MainWindowContext;
+
+/// The bookmark commands: Add bookmark, Ctrl+Shift+digit to set a position and Ctrl+digit to
+/// go to it. The entries themselves are the window's BookmarkMenu; the targets are the diagram
+/// state's bookmark dictionary, keyed by the 0-based position as text.
+class BookmarkController : public QObject, public IBookmarkCommands
+{
+    Q_OBJECT
+public:
+    BookmarkController(MainWindowContext &context, const MainWindowControls &controls, BookmarkMenu &menu,
+                       QObject *parent = nullptr);
+
+    /// Bookmarks the current node in the lowest hidden entry, or in a new entry after the last.
+    void AddBookmark();
+    /// Makes the missing entries up to `position` as hidden placeholders, then bookmarks the
+    /// current node there, replacing an earlier bookmark.
+    void SetBookmark(int position) override;
+    /// Goes to the bookmark's node; a missing or hidden entry sounds the error instead.
+    void GoToBookmark(int position) override;
+
+private:
+    void bookmarkCurrentNode(int position);
+
+    MainWindowContext &m_context;
+    BookmarkMenu &m_menu;
+};
+
+} // namespace mainwindow

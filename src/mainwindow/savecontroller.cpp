@@ -1,0 +1,97 @@
+#include "savecontroller.h"
+
+#include "bookmarkmenu.h"
+#include "iuserprompts.h"
+#include "mainwindowcontext.h"
+
+#include "documents/diagramwriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace mainwindow {
+
+namespace {
+
+bool isConvertedFileName(const QString &name)
+{
+    return name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
+           || name.endsWith(QLatin1String(".xmi"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+SaveController::SaveController(MainWindowContext &context, const MainWindowControls &controls,
+                               const BookmarkMenu &bookmarkMenu, QObject *parent)
+    : QObject(parent), m_context(context), m_controls(controls), m_bookmarkMenu(bookmarkMenu)
+{
+    connect(m_controls.action(QStringLiteral("mnuFileSave")), &QAction::triggered, this, &SaveController::Save);
+    connect(m_controls.action(QStringLiteral("mnuFileSaveas")), &QAction::triggered, this, &SaveController::SaveAs);
+}
+
+QString SaveController::dialogTitle() const
+{
+    return m_context.GetText(QStringLiteral("Save diagram as Ostra file"));
+}
+
+void SaveController::Save()
+{
+    const QString &name = m_context.currentFileName;
+    if (name.isEmpty() || isConvertedFileName(name)) {
+        SaveAs();
+        return;
+    }
+    SaveTo(name);
+}
+
+QString SaveController::proposedFileName() const
+{
+    const QString &name = m_context.currentFileName;
+    if (name.isEmpty())
+        return m_context.GetText(QStringLiteral("Ostra Diagram"));
+    if (isConvertedFileName(name))
+        return name.left(name.size() - 4) + QStringLiteral(".osd");
+    return name;
+}
+
+void SaveController::SaveAs()
+{
+    if (!m_context.state.rootNode)
+        return;
+    const QString title = dialogTitle();
+    IUserPrompts *prompts = m_context.services.prompts;
+    // The filter is the same in every language.
+    const QString fileName =
+        prompts->saveFileName(title, QStringLiteral("Ostra Diagram (*.osd)"), QStringLiteral("osd"), proposedFileName());
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo::exists(fileName)) {
+        const QString question = QDir::toNativeSeparators(fileName) + QStringLiteral(" ")
+                                 + m_context.GetText(QStringLiteral("already exists.")) + QStringLiteral("\r\n")
+                                 + m_context.GetText(QStringLiteral("Do you want to replace it?"));
+        if (!prompts->question(title, question))
+            return;
+    }
+    if (SaveTo(fileName))
+        m_context.currentFileName = fileName;
+}
+
+bool SaveController::SaveTo(const QString &path)
+{
+    if (!m_context.state.rootNode)
+        return false;
+    std::vector<documents::BookmarkEntry> entries;
+    entries.reserve(size_t(m_bookmarkMenu.count()));
+    for (int position = 0; position < m_bookmarkMenu.count(); ++position) {
+        const QAction *entry = m_bookmarkMenu.entry(position);
+        entries.push_back({entry->isVisible(), entry->text()});
+    }
+    QString error;
+    if (documents::SaveDiagram(path, m_context.state, entries, nullptr, 0, false, &error))
+        return true;
+    // A failed save must never pass for a good one: say which file and why.
+    m_context.services.prompts->warning(dialogTitle(), error);
+    return false;
+}
+
+} // namespace mainwindow

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "mainwindowcontrols.h"
+
+#include <QObject>
+
+namespace mainwindow {
+
+class BookmarkMenu;
+class MainWindowContext;
+
+/// File > Save and Save As: writes the open diagram, with its bookmarks, as a diagram document.
+/// The file is replaced only once the whole document is written; a save that fails leaves the
+/// old file as it was and says why.
+class SaveController : public QObject
+{
+    Q_OBJECT
+public:
+    SaveController(MainWindowContext &context, const MainWindowControls &controls, const BookmarkMenu &bookmarkMenu,
+                   QObject *parent = nullptr);
+
+    /// Saves to the file last opened or saved; a new diagram, or one read from an XMI or
+    /// recognition file, goes through Save As instead, so that file is never written over.
+    void Save();
+    /// Asks for the file name (proposing an ".osd" one) and whether to replace an existing file.
+    void SaveAs();
+
+    /// The name Save As proposes for the current file name.
+    QString proposedFileName() const;
+    /// True when the diagram was written; a failure has been shown to the user.
+    bool SaveTo(const QString &path);
+
+private:
+    QString dialogTitle() const;
+
+    MainWindowContext &m_context;
+    MainWindowControls m_controls;
+    const BookmarkMenu &m_bookmarkMenu;
+};
+
+} // namespace mainwindow
