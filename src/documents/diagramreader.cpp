@@ -135,6 +135,7 @@ private:
         return m_cache.get(element.attributeUtf8(name, m_scratch, present));
     }
     QString connectionId(const CNode &node, const QString &target);
+    QString targetId(const XmlNode &element);
     void readNote(const XmlNode &note, QString &annotation);
     void readPolyline(const XmlNode &polyline, CNode &node);
     void readConnectionEnd(const XmlNode &element, CNode &node);
@@ -178,6 +179,7 @@ NodePointer Reader::readNode(const XmlNode &element)
     // ids are drawn in the same order as reading each kind in turn would draw them.
     QString annotation;
     XmlNode firstConnection;
+    int connectionCount = 0;
     for (XmlNode child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (named(child, "node")) {
             NodePointer childNode = readNode(child);
@@ -188,6 +190,7 @@ NodePointer Reader::readNode(const XmlNode &element)
         } else if (named(child, "connection")) {
             if (firstConnection.isNull())
                 firstConnection = child;
+            ++connectionCount;
         } else if (named(child, "connectionEnd")) {
             readConnectionEnd(child, *node);
         } else if (named(child, "location")) {
@@ -198,12 +201,20 @@ NodePointer Reader::readNode(const XmlNode &element)
             readPolyline(child, *node);
         }
     }
+    node->connections().reserve(connectionCount);
     for (XmlNode child = firstConnection; !child.isNull(); child = child.nextSiblingElement()) {
         if (named(child, "connection"))
             readConnection(child, *node);
     }
-    if (!annotation.isEmpty())
+    if (!annotation.isEmpty()) {
+        annotation.squeeze();
         node->setAnnotation(annotation);
+    }
+    // The lists are complete: give back what growing them left over.
+    if (node->attributes().capacity() > node->attributes().size())
+        node->attributes().shrink_to_fit();
+    node->childNodes().squeeze();
+    node->connectionEnds().squeeze();
 
     model::KeyedList<CExit> &exits = node->exits();
     exits.reserve(node->connectionEnds().count() + node->connections().count());
@@ -250,10 +261,18 @@ void Reader::readLocation(const XmlNode &element, CNode &node)
         node.location().setY(*y);
 }
 
+// A target already read shares that node's id string instead of holding a copy of its own.
+QString Reader::targetId(const XmlNode &element)
+{
+    const QString target = text(element, "href");
+    const auto item = m_state.nodeIndex.find(target);
+    return item && item->id() == target ? item->id() : target;
+}
+
 void Reader::readConnectionEnd(const XmlNode &element, CNode &node)
 {
     auto end = std::make_shared<CConnectionEnd>();
-    end->target = text(element, "href");
+    end->target = targetId(element);
     end->setId(text(element, "id"));
     end->multiplicity = shared(element, "multiplicity");
     end->direction = shared(element, "direction");
@@ -273,7 +292,7 @@ void Reader::readConnectionEnd(const XmlNode &element, CNode &node)
 void Reader::readConnection(const XmlNode &element, CNode &node)
 {
     auto connection = std::make_shared<CConnection>();
-    connection->target = text(element, "href");
+    connection->target = targetId(element);
     connection->id = connectionId(node, connection->target);
     connection->connectionType = shared(element, "relationship");
     node.connections().add(connection, connection->id);
@@ -289,10 +308,12 @@ QString Reader::connectionId(const CNode &node, const QString &target)
     };
     QString id;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        id = target;
-        id += u'-';
-        id += QString::number(m_ids.tickCount());
-        id += model::fractionText(m_ids.randomFraction());
+        const QString tick = QString::number(m_ids.tickCount());
+        const QString fraction = model::fractionText(m_ids.randomFraction());
+        // Sized once: ids live as long as the diagram, so no growing room is kept.
+        id = QString();
+        id.reserve(target.size() + 1 + tick.size() + fraction.size());
+        id.append(target).append(u'-').append(tick).append(fraction);
         if (!taken(id))
             return id;
     }
@@ -306,7 +327,7 @@ QString Reader::connectionId(const CNode &node, const QString &target)
 CAttribute Reader::readAttribute(const XmlNode &element)
 {
     CAttribute attribute;
-    attribute.name = text(element, "name");
+    attribute.name = shared(element, "name");
     attribute.attributeType = shared(element, "type");
     attribute.attributeValue = shared(element, "value");
     attribute.visibility = shared(element, "visibility");
@@ -314,12 +335,24 @@ CAttribute Reader::readAttribute(const XmlNode &element)
         if (!named(child, "parameter"))
             continue;
         model::CParameter parameter;
-        parameter.name = text(child, "name");
+        parameter.name = shared(child, "name");
         parameter.kind = shared(child, "kind");
         parameter.parameterType = shared(child, "type");
         attribute.parameters.push_back(std::move(parameter));
     }
     return attribute;
+}
+
+// The "node" elements of a subtree, counted in one quick walk so that the registries are
+// sized once instead of growing (which would leave up to half of them unused).
+int countNodeElements(const XmlNode &element)
+{
+    int count = 1;
+    for (XmlNode child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (named(child, "node"))
+            count += countNodeElements(child);
+    }
+    return count;
 }
 
 } // namespace
@@ -328,6 +361,9 @@ NodePointer ReadNodeTree(const XmlNode &nodeElement, model::DiagramState &state,
 {
     if (!nodeElement.isElement())
         return nullptr;
+    const int nodes = countNodeElements(nodeElement);
+    state.nodeRegistry.reserve(state.nodeRegistry.count() + nodes);
+    state.nodeIndex.reserve(state.nodeIndex.count() + nodes);
     Reader reader(state, ids);
     return reader.readNode(nodeElement);
 }

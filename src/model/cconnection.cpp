@@ -45,48 +45,58 @@ void CConnectionEnd::RemoveConnectionsTo(const CNode &)
         m_parent->RemoveConnectionEnd(*this);
 }
 
+const std::shared_ptr<CConnection> &CExit::connection() const
+{
+    static const std::shared_ptr<CConnection> none;
+    const auto *held = std::get_if<0>(&m_target);
+    return held ? *held : none;
+}
+
+const std::shared_ptr<CConnectionEnd> &CExit::connectionEnd() const
+{
+    static const std::shared_ptr<CConnectionEnd> none;
+    const auto *held = std::get_if<1>(&m_target);
+    return held ? *held : none;
+}
+
 void CExit::setConnection(std::shared_ptr<CConnection> connection)
 {
-    m_end.reset();
-    m_connection = std::move(connection);
-    m_id = m_connection ? m_connection->id : QString();
-    m_isEndExit = false;
+    m_id = connection ? connection->id : QString();
+    m_target.emplace<0>(std::move(connection));
 }
 
 void CExit::setConnectionEnd(std::shared_ptr<CConnectionEnd> end)
 {
-    m_connection.reset();
-    m_end = std::move(end);
-    m_id = m_end ? m_end->id() : QString();
-    m_isEndExit = true;
+    m_id = end ? end->id() : QString();
+    m_target.emplace<1>(std::move(end));
 }
 
 QString CExit::connectionType() const
 {
-    if (m_isEndExit)
-        return m_end ? m_end->endType : QString();
-    return m_connection ? m_connection->connectionType : QString();
+    if (isEndExit())
+        return connectionEnd() ? connectionEnd()->endType : QString();
+    return connection() ? connection()->connectionType : QString();
 }
 
 QString CExit::name() const
 {
-    if (m_isEndExit)
-        return m_end ? m_end->name() : QString();
-    return m_connection ? m_connection->name : QString();
+    if (isEndExit())
+        return connectionEnd() ? connectionEnd()->name() : QString();
+    return connection() ? connection()->name : QString();
 }
 
 QString CExit::target() const
 {
-    if (m_isEndExit)
-        return m_end ? m_end->target : QString();
-    return m_connection ? m_connection->target : QString();
+    if (isEndExit())
+        return connectionEnd() ? connectionEnd()->target : QString();
+    return connection() ? connection()->target : QString();
 }
 
 QString CExit::info(const ItemIndex &index) const
 {
-    if (m_isEndExit)
-        return m_end ? m_end->info() : QString();
-    return m_connection ? m_connection->info(index) : QString();
+    if (isEndExit())
+        return connectionEnd() ? connectionEnd()->info() : QString();
+    return connection() ? connection()->info(index) : QString();
 }
 
 } // namespace model

@@ -4,6 +4,7 @@
 #include "cconnectionend.h"
 
 #include <memory>
+#include <variant>
 
 namespace model {
 
@@ -18,9 +19,9 @@ public:
     void setConnection(std::shared_ptr<CConnection> connection);
     void setConnectionEnd(std::shared_ptr<CConnectionEnd> end);
 
-    bool isEndExit() const { return m_isEndExit; }
-    const std::shared_ptr<CConnection> &connection() const { return m_connection; }
-    const std::shared_ptr<CConnectionEnd> &connectionEnd() const { return m_end; }
+    bool isEndExit() const { return m_target.index() == 1; }
+    const std::shared_ptr<CConnection> &connection() const;
+    const std::shared_ptr<CConnectionEnd> &connectionEnd() const;
     /// Fixed when the reference is set.
     const QString &id() const { return m_id; }
 
@@ -30,9 +31,8 @@ public:
     QString info(const ItemIndex &index) const;
 
 private:
-    bool m_isEndExit = false;
-    std::shared_ptr<CConnection> m_connection;
-    std::shared_ptr<CConnectionEnd> m_end;
+    // Exactly one of the two is held; which one is what isEndExit says.
+    std::variant<std::shared_ptr<CConnection>, std::shared_ptr<CConnectionEnd>> m_target;
     QString m_id;
 };
 

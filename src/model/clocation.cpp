@@ -12,7 +12,7 @@ double roundHalfEven(double value)
 
 namespace {
 
-qint16 runningMean(const std::vector<qint16> &values)
+qint16 runningMean(std::span<const qint16> values)
 {
     const double n = double(values.size());
     double running = 0;
@@ -21,24 +21,14 @@ qint16 runningMean(const std::vector<qint16> &values)
     return qint16(std::clamp(running, -32768.0, 32767.0));
 }
 
-void record(std::vector<qint16> &recorded, qint16 &coordinate, qint16 value)
-{
-    if (recorded.empty()) {
-        coordinate = value;
-        recorded.push_back(value);
-        return;
-    }
-    recorded.push_back(value);
-    coordinate = runningMean(recorded);
-}
-
 } // namespace
 
 void CLocation::setX(qint16 newX)
 {
     if (!m_recordedX.empty() && newX <= 0)
         return;
-    record(m_recordedX, m_x, newX);
+    m_recordedX.append(newX);
+    m_x = m_recordedX.values().size() == 1 ? newX : runningMean(m_recordedX.values());
     m_placed = true;
 }
 
@@ -46,7 +36,8 @@ void CLocation::setY(qint16 newY)
 {
     if (!m_recordedY.empty() && newY == 0)
         return;
-    record(m_recordedY, m_y, newY);
+    m_recordedY.append(newY);
+    m_y = m_recordedY.values().size() == 1 ? newY : runningMean(m_recordedY.values());
     m_placed = true;
 }
 
@@ -55,8 +46,8 @@ void CLocation::Move(int newX, int newY)
     m_x = qint16(std::clamp(newX, 0, 32767));
     m_y = qint16(std::clamp(newY, 0, 32767));
     m_placed = true;
-    m_recordedX.assign(1, m_x);
-    m_recordedY.assign(1, m_y);
+    m_recordedX.assign(m_x);
+    m_recordedY.assign(m_y);
 }
 
 } // namespace model

@@ -65,6 +65,54 @@ void CNode::setNodeID(const QString &value)
         m_nodeID = value;
 }
 
+CNode::Extras &CNode::extras()
+{
+    if (!m_extras)
+        m_extras = std::make_unique<Extras>();
+    return *m_extras;
+}
+
+const QString &CNode::annotation() const
+{
+    static const QString none;
+    return m_extras ? m_extras->annotation : none;
+}
+
+void CNode::setAnnotation(const QString &value)
+{
+    if (value.isEmpty() && !m_extras)
+        return;
+    extras().annotation = value;
+}
+
+void CNode::appendAnnotation(const QString &text)
+{
+    if (!text.isEmpty())
+        extras().annotation += text;
+}
+
+std::vector<CPoint> &CNode::points()
+{
+    return extras().points;
+}
+
+const std::vector<CPoint> &CNode::points() const
+{
+    static const std::vector<CPoint> none;
+    return m_extras ? m_extras->points : none;
+}
+
+const QStringList &CNode::droppedChildIDs() const
+{
+    static const QStringList none;
+    return m_extras ? m_extras->droppedChildIDs : none;
+}
+
+void CNode::addDroppedChildID(const QString &id)
+{
+    extras().droppedChildIDs.append(id);
+}
+
 QString CNode::neighbourID(int direction) const
 {
     if (!m_directions || direction < 0 || direction >= kNeighbourCount)

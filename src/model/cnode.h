@@ -64,9 +64,9 @@ public:
     /// Always replaces the id (lists that hold the node are not re-keyed).
     void setId(const QString &value) { m_nodeID = value; }
 
-    const QString &annotation() const { return m_annotation; }
-    void setAnnotation(const QString &value) { m_annotation = value; }
-    void appendAnnotation(const QString &text) { m_annotation += text; }
+    const QString &annotation() const;
+    void setAnnotation(const QString &value);
+    void appendAnnotation(const QString &text);
 
     CNode *parent() const { return m_parent; }
     void setParent(CNode *parent) { m_parent = parent; }
@@ -80,8 +80,8 @@ public:
     void setChildNodes(NodeList children) { m_childNodes = std::move(children); }
     /// Ids of children that reordering left out of childNodes; the writer still saves them
     /// under this node so that a save keeps every node.
-    const QStringList &droppedChildIDs() const { return m_droppedChildIDs; }
-    void addDroppedChildID(const QString &id) { m_droppedChildIDs.append(id); }
+    const QStringList &droppedChildIDs() const;
+    void addDroppedChildID(const QString &id);
 
     KeyedList<CConnection> &connections() { return m_connections; }
     const KeyedList<CConnection> &connections() const { return m_connections; }
@@ -91,8 +91,8 @@ public:
     const KeyedList<CExit> &exits() const { return m_exits; }
     std::vector<CAttribute> &attributes() { return m_attributes; }
     const std::vector<CAttribute> &attributes() const { return m_attributes; }
-    std::vector<CPoint> &points() { return m_points; }
-    const std::vector<CPoint> &points() const { return m_points; }
+    std::vector<CPoint> &points();
+    const std::vector<CPoint> &points() const;
     CLocation &location() { return m_location; }
     const CLocation &location() const { return m_location; }
 
@@ -133,26 +133,32 @@ private:
         std::array<QString, kCompassCount> compassIDs;
     };
     Directions &directions();
+    // What few nodes carry, kept apart so that the others do not pay for it.
+    struct Extras {
+        QString annotation;
+        QStringList droppedChildIDs;
+        std::vector<CPoint> points;
+    };
+    Extras &extras();
     void collectAllNodes(ItemIndex &result) const;
 
+    // Declared first so that they share the padding after isStartingPoint.
+    bool m_hasExplicitName = false;
+    bool m_isAssociation = false;
+    qint32 m_number = 0;
     QString m_nodeName;
     QString m_nodeType;
     QString m_nodeID;
-    QString m_annotation;
     CNode *m_parent = nullptr;
-    qint32 m_number = 0;
-    bool m_hasExplicitName = false;
-    bool m_isAssociation = false;
     NodeList m_childNodes;
-    QStringList m_droppedChildIDs;
     KeyedList<CConnection> m_connections;
     KeyedList<CConnectionEnd> m_connectionEnds;
     KeyedList<CExit> m_exits;
     std::vector<CAttribute> m_attributes;
-    std::vector<CPoint> m_points;
     CLocation m_location;
     // Allocated only when the spatial pass files something: most nodes never need them.
     std::unique_ptr<Directions> m_directions;
+    std::unique_ptr<Extras> m_extras;
 };
 
 } // namespace model

@@ -11,11 +11,10 @@ QString foldKey(const QString &key)
     return key;
 }
 
-size_t qHash(const CaseInsensitiveKey &key, size_t seed) noexcept
+size_t caseInsensitiveHash(QStringView text) noexcept
 {
-    // FNV-1a over the folded code points.
-    size_t hash = 14695981039346656037ull ^ seed;
-    const QString &text = key.text;
+    // FNV-1a over the folded code points, then mixed so that the low bits spread well.
+    size_t hash = 14695981039346656037ull;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();
         if (c < 0x80) {
@@ -28,7 +27,9 @@ size_t qHash(const CaseInsensitiveKey &key, size_t seed) noexcept
         }
         hash = (hash ^ c) * 1099511628211ull;
     }
-    return hash;
+    hash ^= hash >> 29;
+    hash *= 0xbf58476d1ce4e5b9ull;
+    return hash ^ (hash >> 32);
 }
 
 } // namespace model

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <memory>
@@ -14,16 +14,9 @@ namespace model {
 // data) when it is already folded, which is the common case for ids.
 QString foldKey(const QString &key);
 
-/// A key as stored in a keyed list's hash index: hashed and compared case-insensitively
-/// without building a folded copy, so lookups and inserts allocate nothing.
-struct CaseInsensitiveKey {
-    QString text;
-    bool operator==(const CaseInsensitiveKey &other) const
-    {
-        return text.compare(other.text, Qt::CaseInsensitive) == 0;
-    }
-};
-size_t qHash(const CaseInsensitiveKey &key, size_t seed = 0) noexcept;
+/// Hash of a key that ignores letter case the way QString::compare(Qt::CaseInsensitive)
+/// does, computed without building a folded copy.
+size_t caseInsensitiveHash(QStringView key) noexcept;
 
 /// Ordered collection of shared items with optional unique, case-insensitive string keys.
 /// Positions count from 1. Adding under a key already present leaves the list unchanged;
@@ -59,7 +52,7 @@ public:
     {
         if (this != &other) {
             m_entries = other.m_entries;
-            m_index.reset();
+            resetIndex();
         }
         return *this;
     }
@@ -121,17 +114,23 @@ public:
     void clear()
     {
         m_entries.clear();
-        m_index.reset();
+        resetIndex();
     }
     void reserve(int n) { m_entries.reserve(size_t(n)); }
+    /// Gives back unused capacity (the reader calls it once a list is complete).
+    void squeeze() { m_entries.shrink_to_fit(); }
 
     const_iterator begin() const { return const_iterator(m_entries.begin()); }
     const_iterator end() const { return const_iterator(m_entries.end()); }
     const std::vector<Entry> &entries() const { return m_entries; }
 
 private:
-    // Small lists are searched directly; a hash index is built once a list grows past this.
+    // Small lists are searched directly; past this size a hash index is built.
     static constexpr int kIndexThreshold = 8;
+    static constexpr qint32 kEmpty = -1;
+    static constexpr qint32 kRemoved = -2;
+
+    bool equalKeys(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
     int indexOfKey(const QString &key) const
     {
@@ -140,14 +139,21 @@ private:
         if (m_entries.size() <= size_t(kIndexThreshold)) {
             for (size_t i = 0; i < m_entries.size(); ++i) {
                 const QString &k = m_entries[i].key;
-                if (!k.isEmpty() && k.compare(key, Qt::CaseInsensitive) == 0)
+                if (!k.isEmpty() && equalKeys(k, key))
                     return int(i);
             }
             return -1;
         }
         ensureIndex();
-        const auto it = m_index->constFind(CaseInsensitiveKey{key});
-        return it == m_index->constEnd() ? -1 : it.value();
+        const std::vector<qint32> &positions = m_index->positions;
+        const size_t mask = positions.size() - 1;
+        for (size_t slot = caseInsensitiveHash(key) & mask;; slot = (slot + 1) & mask) {
+            const qint32 i = positions[slot];
+            if (i == kEmpty)
+                return -1;
+            if (i >= 0 && equalKeys(m_entries[size_t(i)].key, key))
+                return i;
+        }
     }
 
     bool insertAt(int index, Pointer item, const QString &key)
@@ -157,44 +163,81 @@ private:
         const bool atEnd = index == int(m_entries.size());
         m_entries.insert(m_entries.begin() + index, Entry{key, std::move(item)});
         if (m_index) {
-            if (atEnd) {
-                if (!key.isEmpty())
-                    m_index->insert(CaseInsensitiveKey{key}, index);
-            } else {
-                m_index.reset();
-            }
+            if (!atEnd)
+                resetIndex(); // positions moved
+            else if (!key.isEmpty())
+                placeInIndex(index);
         }
         return true;
     }
 
     void eraseIndex(int index)
     {
-        const bool atEnd = index == int(m_entries.size()) - 1;
         if (m_index) {
-            if (atEnd && !m_entries.back().key.isEmpty())
-                m_index->remove(CaseInsensitiveKey{m_entries.back().key});
-            else if (!atEnd)
-                m_index.reset();
+            if (index == int(m_entries.size()) - 1 && !m_entries.back().key.isEmpty())
+                markRemoved(index);
+            else if (index != int(m_entries.size()) - 1)
+                resetIndex();
         }
         m_entries.erase(m_entries.begin() + index);
     }
 
+    void resetIndex() const { m_index.reset(); }
+
+    // Open addressing with linear probing over 32-bit positions: a few bytes per item,
+    // where a node-based hash costs tens.
     void ensureIndex() const
     {
         if (m_index)
             return;
-        m_index = std::make_unique<QHash<CaseInsensitiveKey, int>>();
-        m_index->reserve(qsizetype(m_entries.size()));
+        size_t size = 16;
+        while (size < m_entries.size() * 2 + 2)
+            size *= 2;
+        m_index = std::make_unique<Index>();
+        m_index->positions.assign(size, kEmpty);
         for (size_t i = 0; i < m_entries.size(); ++i) {
-            // Keys are unique already; should two ever fold alike, the first one stays.
-            const CaseInsensitiveKey key{m_entries[i].key};
-            if (!key.text.isEmpty() && !m_index->contains(key))
-                m_index->insert(key, int(i));
+            if (!m_entries[i].key.isEmpty())
+                placeInIndex(int(i));
         }
     }
 
+    void placeInIndex(int index) const
+    {
+        std::vector<qint32> &positions = m_index->positions;
+        if ((m_index->used + 1) * 2 > positions.size()) {
+            resetIndex(); // rebuilt larger on the next lookup, this entry included
+            return;
+        }
+        const size_t mask = positions.size() - 1;
+        size_t slot = caseInsensitiveHash(m_entries[size_t(index)].key) & mask;
+        while (positions[slot] != kEmpty)
+            slot = (slot + 1) & mask;
+        positions[slot] = index;
+        ++m_index->used;
+    }
+
+    void markRemoved(int index)
+    {
+        std::vector<qint32> &positions = m_index->positions;
+        const size_t mask = positions.size() - 1;
+        for (size_t slot = caseInsensitiveHash(m_entries[size_t(index)].key) & mask;; slot = (slot + 1) & mask) {
+            if (positions[slot] == kEmpty)
+                return;
+            if (positions[slot] == index) {
+                positions[slot] = kRemoved; // still counted as used, so probes go on past it
+                return;
+            }
+        }
+    }
+
+    // Built only for lists past the threshold, so a small list costs no more than its entries.
+    struct Index {
+        std::vector<qint32> positions;
+        size_t used = 0;
+    };
+
     std::vector<Entry> m_entries;
-    mutable std::unique_ptr<QHash<CaseInsensitiveKey, int>> m_index;
+    mutable std::unique_ptr<Index> m_index;
 };
 
 } // namespace model

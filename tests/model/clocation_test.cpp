@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using model::CLocation;
 
 TEST(CLocation, StartsUnplacedAtTheOrigin)
@@ -48,6 +50,9 @@ TEST(CLocation, SeveralValuesAverageTermByTermWithHalvesToEven)
         EXPECT_EQ(location.y(), c.y);
         EXPECT_EQ(location.recordedX().size(), c.recordedX);
         EXPECT_EQ(location.recordedY().size(), c.recordedY);
+        const CLocation copy = location;
+        EXPECT_TRUE(std::equal(copy.recordedY().begin(), copy.recordedY().end(), location.recordedY().begin(),
+                               location.recordedY().end()));
     }
 }
 
@@ -60,7 +65,8 @@ TEST(CLocation, MovePlacesDirectlyAndRestartsTheRecord)
     EXPECT_TRUE(location.placed());
     EXPECT_EQ(location.x(), 0);
     EXPECT_EQ(location.y(), 7);
-    EXPECT_EQ(location.recordedX(), std::vector<qint16>{0});
+    EXPECT_EQ(std::vector<qint16>(location.recordedX().begin(), location.recordedX().end()), std::vector<qint16>{0});
+    EXPECT_EQ(location.recordedY().size(), 1u);
     location.setX(0); // ignored: there is a recorded value
     location.setX(10);
     EXPECT_EQ(location.x(), 5);
