@@ -10,7 +10,7 @@ BUILD="$HERE/build"
 BUILD_PACKAGES=(cmake g++ pkg-config qt6-base-dev qt6-svg-dev libxml2-dev libxslt1-dev
   libopenal-dev libsdl2-dev libspeechd-dev libgtest-dev libgmock-dev libbenchmark-dev xsltproc)
 RUN_PACKAGES=(libqt6svgwidgets6 libopenal1 fonts-dejavu-core)
-TEST_PACKAGES=(xvfb xauth xdotool python3-pyatspi at-spi2-core dbus sox libxml2-utils)
+TEST_PACKAGES=(xvfb xauth xdotool python3-pyatspi at-spi2-core dbus sox libxml2-utils time)
 
 missing_packages() {
   local p

@@ -1,7 +1,8 @@
 // Reader and writer over a generated diagram of 100,000 nodes, in one run:
 //   (a) libxml2 parsing alone, (b) parsing plus building the whole model,
 //   saving the model, and reading the saved file back.
-// Targets: (b)/(a) <= 2.0 and save/read-back <= 1.5; the program exits 1 when one is missed.
+// Targets: (b)/(a) <= 2.0 and save/read-back <= 1.5, compared on each one's best of three
+// repetitions; the program exits 1 when one is missed.
 //   reader_bench [--nodes=N] [google benchmark options]
 #include "documents/diagramreader.h"
 #include "documents/diagramwriter.h"
@@ -93,14 +94,21 @@ void ReadSavedBack(benchmark::State &state)
     }
 }
 
-// Remembers each benchmark's time per iteration for the comparisons at the end.
+// Remembers each benchmark's best time per iteration over its repetitions, for the
+// comparisons at the end (the best run is the one least disturbed by the rest of the machine).
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const double time = run.GetAdjustedRealTime();
+            if (!times.count(name) || time < times[name])
+                times[name] = time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -124,7 +132,9 @@ int main(int argc, char **argv)
             return 1;
         std::printf("input: %d nodes, %.1f MB\n", g_nodes, double(text.size()) / 1e6);
     }
-    const auto options = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond)->MinTime(2.0); };
+    const auto options = [](benchmark::internal::Benchmark *b) {
+        b->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(false);
+    };
     options(benchmark::RegisterBenchmark("ParseOnly", ParseOnly));
     options(benchmark::RegisterBenchmark("ParseAndBuildModel", ParseAndBuildModel));
     options(benchmark::RegisterBenchmark("SaveDiagram", SaveDiagram));

@@ -1,5 +1,13 @@
 #include "diagramwriter.h"
 
+#include "xmltextwriter.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <algorithm>
+
 namespace documents {
 
 using model::CNode;
@@ -25,23 +33,120 @@ bool isBlankText(QStringView text)
     return true;
 }
 
-void appendNote(XmlDocument &document, XmlNode element, const QString &annotation)
+// Builds the same elements as XmlTextWriter writes, into an XmlDocument.
+class DomSink
 {
-    XmlNode note = element.appendChild(document.createElement("note"));
-    const QStringList pieces = annotation.split(QStringLiteral("\r\n"));
-    bool blankPiece = false;
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            note.appendChild(document.createElement("br"));
-        // An empty piece would be an empty text node, which writes nothing.
-        if (!pieces[i].isEmpty()) {
-            note.appendChild(document.createTextNode(pieces[i]));
-            blankPiece = blankPiece || isBlankText(pieces[i]);
-        }
+public:
+    DomSink(XmlDocument &document, XmlNode parent) : m_document(document)
+    {
+        if (!parent.isNull())
+            m_open.push_back(parent);
     }
+
+    void startElement(const char *name)
+    {
+        XmlNode element = m_document.createElement(name);
+        if (!m_open.empty())
+            element = m_open.back().appendChild(element);
+        if (m_first.isNull())
+            m_first = element;
+        m_open.push_back(element);
+    }
+    void attribute(const char *name, const QString &value) { m_open.back().appendAttribute(name, value); }
+    void text(const QString &value) { m_open.back().appendChild(m_document.createTextNode(value)); }
+    void endElement() { m_open.pop_back(); }
+    XmlNode first() const { return m_first; }
+
+private:
+    XmlDocument &m_document;
+    std::vector<XmlNode> m_open;
+    XmlNode m_first;
+};
+
+template <typename Sink>
+void writeNote(Sink &sink, const QString &annotation)
+{
+    const QStringList pieces = annotation.split(QStringLiteral("\r\n"));
+    sink.startElement("note");
     // Reading drops text that is only white space unless the element asks to keep it.
-    if (blankPiece)
-        note.appendAttribute("xml:space", QStringLiteral("preserve"));
+    if (std::any_of(pieces.begin(), pieces.end(), [](const QString &p) { return !p.isEmpty() && isBlankText(p); }))
+        sink.attribute("xml:space", QStringLiteral("preserve"));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            sink.startElement("br");
+            sink.endElement();
+        }
+        // An empty piece would be an empty text node, which writes nothing.
+        if (!pieces[i].isEmpty())
+            sink.text(pieces[i]);
+    }
+    sink.endElement();
+}
+
+// The "node" element with everything but its child nodes; left open for them.
+template <typename Sink>
+void writeNodeElement(Sink &sink, const CNode &node, bool displayNames)
+{
+    sink.startElement("node");
+    sink.attribute("id", node.id());
+    sink.attribute("name", displayNames ? node.displayName() : node.name());
+    sink.attribute("type", node.nodeType());
+    // Kept so that a box-and-pointer diagram still knows where reading starts after a save.
+    if (node.isStartingPoint)
+        sink.attribute("isStartingPoint", QStringLiteral("true"));
+
+    if (!onlySpaces(node.annotation()))
+        writeNote(sink, node.annotation());
+    if (node.location().placed()) {
+        sink.startElement("location");
+        sink.attribute("x", QString::number(node.location().x()));
+        sink.attribute("y", QString::number(node.location().y()));
+        sink.endElement();
+    }
+    if (!node.points().empty()) {
+        sink.startElement("polyline");
+        for (const model::CPoint &p : node.points()) {
+            sink.startElement("point");
+            sink.attribute("x", QString::number(p.x));
+            sink.attribute("y", QString::number(p.y));
+            sink.endElement();
+        }
+        sink.endElement();
+    }
+    for (const auto &connection : node.connections()) {
+        sink.startElement("connection");
+        sink.attribute("href", connection->target);
+        sink.attribute("relationship", displayNames ? connection->name : connection->connectionType);
+        sink.endElement();
+    }
+    static const QString trueText = QStringLiteral("True");
+    static const QString falseText = QStringLiteral("False");
+    for (const auto &end : node.connectionEnds()) {
+        sink.startElement("connectionEnd");
+        sink.attribute("id", end->id());
+        sink.attribute("href", end->target);
+        sink.attribute("relationship", end->endType);
+        sink.attribute("direction", end->direction);
+        sink.attribute("multiplicity", end->multiplicity);
+        sink.attribute("aggregation", end->aggregation);
+        sink.attribute("navigable", end->navigable ? trueText : falseText);
+        sink.endElement();
+    }
+    for (const model::CAttribute &attribute : node.attributes()) {
+        sink.startElement("attribute");
+        sink.attribute("name", attribute.name);
+        sink.attribute("type", attribute.attributeType);
+        sink.attribute("value", attribute.attributeValue);
+        sink.attribute("visibility", attribute.visibility);
+        for (const model::CParameter &parameter : attribute.parameters) {
+            sink.startElement("parameter");
+            sink.attribute("name", parameter.name);
+            sink.attribute("kind", parameter.kind);
+            sink.attribute("type", parameter.parameterType);
+            sink.endElement();
+        }
+        sink.endElement();
+    }
 }
 
 void collectTree(const CNode &node, std::unordered_set<const CNode *> &nodes)
@@ -52,88 +157,83 @@ void collectTree(const CNode &node, std::unordered_set<const CNode *> &nodes)
         collectTree(*child, nodes);
 }
 
+template <typename Sink>
+void writeSubtree(Sink &sink, DiagramWriteContext &context, const CNode &node, int level)
+{
+    if (!context.written.insert(&node).second)
+        return;
+    writeNodeElement(sink, node, context.displayNames);
+    if (level + 1 <= context.maxDepth) {
+        for (const auto &child : node.childNodes())
+            writeSubtree(sink, context, *child, level + 1);
+        // Child ordering may leave children out of childNodes (the association nodes of a
+        // use case diagram, for one). Writing only childNodes would lose them and leave the
+        // connections that lead to them dangling, so they follow the ordered children.
+        if (context.registry && !node.droppedChildIDs().isEmpty()) {
+            if (context.inTree.empty() && context.startNode)
+                collectTree(*context.startNode, context.inTree);
+            for (const QString &id : node.droppedChildIDs()) {
+                const auto dropped = context.registry->find(id);
+                if (dropped && !context.inTree.count(dropped.get()))
+                    writeSubtree(sink, context, *dropped, level + 1);
+            }
+        }
+    }
+    sink.endElement();
+}
+
+// The root element's attributes and content; the root element itself is open.
+template <typename Sink>
+void writeDocumentContent(Sink &sink, const model::DiagramState &state, const std::vector<BookmarkEntry> &bookmarkMenu,
+                          const CNode *startNode, int maxDepth, bool displayNames)
+{
+    sink.attribute("languageVersion", QStringLiteral("1000"));
+    sink.attribute("type", state.diagramKind == model::UmlDiagram ? QStringLiteral("uml")
+                           : state.diagramKind == model::BoxAndPointerDiagram ? QStringLiteral("BoxAndPointer")
+                                                                              : QStringLiteral("Generic Diagram"));
+    DiagramWriteContext context;
+    context.displayNames = displayNames;
+    context.maxDepth = maxDepth <= 0 ? 32000 : maxDepth;
+    context.registry = &state.nodeRegistry;
+    context.startNode = startNode ? startNode : state.rootNode.get();
+    if (context.startNode)
+        writeSubtree(sink, context, *context.startNode, 1);
+
+    sink.startElement("bookmarks");
+    // Entry 0 hidden means there are no bookmarks at all.
+    if (!bookmarkMenu.empty() && bookmarkMenu.front().visible) {
+        for (size_t i = 0; i < bookmarkMenu.size(); ++i) {
+            const BookmarkEntry &entry = bookmarkMenu[i];
+            sink.startElement("bookmark");
+            if (entry.visible) {
+                sink.attribute("name", entry.caption.mid(entry.caption.indexOf(u' ') + 1));
+                sink.attribute("target", state.bookmarks.value(QString::number(i)));
+            } else {
+                sink.attribute("name", QString());
+                sink.attribute("target", QString());
+            }
+            sink.endElement();
+        }
+    }
+    sink.endElement();
+}
+
 } // namespace
 
 XmlNode BuildNodeElement(XmlDocument &document, const CNode &node, bool displayNames)
 {
-    XmlNode element = document.createElement("node");
-    if (element.isNull())
-        return element;
-    element.appendAttribute("id", node.id());
-    element.appendAttribute("name", displayNames ? node.displayName() : node.name());
-    element.appendAttribute("type", node.nodeType());
-    // Kept so that a box-and-pointer diagram still knows where reading starts after a save.
-    if (node.isStartingPoint)
-        element.appendAttribute("isStartingPoint", QStringLiteral("true"));
-
-    if (!onlySpaces(node.annotation()))
-        appendNote(document, element, node.annotation());
-    if (node.location().placed()) {
-        XmlNode location = element.appendChild(document.createElement("location"));
-        location.appendAttribute("x", QString::number(node.location().x()));
-        location.appendAttribute("y", QString::number(node.location().y()));
-    }
-    if (!node.points().empty()) {
-        XmlNode polyline = element.appendChild(document.createElement("polyline"));
-        for (const model::CPoint &p : node.points()) {
-            XmlNode point = polyline.appendChild(document.createElement("point"));
-            point.appendAttribute("x", QString::number(p.x));
-            point.appendAttribute("y", QString::number(p.y));
-        }
-    }
-    for (const auto &connection : node.connections()) {
-        XmlNode c = element.appendChild(document.createElement("connection"));
-        c.appendAttribute("href", connection->target);
-        c.appendAttribute("relationship", displayNames ? connection->name : connection->connectionType);
-    }
-    for (const auto &end : node.connectionEnds()) {
-        XmlNode e = element.appendChild(document.createElement("connectionEnd"));
-        e.appendAttribute("id", end->id());
-        e.appendAttribute("href", end->target);
-        e.appendAttribute("relationship", end->endType);
-        e.appendAttribute("direction", end->direction);
-        e.appendAttribute("multiplicity", end->multiplicity);
-        e.appendAttribute("aggregation", end->aggregation);
-        e.appendAttribute("navigable", end->navigable ? QStringLiteral("True") : QStringLiteral("False"));
-    }
-    for (const model::CAttribute &attribute : node.attributes()) {
-        XmlNode a = element.appendChild(document.createElement("attribute"));
-        a.appendAttribute("name", attribute.name);
-        a.appendAttribute("type", attribute.attributeType);
-        a.appendAttribute("value", attribute.attributeValue);
-        a.appendAttribute("visibility", attribute.visibility);
-        for (const model::CParameter &parameter : attribute.parameters) {
-            XmlNode p = a.appendChild(document.createElement("parameter"));
-            p.appendAttribute("name", parameter.name);
-            p.appendAttribute("kind", parameter.kind);
-            p.appendAttribute("type", parameter.parameterType);
-        }
-    }
-    return element;
+    DomSink sink(document, XmlNode());
+    writeNodeElement(sink, node, displayNames);
+    sink.endElement();
+    return sink.first();
 }
 
 void AppendSubtree(DiagramWriteContext &context, XmlNode parentElement, const CNode &node, int level)
 {
-    if (!context.document || !context.written.insert(&node).second)
+    if (!context.document || parentElement.isNull())
         return;
-    XmlNode element = parentElement.appendChild(BuildNodeElement(*context.document, node, context.displayNames));
-    if (element.isNull() || level + 1 > context.maxDepth)
-        return;
-    for (const auto &child : node.childNodes())
-        AppendSubtree(context, element, *child, level + 1);
-
-    // Child ordering may leave children out of childNodes (the association nodes of a use
-    // case diagram, for one). Writing only childNodes would lose them and leave the
-    // connections that lead to them dangling, so they follow the ordered children.
-    if (!context.registry || node.droppedChildIDs().isEmpty())
-        return;
-    if (context.inTree.empty() && context.startNode)
-        collectTree(*context.startNode, context.inTree);
-    for (const QString &id : node.droppedChildIDs()) {
-        const auto dropped = context.registry->find(id);
-        if (dropped && !context.inTree.count(dropped.get()))
-            AppendSubtree(context, element, *dropped, level + 1);
-    }
+    DomSink sink(*context.document, parentElement);
+    writeSubtree(sink, context, node, level);
 }
 
 XmlDocument BuildDiagramDocument(const model::DiagramState &state, const std::vector<BookmarkEntry> &bookmarkMenu,
@@ -141,45 +241,44 @@ XmlDocument BuildDiagramDocument(const model::DiagramState &state, const std::ve
 {
     QString error;
     XmlDocument document = XmlDocument::loadXML("<diagram></diagram>", &error);
-    XmlNode root = document.documentElement();
-    root.appendAttribute("languageVersion", QStringLiteral("1000"));
-    root.appendAttribute("type", state.diagramKind == model::UmlDiagram ? QStringLiteral("uml")
-                                 : state.diagramKind == model::BoxAndPointerDiagram ? QStringLiteral("BoxAndPointer")
-                                                                                    : QStringLiteral("Generic Diagram"));
-    DiagramWriteContext context;
-    context.document = &document;
-    context.displayNames = displayNames;
-    context.maxDepth = maxDepth <= 0 ? 32000 : maxDepth;
-    context.registry = &state.nodeRegistry;
-    context.startNode = startNode ? startNode : state.rootNode.get();
-    if (context.startNode)
-        AppendSubtree(context, root, *context.startNode, 1);
-
-    XmlNode bookmarks = document.createElement("bookmarks");
-    // Entry 0 hidden means there are no bookmarks at all.
-    if (!bookmarkMenu.empty() && bookmarkMenu.front().visible) {
-        for (size_t i = 0; i < bookmarkMenu.size(); ++i) {
-            XmlNode bookmark = bookmarks.appendChild(document.createElement("bookmark"));
-            const BookmarkEntry &entry = bookmarkMenu[i];
-            if (!entry.visible) {
-                bookmark.appendAttribute("name", QString());
-                bookmark.appendAttribute("target", QString());
-                continue;
-            }
-            const qsizetype space = entry.caption.indexOf(u' ');
-            bookmark.appendAttribute("name", entry.caption.mid(space + 1));
-            bookmark.appendAttribute("target", state.bookmarks.value(QString::number(i)));
-        }
-    }
-    root.appendChild(bookmarks);
+    DomSink sink(document, document.documentElement());
+    writeDocumentContent(sink, state, bookmarkMenu, startNode, maxDepth, displayNames);
     return document;
 }
 
+// Written straight to the file: the same bytes as saving BuildDiagramDocument, without
+// building (and then freeing) a tree several times the size of the file.
 bool SaveDiagram(const QString &path, const model::DiagramState &state, const std::vector<BookmarkEntry> &bookmarkMenu,
                  const CNode *startNode, int maxDepth, bool displayNames, QString *error)
 {
-    const XmlDocument document = BuildDiagramDocument(state, bookmarkMenu, startNode, maxDepth, displayNames);
-    return document.save(path, error);
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = shown + QStringLiteral(": ") + reason;
+        return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    XmlTextWriter writer(file);
+    writer.startElement("diagram");
+    writeDocumentContent(writer, state, bookmarkMenu, startNode, maxDepth, displayNames);
+    if (!writer.finish()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason.isEmpty() ? QStringLiteral("the file could not be written") : reason);
+    }
+    // commit() does not notice a failed final flush (a full disk, Qt 6.4): it would put the
+    // truncated file in place of the old one. Flush first and keep the old file on failure.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason.isEmpty() || reason == u"Unknown error" ? QStringLiteral("the file could not be written")
+                                                                    : reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
 } // namespace documents

@@ -271,3 +271,36 @@ TEST(DiagramWriter, AFailedSaveLeavesTheOldFileAsItWas)
     EXPECT_FALSE(SaveDiagram(dir.filePath("missing/diagram.osd"), original->state, {}, nullptr, 0, false, &error));
     EXPECT_TRUE(error.contains(u"missing")) << error.toStdString();
 }
+
+TEST(DiagramWriter, SavedFileIsTheBuiltTreeByteForByte)
+{
+    const QString awkward = QString::fromUtf8("a&b<c>d\"e'f\tg\rh\ni\x01j\u00e4\u20ac\U0001F600 ") + QChar(0xD800) + u'z';
+    auto state = load(fixture("class-diagram.osd"));
+    const auto order = state->state.nodeById(QStringLiteral("Order"));
+    order->setName(awkward);
+    order->setAnnotation(awkward + QStringLiteral("\r\n \r\n\r\n") + awkward);
+    order->attributes()[0].attributeValue = awkward;
+    order->connections().at(1)->connectionType = awkward;
+    order->connectionEnds().at(1)->multiplicity = awkward;
+    state->state.bookmarks.insert(QStringLiteral("0"), awkward);
+    const std::vector<BookmarkEntry> menu{{true, QStringLiteral("&1 ") + awkward}, {false, QString()}};
+    QTemporaryDir dir;
+    for (const bool displayNames : {false, true}) {
+        for (const int depth : {0, 3}) {
+            SCOPED_TRACE(depth);
+            const QString path = dir.filePath("saved.osd");
+            QString error;
+            ASSERT_TRUE(SaveDiagram(path, state->state, menu, nullptr, depth, displayNames, &error)) << error.toStdString();
+            EXPECT_EQ(readAll(path).toStdString(),
+                      BuildDiagramDocument(state->state, menu, nullptr, depth, displayNames).toByteArray().toStdString());
+        }
+    }
+    // What XML cannot carry is left out; everything else reads back as it was.
+    QString error;
+    ASSERT_TRUE(SaveDiagram(dir.filePath("plain.osd"), state->state, menu, nullptr, 0, false, &error));
+    const auto reread = load(dir.filePath("plain.osd"));
+    QString expected = awkward;
+    expected.remove(QChar(0x01)).remove(QChar(0xD800));
+    EXPECT_EQ(reread->state.nodeById(QStringLiteral("Order"))->name(), expected);
+    EXPECT_EQ(reread->state.nodeById(QStringLiteral("Order"))->attributes()[0].attributeValue, expected);
+}

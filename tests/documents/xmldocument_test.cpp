@@ -281,3 +281,24 @@ TEST(XmlDocumentSave, ReadOnlyTargetsStayUnchanged)
     EXPECT_FALSE(document.save(dir.filePath("b.osd"), &error));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+
+TEST(XmlDocumentLoad, ReadsEveryCorpusFile)
+{
+    const QByteArray configured = qgetenv("TALVORA_CORPUS");
+    const QDir corpus(configured.isEmpty() ? QStringLiteral(TALVORA_SOURCE_DIR "/../shared/corpus") : QString::fromLocal8Bit(configured));
+    const QStringList files = QDir(corpus.filePath("xmi")).entryList({QStringLiteral("*.xmi"), QStringLiteral("*.xml")}, QDir::Files);
+    if (files.isEmpty())
+        GTEST_SKIP() << "no corpus at " << corpus.absolutePath().toStdString() << " (set TALVORA_CORPUS)";
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        const XmlDocument document = XmlDocument::load(corpus.filePath("xmi/" + name), &error);
+        EXPECT_FALSE(document.isNull()) << error.toStdString();
+        EXPECT_LT(timer.elapsed(), 1000);
+        if (!document.isNull()) {
+            EXPECT_FALSE(document.documentElement().name().isEmpty());
+        }
+    }
+}
