@@ -11,8 +11,10 @@
 #include "nodepresenter.h"
 #include "nullcommands.h"
 #include "opencontroller.h"
+#include "ownerfocus.h"
 #include "savecontroller.h"
 #include "settingscontroller.h"
+#include "viewscontroller.h"
 
 #include "devices/nulldevices.h"
 #include "devices/openalerrorsound.h"
@@ -77,6 +79,8 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
         m_context.services.bookmarks = m_bookmarkCommands;
     m_find = new FindController(m_context, m_controls, this);
     m_saver = new SaveController(m_context, m_controls, *m_bookmarkMenu, this);
+    m_views = new ViewsController(m_context, m_controls, this);
+    new OwnerFocus(this);
     m_settings->setLanguageApplied([this] { nameBoxesFromLabels(); });
     m_bookmarkMenu->setTriggerHandler(
         [this](int position) { GoToNode(m_context.state.bookmarks.value(QString::number(position))); });
@@ -104,6 +108,7 @@ frmMain::~frmMain()
     delete m_bookmarkCommands;
     delete m_find;
     delete m_saver;
+    delete m_views;
     delete m_presenter;
     m_context.presenter = nullptr;
     m_context.language = nullptr;

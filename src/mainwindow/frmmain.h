@@ -21,6 +21,7 @@ class NodePresenter;
 class OpenController;
 class SaveController;
 class SettingsController;
+class ViewsController;
 class frmShow;
 
 /// The main window. It builds the controls and menus, runs the start-up and shutdown steps and
@@ -79,6 +80,7 @@ private:
     BookmarkController *m_bookmarkCommands = nullptr;
     FindController *m_find = nullptr;
     SaveController *m_saver = nullptr;
+    ViewsController *m_views = nullptr;
     bool m_joystickStarted = false;
     bool m_unloaded = false;
     int m_designHeight = 0;
