@@ -160,6 +160,14 @@ bool XmlDocument::save(const QString &path, QString *error) const
         return fail(reason.isEmpty() || reason == u"Unknown error" ? QStringLiteral("the file could not be written")
                                                                     : reason);
     }
+    // commit() does not notice a failed final flush (a full disk, Qt 6.4): it would put the
+    // truncated file in place of the old one. Flush first and keep the old file on failure.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason.isEmpty() || reason == u"Unknown error" ? QStringLiteral("the file could not be written")
+                                                                    : reason);
+    }
     if (!file.commit())
         return fail(file.errorString());
     return true;
