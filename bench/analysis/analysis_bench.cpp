@@ -33,6 +33,18 @@ public:
     void showEntry(int, const QString &) override {}
 };
 
+// One generated document text at a time, for the parse timing.
+const QByteArray &textFor(Family family, int nodes)
+{
+    static QByteArray text;
+    static std::pair<Family, int> key{Family::ClassModel, 0};
+    if (text.isEmpty() || key != std::make_pair(family, nodes)) {
+        text = analysisbench::GenerateDiagram(family, nodes);
+        key = {family, nodes};
+    }
+    return text;
+}
+
 // One parsed document at a time: the reader and the passes of a family and size share it.
 const documents::XmlDocument &documentFor(Family family, int nodes)
 {
@@ -42,7 +54,7 @@ const documents::XmlDocument &documentFor(Family family, int nodes)
         document.reset();
         QString error;
         document = std::make_unique<documents::XmlDocument>(
-            documents::XmlDocument::loadXML(analysisbench::GenerateDiagram(family, nodes), &error));
+            documents::XmlDocument::loadXML(textFor(family, nodes), &error));
         if (document->isNull())
             std::fprintf(stderr, "generated document does not parse: %s\n", qPrintable(error));
         key = {family, nodes};
@@ -54,6 +66,17 @@ model::NodePointer read(const documents::XmlDocument &document, model::DiagramSt
 {
     return documents::ReadNodeTree(document.documentElement().firstChildElement("node"), state,
                                    model::IdSource::system());
+}
+
+// Parsing the document text, which every open does before the reader runs.
+void Parse(benchmark::State &run, Family family, int nodes)
+{
+    const QByteArray &text = textFor(family, nodes);
+    std::unique_ptr<documents::XmlDocument> document;
+    for (auto _ : run) {
+        QString error;
+        document = std::make_unique<documents::XmlDocument>(documents::XmlDocument::loadXML(text, &error));
+    }
 }
 
 void Reader(benchmark::State &run, Family family, int nodes)
@@ -120,6 +143,8 @@ int main(int argc, char **argv)
         for (const int nodes : kSizes) {
             // Each repetition times one complete read or one complete set of passes on a
             // fresh tree; the fastest of five is compared.
+            benchmark::RegisterBenchmark(nameOf("parse", family, nodes).c_str(), Parse, family, nodes)
+                ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
             benchmark::RegisterBenchmark(nameOf("reader", family, nodes).c_str(), Reader, family, nodes)
                 ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
             benchmark::RegisterBenchmark(nameOf("passes", family, nodes).c_str(), Passes, family, nodes)
@@ -132,7 +157,9 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     int failures = 0;
-    std::printf("\n%-18s %10s %12s %12s %14s\n", "family", "nodes", "reader ms", "passes ms", "passes/reader");
+    // The reader is ReadNodeTree on a parsed document; parsing is shown beside it for scale.
+    std::printf("\n%-18s %8s %10s %11s %11s %14s\n", "family", "nodes", "parse ms", "reader ms", "passes ms",
+                "passes/reader");
     for (const Family family : kFamilies) {
         double passes[2] = {0, 0};
         bool complete = true;
@@ -146,8 +173,10 @@ int main(int argc, char **argv)
             passes[s] = pass->second;
             const bool faster = pass->second < reader->second;
             failures += faster ? 0 : 1;
-            std::printf("%-18s %10d %12.1f %12.1f %13.2f%s\n", analysisbench::familyName(family), kSizes[s],
-                        reader->second, pass->second, pass->second / reader->second, faster ? "" : "  FAIL");
+            const auto parse = reporter.fastest.find(nameOf("parse", family, kSizes[s]));
+            std::printf("%-18s %8d %10.1f %11.1f %11.1f %14.2f%s\n", analysisbench::familyName(family), kSizes[s],
+                        parse == reporter.fastest.end() ? 0.0 : parse->second, reader->second, pass->second,
+                        pass->second / reader->second, faster ? "" : "  FAIL");
         }
         if (complete) {
             const double ratio = passes[1] / passes[0];

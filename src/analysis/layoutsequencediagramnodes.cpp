@@ -4,7 +4,6 @@
 #include "analysis/timedchildren.h"
 
 #include <QHash>
-#include <QStringBuilder>
 
 #include <climits>
 
@@ -14,6 +13,17 @@ namespace {
 
 void linkNeighbours(const std::vector<TimedChild> &children, model::IdSource &ids)
 {
+    // Each child gains at most a link back and a link forward: make room once rather
+    // than growing its lists link by link.
+    for (size_t i = 0; i < children.size(); ++i) {
+        const int links = int(i > 0 && children[i - 1].lifeline == children[i].lifeline)
+            + int(i + 1 < children.size() && children[i + 1].lifeline == children[i].lifeline);
+        if (links > 0) {
+            model::CNode &node = *children[i].node;
+            node.connections().reserve(node.connections().count() + links);
+            node.exits().reserve(node.exits().count() + links);
+        }
+    }
     for (size_t i = 0; i + 1 < children.size(); ++i) {
         const TimedChild &a = children[i];
         const TimedChild &b = children[i + 1];
@@ -23,11 +33,9 @@ void linkNeighbours(const std::vector<TimedChild> &children, model::IdSource &id
         model::CNode &later = *b.node;
         const QString lifeline = a.lifeline.toString();
         if (!HasLink(earlier, QStringLiteral("Later"), later.id()))
-            AddLink(earlier, later.id() % u'-' % QString::number(ids.tickCount()), later, QStringLiteral("Later"),
-                    lifeline);
+            AddLink(earlier, NumberedId(later.id(), ids.tickCount()), later, QStringLiteral("Later"), lifeline);
         if (!HasLink(later, QStringLiteral("Earlier"), earlier.id()))
-            AddLink(later, earlier.id() % u'-' % QString::number(ids.tickCount()), earlier,
-                    QStringLiteral("Earlier"), lifeline);
+            AddLink(later, NumberedId(earlier.id(), ids.tickCount()), earlier, QStringLiteral("Earlier"), lifeline);
     }
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 QString objectLinkId(const model::CNode &object, model::IdSource &ids)
 {
-    return object.id() + u'-' + QString::number(ids.tickCount()) + u'-' + model::fractionText(ids.randomFraction());
+    return NumberedId(object.id(), ids.tickCount()) + u'-' + model::fractionText(ids.randomFraction());
 }
 
 } // namespace
@@ -37,19 +37,23 @@ void LinkLifelines(model::CNode &diagram, const MessageNodeIndex &messages, mode
         const auto &targets = messages.nodesOf(object->name());
         if (!targets.empty()) {
             ExistingLinks existing(*object);
+            object->connections().reserve(object->connections().count() + int(targets.size()));
+            object->exits().reserve(object->exits().count() + int(targets.size()));
             for (const auto &target : targets) {
                 const QString &type = target->nodeType();
                 if (existing.contains(type, target->id()))
                     continue;
                 // The random part keeps ids apart within one tick; with thousands of
                 // messages on one object a repeat is likely, so draw again rather than
-                // lose the link.
-                QString id = objectLinkId(*object, ids);
-                for (int attempt = 0; object->connections().contains(id) && attempt < 8; ++attempt)
-                    id = objectLinkId(*object, ids);
-                if (object->connections().contains(id))
-                    id += u'-' + QString::number(object->connections().count());
-                if (AddLink(*object, id, *target, type))
+                // lose the link, and in the end number it.
+                bool added = AddLink(*object, objectLinkId(*object, ids), *target, type);
+                for (int attempt = 0; !added && attempt < 8; ++attempt)
+                    added = AddLink(*object, objectLinkId(*object, ids), *target, type);
+                if (!added) {
+                    added = AddLink(*object, NumberedId(objectLinkId(*object, ids), quint32(object->connections().count())),
+                                    *target, type);
+                }
+                if (added)
                     existing.insert(type, target->id());
             }
         }

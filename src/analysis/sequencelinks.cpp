@@ -2,6 +2,10 @@
 
 #include "model/keyedlist.h"
 
+#include <QStringBuilder>
+
+#include <charconv>
+
 namespace analysis {
 
 ExistingLinks::ExistingLinks(const model::CNode &node)
@@ -11,19 +15,14 @@ ExistingLinks::ExistingLinks(const model::CNode &node)
         insert(connection->connectionType, connection->target);
 }
 
-QString ExistingLinks::keyOf(const QString &connectionType, const QString &target)
-{
-    return connectionType + QChar(u'\0') + model::foldKey(target);
-}
-
 bool ExistingLinks::contains(const QString &connectionType, const QString &target) const
 {
-    return m_links.contains(keyOf(connectionType, target));
+    return m_links.contains({connectionType, model::foldKey(target)});
 }
 
 void ExistingLinks::insert(const QString &connectionType, const QString &target)
 {
-    m_links.insert(keyOf(connectionType, target));
+    m_links.insert({connectionType, model::foldKey(target)});
 }
 
 bool HasLink(const model::CNode &node, const QString &connectionType, const QString &target)
@@ -36,18 +35,24 @@ bool HasLink(const model::CNode &node, const QString &connectionType, const QStr
     return false;
 }
 
+QString NumberedId(const QString &prefix, quint32 number)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return prefix % u'-' % QLatin1String(digits, end - digits);
+}
+
 bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, const QString &connectionType,
              const QString &name)
 {
-    if (from.connections().contains(id))
-        return false;
+    const int before = from.connections().count();
     auto connection = std::make_shared<model::CConnection>();
     connection->id = id;
     connection->target = to.id();
     connection->connectionType = connectionType;
     connection->name = name;
     from.AddConnection(connection);
-    return true;
+    return from.connections().count() > before;
 }
 
 } // namespace analysis

@@ -18,8 +18,8 @@ public:
     void insert(const QString &connectionType, const QString &target);
 
 private:
-    static QString keyOf(const QString &connectionType, const QString &target);
-    QSet<QString> m_links;
+    // Types and targets are shared strings: a pair of them is a key without building text.
+    QSet<std::pair<QString, QString>> m_links;
 };
 
 /// True when `node` has a connection of this type to this target (target compared as an id).
@@ -29,5 +29,8 @@ bool HasLink(const model::CNode &node, const QString &connectionType, const QStr
 /// `from` is not added; returns whether it was.
 bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, const QString &connectionType,
              const QString &name = QString());
+
+/// `prefix`, "-" and the decimal number, built in one allocation.
+QString NumberedId(const QString &prefix, quint32 number);
 
 } // namespace analysis

@@ -4,8 +4,6 @@
 
 #include <QStringBuilder>
 
-#include <vector>
-
 namespace analysis {
 
 using model::CConnectionEnd;
@@ -14,6 +12,15 @@ using model::CNode;
 
 namespace {
 
+// Where an exit leads, by reference into the tree: strings are copied only when filed.
+struct Resolved {
+    int x = 0;
+    int y = 0;
+    const QString *id = nullptr;
+    /// The node whose display name is shown: the target, or the holder of a target end.
+    const CNode *shown = nullptr;
+};
+
 // displayName built in one allocation: this runs for every exit of a large diagram.
 QString displayNameOf(const CNode &node)
 {
@@ -21,26 +28,30 @@ QString displayNameOf(const CNode &node)
 }
 
 // A target that is a node, or an end held by another node (filed at its holder).
-std::optional<ExitTarget> fileItem(const CDiagramItem &item, const CNode &node)
+std::optional<Resolved> fileItem(const CDiagramItem &item, const CNode &node)
 {
     if (!item.isConnectionEnd()) {
         const auto &target = static_cast<const CNode &>(item);
-        return ExitTarget{target.location().x(), target.location().y(), target.id(), displayNameOf(target)};
+        return Resolved{target.location().x(), target.location().y(), &target.id(), &target};
     }
     const auto &end = static_cast<const CConnectionEnd &>(item);
     const CNode *holder = end.parent();
     if (!holder || holder == &node)
         return std::nullopt;
-    return ExitTarget{holder->location().x(), holder->location().y(), end.id(), displayNameOf(*holder)};
+    return Resolved{holder->location().x(), holder->location().y(), &end.id(), holder};
 }
 
-} // namespace
-
-std::optional<ExitTarget> ResolveExitTarget(const CNode &node, const model::CExit &exit,
-                                            const model::ItemIndex &complete)
+const QString &targetOf(const model::CExit &exit)
 {
-    const auto item = exit.isEndExit() ? (exit.connectionEnd() ? complete.find(exit.connectionEnd()->target) : nullptr)
-                                       : (exit.connection() ? complete.find(exit.connection()->target) : nullptr);
+    static const QString none;
+    if (exit.isEndExit())
+        return exit.connectionEnd() ? exit.connectionEnd()->target : none;
+    return exit.connection() ? exit.connection()->target : none;
+}
+
+std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete)
+{
+    const auto item = complete.find(targetOf(exit));
     if (!item)
         return std::nullopt;
     if (item->isConnectionEnd()) {
@@ -59,10 +70,10 @@ std::optional<ExitTarget> ResolveExitTarget(const CNode &node, const model::CExi
     return fileItem(*item, node);
 }
 
-std::optional<ExitTarget> SpatialTargetOfExit(const CNode &node, const model::CExit &exit,
-                                              const model::ItemIndex &complete)
+// The message adjustment: points of a message are levelled onto the lifeline grid.
+std::optional<Resolved> spatialTarget(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete)
 {
-    auto target = ResolveExitTarget(node, exit, complete);
+    auto target = resolve(node, exit, complete);
     if (!target)
         return target;
     const bool sender = node.nodeType() == u"Message sender";
@@ -80,16 +91,36 @@ std::optional<ExitTarget> SpatialTargetOfExit(const CNode &node, const model::CE
     return target;
 }
 
+ExitTarget toExitTarget(const Resolved &resolved)
+{
+    return ExitTarget{resolved.x, resolved.y, *resolved.id, displayNameOf(*resolved.shown)};
+}
+
+} // namespace
+
+std::optional<ExitTarget> ResolveExitTarget(const CNode &node, const model::CExit &exit,
+                                            const model::ItemIndex &complete)
+{
+    const auto resolved = resolve(node, exit, complete);
+    return resolved ? std::optional<ExitTarget>(toExitTarget(*resolved)) : std::nullopt;
+}
+
+std::optional<ExitTarget> SpatialTargetOfExit(const CNode &node, const model::CExit &exit,
+                                              const model::ItemIndex &complete)
+{
+    const auto resolved = spatialTarget(node, exit, complete);
+    return resolved ? std::optional<ExitTarget>(toExitTarget(*resolved)) : std::nullopt;
+}
+
 void CalculateCompassDirections(CNode &node, const model::ItemIndex &complete)
 {
     const int x = node.location().x();
     const int y = node.location().y();
     for (const auto &exit : node.exits()) {
-        const auto target = SpatialTargetOfExit(node, *exit, complete);
+        const auto target = spatialTarget(node, *exit, complete);
         if (!target)
             continue;
-        const int bearing = Bearing(x, y, target->x, target->y);
-        node.setCompassID(CompassIndexOfBearing(bearing), target->id);
+        node.setCompassID(CompassIndexOfBearing(Bearing(x, y, target->x, target->y)), *target->id);
     }
 }
 
@@ -99,31 +130,35 @@ void CalculateRelationshipDirections(CNode &node, const model::ItemIndex &comple
     const int x = node.location().x();
     const int y = node.location().y();
     for (const auto &exit : node.exits()) {
-        const auto target = SpatialTargetOfExit(node, *exit, complete);
+        const auto target = spatialTarget(node, *exit, complete);
         if (!target)
             continue;
         const int bearing = Bearing(x, y, target->x, target->y);
-        node.setNeighbour(RingPositionOfBearing(bearing), target->id, target->name);
+        node.setNeighbour(RingPositionOfBearing(bearing), *target->id, displayNameOf(*target->shown));
     }
 }
 
 void CalculateDirections(CNode &node, const model::ItemIndex &complete)
 {
-    node.setNeighbour(16, node.nodeID(), node.nodeName());
+    // The two tables are separate, so filing both from one walk over the exits gives what
+    // the two calculations give one after the other. A position taken by several exits
+    // keeps the last, so names are built only for the winners.
+    std::array<std::optional<Resolved>, 16> ring;
     const int x = node.location().x();
     const int y = node.location().y();
-    std::vector<std::pair<int, QString>> compass;
-    compass.reserve(size_t(node.exits().count()));
+    node.setNeighbour(16, node.nodeID(), node.nodeName());
     for (const auto &exit : node.exits()) {
-        auto target = SpatialTargetOfExit(node, *exit, complete);
+        const auto target = spatialTarget(node, *exit, complete);
         if (!target)
             continue;
         const int bearing = Bearing(x, y, target->x, target->y);
-        node.setNeighbour(RingPositionOfBearing(bearing), target->id, target->name);
-        compass.emplace_back(CompassIndexOfBearing(bearing), std::move(target->id));
+        ring[size_t(RingPositionOfBearing(bearing))] = target;
+        node.setCompassID(CompassIndexOfBearing(bearing), *target->id);
     }
-    for (const auto &[index, id] : compass)
-        node.setCompassID(index, id);
+    for (size_t position = 0; position < ring.size(); ++position) {
+        if (ring[position])
+            node.setNeighbour(int(position), *ring[position]->id, displayNameOf(*ring[position]->shown));
+    }
 }
 
 } // namespace analysis

@@ -23,6 +23,12 @@ std::vector<TimedChild> ReadTimedChildren(const model::CNode &node)
 
 void ReplaceChildren(model::CNode &node, const std::vector<TimedChild> &children)
 {
+    // Already in order (a diagram saved after ordering, for instance): keep the list.
+    const auto &entries = node.childNodes().entries();
+    if (entries.size() == children.size()
+        && std::equal(children.begin(), children.end(), entries.begin(),
+                      [](const TimedChild &child, const auto &entry) { return child.node == entry.item; }))
+        return;
     model::NodeList list;
     list.reserve(int(children.size()));
     for (const TimedChild &child : children)

@@ -41,7 +41,10 @@ bool DiagramSession::open(const QString &path, const Options &options, QString *
         return false;
     }
     if (prepared.status != documents::OpenStatus::Ok) {
-        *error = prepared.message.isEmpty() ? nativePath(path) : nativePath(path) + QStringLiteral(": ") + prepared.message;
+        // The open path's messages usually name the file already.
+        const bool named = prepared.message.contains(path) || prepared.message.contains(nativePath(path));
+        *error = named ? prepared.message
+                       : nativePath(path) + (prepared.message.isEmpty() ? QString() : QStringLiteral(": ") + prepared.message);
         return false;
     }
 
