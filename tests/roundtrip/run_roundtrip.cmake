@@ -1,0 +1,61 @@
+# Open, save, reopen, save again, reopen: the text view of the file as first opened and of both
+# saved files must be the same, and the two saved files identical byte for byte.
+#   cmake -DTALVORA=... -DINPUT=file -DWORK=dir [-DOPTIONS=--relationship-nodes] -P run_roundtrip.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+separate_arguments(options UNIX_COMMAND "${OPTIONS}")
+
+function(run_talvora)
+  execute_process(COMMAND ${TALVORA} ${options} ${ARGN}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "talvora ${options} ${ARGN}: exit code ${rc}; ${err}")
+  endif()
+  set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+# A file the program declines to open (an XMI version it does not read) has nothing to save.
+execute_process(COMMAND ${TALVORA} ${options} --outline ${INPUT}
+  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0 AND err MATCHES "Unsupported XMI version")
+  message(STATUS "SKIPPED: ${INPUT} is not opened at all: ${err}")
+  return()
+endif()
+run_talvora(--outline ${INPUT})
+set(outline0 "${output}")
+file(WRITE ${WORK}/original.outline "${outline0}")
+run_talvora(--convert ${INPUT} -o ${WORK}/first.osd)
+run_talvora(--outline ${WORK}/first.osd)
+set(outline1 "${output}")
+run_talvora(--convert ${WORK}/first.osd -o ${WORK}/second.osd)
+run_talvora(--outline ${WORK}/second.osd)
+set(outline2 "${output}")
+
+set(failures "")
+if(NOT outline1 STREQUAL outline0)
+  file(WRITE ${WORK}/first.outline "${outline1}")
+  string(APPEND failures "\n  the first reopen reads differently: diff ${WORK}/original.outline ${WORK}/first.outline")
+endif()
+if(NOT outline2 STREQUAL outline0)
+  file(WRITE ${WORK}/second.outline "${outline2}")
+  string(APPEND failures "\n  the second reopen reads differently: diff ${WORK}/original.outline ${WORK}/second.outline")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/first.osd ${WORK}/second.osd
+  RESULT_VARIABLE different)
+if(different)
+  string(APPEND failures "\n  saving the reopened diagram changed the file: ${WORK}/first.osd and ${WORK}/second.osd differ")
+  # Name the commonest cause: a line break more at the end of notes on every save and open.
+  file(READ ${WORK}/first.osd first)
+  file(READ ${WORK}/second.osd second)
+  foreach(text first second)
+    string(REGEX REPLACE "(<br/>)+</note>" "</note>" ${text} "${${text}}")
+  endforeach()
+  if(first STREQUAL second)
+    string(APPEND failures " only in the line breaks that end notes: each save and reopen adds one to every annotation")
+  endif()
+endif()
+if(failures)
+  message(FATAL_ERROR "${INPUT}:${failures}")
+endif()
+string(LENGTH "${outline0}" length)
+message(STATUS "${INPUT}: ${length} characters of outline, unchanged by two saves")
