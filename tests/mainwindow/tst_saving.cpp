@@ -140,17 +140,19 @@ private slots:
 
     void filesReadAsXmlOrXmiAreNeverWrittenOver_data()
     {
+        QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("proposed");
-        QTest::newRow("xml") << "Shop.XML" << "Shop.osd";
-        QTest::newRow("xmi") << "shop.xmi" << "shop.osd";
+        QTest::newRow("document named .XML") << "shop.osd" << "Shop.XML" << "Shop.osd";
+        QTest::newRow("converted XMI") << "shop.xmi" << "model.xmi" << "model.osd";
     }
     void filesReadAsXmlOrXmiAreNeverWrittenOver()
     {
+        QFETCH(QString, fixture);
         QFETCH(QString, name);
         QFETCH(QString, proposed);
-        const QString opened = openCopy(QStringLiteral("shop.osd"), name);
-        QCOMPARE(f->currentID(), QStringLiteral("shop"));
+        const QString opened = openCopy(fixture, name);
+        QCOMPARE(f->state().rootNode->name(), QStringLiteral("Shop"));
         const QByteArray original = fileBytes(opened);
         prompts().fileToSave = QStringLiteral("<proposed>");
         save();
@@ -159,6 +161,12 @@ private slots:
         QCOMPARE(fileBytes(opened), original);
         QVERIFY(fileBytes(work(proposed)).startsWith("<diagram"));
         QCOMPARE(f->window->context().currentFileName, work(proposed));
+        // From now on Save writes the diagram document, still without touching what was opened.
+        save();
+        QCOMPARE(prompts().saveDialogs.size(), 1);
+        QCOMPARE(fileBytes(opened), original);
+        f->openThroughDialog(work(proposed));
+        QCOMPARE(f->nodeEntries(), QStringList{QStringLiteral("Shop: Model")});
     }
 
     void aRoundTripGivesBackTheDiagram()
