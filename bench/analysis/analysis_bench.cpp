@@ -139,16 +139,20 @@ public:
 
 int main(int argc, char **argv)
 {
+    // TALVORA_BENCH_REPETITIONS: fewer under a profiler, more on a busy machine.
+    const int repetitions = qEnvironmentVariableIntValue("TALVORA_BENCH_REPETITIONS") > 0
+        ? qEnvironmentVariableIntValue("TALVORA_BENCH_REPETITIONS")
+        : 5;
     for (const Family family : kFamilies) {
         for (const int nodes : kSizes) {
             // Each repetition times one complete read or one complete set of passes on a
-            // fresh tree; the fastest of five is compared.
+            // fresh tree; the fastest repetition is compared.
             benchmark::RegisterBenchmark(nameOf("parse", family, nodes).c_str(), Parse, family, nodes)
-                ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
+                ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(false);
             benchmark::RegisterBenchmark(nameOf("reader", family, nodes).c_str(), Reader, family, nodes)
-                ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
+                ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(false);
             benchmark::RegisterBenchmark(nameOf("passes", family, nodes).c_str(), Passes, family, nodes)
-                ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
+                ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions)->ReportAggregatesOnly(false);
         }
     }
     benchmark::Initialize(&argc, argv);

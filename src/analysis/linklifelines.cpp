@@ -9,10 +9,10 @@ namespace analysis {
 MessageNodeIndex::MessageNodeIndex(const model::NodeList &registry)
 {
     for (const auto &node : registry)
-        m_nodes[messageNodeName(*node)].push_back(node);
+        m_nodes[lifelineOf(*node)].push_back(node);
 }
 
-const std::vector<model::NodePointer> &MessageNodeIndex::nodesOf(const QString &lifeline) const
+const std::vector<model::NodePointer> &MessageNodeIndex::nodesOf(QStringView lifeline) const
 {
     static const std::vector<model::NodePointer> none;
     const auto it = m_nodes.constFind(lifeline);
@@ -23,7 +23,8 @@ namespace {
 
 QString objectLinkId(const model::CNode &object, model::IdSource &ids)
 {
-    return NumberedId(object.id(), ids.tickCount()) + u'-' + model::fractionText(ids.randomFraction());
+    const quint32 tick = ids.tickCount();
+    return NumberedFractionId(object.id(), tick, ids.randomFraction());
 }
 
 } // namespace

@@ -8,7 +8,7 @@ void OrderByTime(model::CNode &node)
 {
     if (node.childNodes().count() < 2)
         return;
-    std::vector<TimedChild> children = ReadTimedChildren(node);
+    std::vector<TimedChild> children = ReadTimedChildren(node, false);
     SortByTime(children, UnreadableTime::StopOrdering);
     ReplaceChildren(node, children);
 }

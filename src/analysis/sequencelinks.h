@@ -33,4 +33,8 @@ bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, cons
 /// `prefix`, "-" and the decimal number, built in one allocation.
 QString NumberedId(const QString &prefix, quint32 number);
 
+/// `prefix`, "-", the number, "-" and the fraction written as model::fractionText writes it
+/// (".25"), built in one allocation: the id of a link from an object to a message.
+QString NumberedFractionId(const QString &prefix, quint32 number, double fraction);
+
 } // namespace analysis

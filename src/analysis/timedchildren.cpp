@@ -8,14 +8,14 @@
 
 namespace analysis {
 
-std::vector<TimedChild> ReadTimedChildren(const model::CNode &node)
+std::vector<TimedChild> ReadTimedChildren(const model::CNode &node, bool withLifelines)
 {
     std::vector<TimedChild> result;
     const auto &entries = node.childNodes().entries();
     result.reserve(entries.size());
     for (const auto &entry : entries) {
         const model::CNode &child = *entry.item;
-        result.push_back(TimedChild{entry.key, entry.item, nodeTime(child), lifelineOf(child),
+        result.push_back(TimedChild{entry.key, entry.item, nodeTime(child), withLifelines ? lifelineOf(child) : QStringView(),
                                     child.nodeType() == u"Message recipient"});
     }
     return result;

@@ -18,7 +18,9 @@ struct TimedChild {
     bool isRecipient = false;
 };
 
-std::vector<TimedChild> ReadTimedChildren(const model::CNode &node);
+/// Reads every child; `withLifelines` false leaves the lifeline names empty (for orderings
+/// that need only the times).
+std::vector<TimedChild> ReadTimedChildren(const model::CNode &node, bool withLifelines = true);
 
 /// Replaces the node's children with `children`, under their old keys. Building a new list
 /// keeps reordering linear; moving items inside a keyed list costs a shift per move.

@@ -196,3 +196,19 @@ TEST(LinkLifelines, RepeatedRandomPartsDoNotLoseLinks)
 }
 
 } // namespace
+
+#include "analysis/sequencelinks.h"
+
+namespace {
+
+TEST(LinkIds, FractionIdsReadLikeTheModelsFractionText)
+{
+    for (const double fraction : {0.0, 0.25, 0.1234567, 0.99999999, 0.0000001, 0.5000001, 0.1, 1e-9}) {
+        EXPECT_EQ(analysis::NumberedFractionId("obj", 4294967295u, fraction),
+                  "obj-4294967295-" + model::fractionText(fraction))
+            << fraction;
+    }
+    EXPECT_EQ(analysis::NumberedId("m7", 0), "m7-0");
+}
+
+} // namespace
