@@ -3,9 +3,13 @@
 #include "commandsfixture.h"
 
 #include "documents/diagramdump.h"
+#include "mainwindow/dialogprompts.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -107,6 +111,40 @@ private slots:
         QCOMPARE(prompts().saveDialogs.size(), 2); // Save now goes straight to the file
         QVERIFY(fileBytes(chosen).contains("name=\"Renamed shop\""));
         QVERIFY(prompts().messages.isEmpty());
+    }
+
+    void theSaveDialogIsASaveDialogWithTheProposedName()
+    {
+        mainwindow::DialogPrompts real(f->window.get());
+        const QString proposed = work(QStringLiteral("model.osd"));
+        QStringList seen;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen << dialog->windowTitle() << dialog->nameFilters().join(u';') << dialog->defaultSuffix()
+                 << dialog->selectedFiles().value(0)
+                 << QString::number(dialog->acceptMode() == QFileDialog::AcceptSave)
+                 << QString::number(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const QString chosen = real.saveFileName(QStringLiteral("Save diagram as Ostra file"),
+                                                 QStringLiteral("Ostra Diagram (*.osd)"), QStringLiteral("osd"), proposed);
+        QCOMPARE(seen, (QStringList{"Save diagram as Ostra file", "Ostra Diagram (*.osd)", "osd", proposed, "1", "1"}));
+        QCOMPARE(chosen, proposed);
+
+        // Enter alone in the overwrite question keeps the file.
+        QStringList question;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            question << box->windowTitle() << box->text()
+                     << QString::number(box->standardButtons() == (QMessageBox::Yes | QMessageBox::No));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QVERIFY(!real.question(QStringLiteral("Save diagram as Ostra file"), QStringLiteral("x already exists.")));
+        QCOMPARE(question, (QStringList{"Save diagram as Ostra file", "x already exists.", "1"}));
     }
 
     void replacingAFileAsksFirst()
