@@ -64,8 +64,9 @@ void OpenController::FileOpen()
         m_context.GetText(QStringLiteral("Open Diagram")), openFilter(), QStringLiteral("xml"));
     if (fileName.isEmpty())
         return;
-    m_context.currentFileName = fileName;
-    OpenDiagram(fileName);
+    // A file that could not be opened must not become the one Save writes the open diagram over.
+    if (OpenDiagram(fileName))
+        m_context.currentFileName = fileName;
     m_controls.lstNodes->setFocus(Qt::OtherFocusReason);
 }
 

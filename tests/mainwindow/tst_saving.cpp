@@ -176,6 +176,20 @@ private slots:
         QVERIFY(fileBytes(target).startsWith("<diagram"));
     }
 
+    void aFileThatCouldNotBeOpenedIsNotSavedOver()
+    {
+        const QString opened = openCopy(QStringLiteral("shop.osd"), QStringLiteral("shop.osd"));
+        const QString broken = openCopy(QStringLiteral("malformed.osd"), QStringLiteral("malformed.osd"));
+        QCOMPARE(warnings().size(), 1);
+        QCOMPARE(f->state().rootID, QStringLiteral("shop"));
+        const QByteArray brokenBytes = fileBytes(broken);
+        QVERIFY(writeBytes(opened, "old"));
+        save();
+        QCOMPARE(fileBytes(broken), brokenBytes);
+        QVERIFY(fileBytes(opened).startsWith("<diagram"));
+        QVERIFY(prompts().saveDialogs.isEmpty());
+    }
+
     void filesReadAsXmlOrXmiAreNeverWrittenOver_data()
     {
         QTest::addColumn<QString>("fixture");
