@@ -220,6 +220,21 @@ private slots:
         QCOMPARE(id(), QStringLiteral("street"));
     }
 
+    void aLanguageChosenOnceTheDialogExistsReachesIt()
+    {
+        inFindDialog([](mainwindow::frmFind &dialog) { dialog.cancelButton()->click(); });
+        f->trigger("mnuOptionsLanguageGerman");
+        inFindDialog([](mainwindow::frmFind &dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Suchen"));
+            QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblFind"))->text(), QStringLiteral("Suc&hen nach:"));
+            QCOMPARE(dialog.namesBox()->text(), QStringLiteral("&Elemente"));
+            QCOMPARE(dialog.findButton()->text(), QStringLiteral("&Weitersuchen"));
+            QCOMPARE(dialog.searchBox()->accessibleName(), QStringLiteral("Suchen nach:"));
+            dialog.cancelButton()->click();
+        });
+        f->trigger("mnuOptionsLanguageEnglish");
+    }
+
     void containsTextFollowsTheLocale_data()
     {
         QTest::addColumn<QString>("locale");
