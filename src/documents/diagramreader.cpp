@@ -1,12 +1,8 @@
 #include "diagramreader.h"
 
-#include "model/clocation.h"
+#include "stringcache.h"
 
-#include <QHash>
-
-#include <charconv>
-#include <cmath>
-#include <cstring>
+#include <libxml/dict.h>
 
 namespace documents {
 
@@ -25,185 +21,161 @@ const QString &associationText()
     return text;
 }
 
-bool isSpace(char c)
+// Element and attribute names as the document's dictionary holds them. libxml2 interns
+// every name it parses or creates in that dictionary, so a name is matched by comparing
+// one pointer; a document without a dictionary is matched by comparing text.
+class Names
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+    xmlDictPtr m_dictionary; // first: the names below are looked up in it
 
-std::optional<double> parseNumber(QByteArrayView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isSpace(text[begin]))
-        ++begin;
-    while (end > begin && isSpace(text[end - 1]))
-        --end;
-    if (begin == end)
-        return std::nullopt;
-    const char *first = text.data() + begin;
-    const char *last = text.data() + end;
-    const bool negative = *first == '-';
-    const char *digits = (*first == '-' || *first == '+') ? first + 1 : first;
-    // Whole numbers, by far the usual case, without the floating-point parser.
-    if (digits < last && last - digits <= 15) {
-        long long value = 0;
-        const char *p = digits;
-        while (p < last && *p >= '0' && *p <= '9')
-            value = value * 10 + (*p++ - '0');
-        if (p == last)
-            return double(negative ? -value : value);
-    }
-    if (*first == '+')
-        ++first;
-    double value = 0;
-    const auto [stop, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || stop != last || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<qint16> coordinateFrom(QByteArrayView utf8)
-{
-    const auto value = parseNumber(utf8);
-    if (!value)
-        return std::nullopt;
-    const double rounded = model::roundHalfEven(*value);
-    if (rounded < -32768.0 || rounded > 32767.0)
-        return std::nullopt;
-    return qint16(rounded);
-}
-
-std::optional<qint32> wholeNumberFrom(QByteArrayView utf8)
-{
-    const auto value = parseNumber(utf8);
-    if (!value)
-        return std::nullopt;
-    const double rounded = model::roundHalfEven(*value);
-    if (rounded < -2147483648.0 || rounded > 2147483647.0)
-        return std::nullopt;
-    return qint32(rounded);
-}
-
-std::optional<bool> navigableFrom(QByteArrayView utf8)
-{
-    if (utf8.size() == 4 && qstrnicmp(utf8.data(), "true", 4) == 0)
-        return true;
-    if (utf8.size() == 5 && qstrnicmp(utf8.data(), "false", 5) == 0)
-        return false;
-    if (const auto value = parseNumber(utf8))
-        return *value != 0;
-    return std::nullopt;
-}
-
-// Short values that repeat across a document (types, kinds, visibilities) share one string.
-class StringCache
-{
 public:
-    QString get(QByteArrayView utf8)
+    explicit Names(const xmlDoc *document)
+        : m_dictionary(document ? document->dict : nullptr)
     {
-        if (utf8.size() > 40)
-            return QString::fromUtf8(utf8);
-        const QByteArray key = QByteArray::fromRawData(utf8.data(), utf8.size());
-        const auto it = m_strings.constFind(key);
-        if (it != m_strings.constEnd())
-            return it.value();
-        QString text = QString::fromUtf8(utf8);
-        if (m_strings.size() < 4096)
-            m_strings.insert(QByteArray(utf8.data(), utf8.size()), text);
-        return text;
     }
 
-private:
-    QHash<QByteArray, QString> m_strings;
+    const xmlChar *get(const char *name) const
+    {
+        const auto *text = reinterpret_cast<const xmlChar *>(name);
+        return m_dictionary ? xmlDictExists(m_dictionary, text, -1) : text;
+    }
+    bool match(const xmlChar *actual, const xmlChar *wanted) const
+    {
+        return m_dictionary ? actual == wanted : (wanted && xmlStrEqual(actual, wanted));
+    }
+
+    // Elements.
+    const xmlChar *node = get("node"), *note = get("note"), *br = get("br"), *attribute = get("attribute"),
+                  *parameter = get("parameter"), *polyline = get("polyline"), *point = get("point"),
+                  *connection = get("connection"), *connectionEnd = get("connectionEnd"), *location = get("location");
+    // Attributes.
+    const xmlChar *id = get("id"), *name = get("name"), *type = get("type"), *isStartingPoint = get("isStartingPoint"),
+                  *number = get("number"), *value = get("value"), *visibility = get("visibility"), *kind = get("kind"),
+                  *x = get("x"), *y = get("y"), *href = get("href"), *relationship = get("relationship"),
+                  *multiplicity = get("multiplicity"), *direction = get("direction"), *aggregation = get("aggregation"),
+                  *navigable = get("navigable");
 };
 
 class Reader
 {
 public:
-    Reader(model::DiagramState &state, model::IdSource &ids) : m_state(state), m_ids(ids) {}
+    Reader(const xmlDoc *document, model::DiagramState &state, model::IdSource &ids)
+        : m_names(document), m_state(state), m_ids(ids)
+    {
+    }
 
-    NodePointer readNode(const XmlNode &element);
-    CAttribute readAttribute(const XmlNode &element);
+    NodePointer readNode(const xmlNode *element);
+    CAttribute readAttribute(const xmlNode *element);
+    int countNodes(const xmlNode *element) const;
 
 private:
-    QString text(const XmlNode &element, const char *name, bool *present = nullptr)
+    // Unprefixed elements only, as the program's own documents write them.
+    bool is(const xmlNode *element, const xmlChar *name) const
     {
-        return QString::fromUtf8(element.attributeUtf8(name, m_scratch, present));
+        return m_names.match(element->name, name) && (!element->ns || !element->ns->prefix);
     }
-    QString shared(const XmlNode &element, const char *name, bool *present = nullptr)
-    {
-        return m_cache.get(element.attributeUtf8(name, m_scratch, present));
-    }
+    QByteArrayView value(const xmlNode *element, const xmlChar *name, bool *present = nullptr);
+    QString text(const xmlNode *element, const xmlChar *name) { return QString::fromUtf8(value(element, name)); }
+    QString shared(const xmlNode *element, const xmlChar *name) { return m_cache.get(value(element, name)); }
+    QString targetId(const xmlNode *element);
     QString connectionId(const CNode &node, const QString &target);
-    QString targetId(const XmlNode &element);
-    void readNote(const XmlNode &note, QString &annotation);
-    void readPolyline(const XmlNode &polyline, CNode &node);
-    void readConnectionEnd(const XmlNode &element, CNode &node);
-    void readConnection(const XmlNode &element, CNode &node);
-    void readLocation(const XmlNode &element, CNode &node);
+    void readNote(const xmlNode *note, QString &annotation);
+    void readPolyline(const xmlNode *polyline, CNode &node);
+    void readLocation(const xmlNode *element, CNode &node);
+    void readConnectionEnd(const xmlNode *element, CNode &node);
+    void readConnection(const xmlNode *element, CNode &node);
 
+    const Names m_names;
     model::DiagramState &m_state;
     model::IdSource &m_ids;
     StringCache m_cache;
     QByteArray m_scratch;
 };
 
-bool named(const XmlNode &node, const char *name)
+const xmlNode *firstElement(const xmlNode *node)
 {
-    // Unprefixed names only, as the program's own documents write them.
-    const xmlNode *raw = node.raw();
-    return std::strcmp(reinterpret_cast<const char *>(raw->name), name) == 0 && (!raw->ns || !raw->ns->prefix);
+    while (node && node->type != XML_ELEMENT_NODE)
+        node = node->next;
+    return node;
 }
 
-NodePointer Reader::readNode(const XmlNode &element)
+#define FOR_EACH_CHILD_ELEMENT(child, parent) \
+    for (const xmlNode *child = firstElement((parent)->children); child; child = firstElement(child->next))
+
+QByteArrayView Reader::value(const xmlNode *element, const xmlChar *name, bool *present)
+{
+    for (const xmlAttr *attribute = element->properties; attribute; attribute = attribute->next) {
+        if (!m_names.match(attribute->name, name) || attribute->ns)
+            continue;
+        if (present)
+            *present = true;
+        const xmlNode *first = attribute->children;
+        if (!first)
+            return QByteArrayView("");
+        if (!first->next && first->type == XML_TEXT_NODE)
+            return QByteArrayView(reinterpret_cast<const char *>(first->content ? first->content : BAD_CAST ""));
+        m_scratch.clear();
+        for (const xmlNode *part = first; part; part = part->next) {
+            if (part->type == XML_TEXT_NODE && part->content)
+                m_scratch.append(reinterpret_cast<const char *>(part->content));
+        }
+        return QByteArrayView(m_scratch);
+    }
+    if (present)
+        *present = false;
+    return QByteArrayView();
+}
+
+NodePointer Reader::readNode(const xmlNode *element)
 {
     auto node = std::make_shared<CNode>();
-    const QString name = text(element, "name");
+    const QString name = text(element, m_names.name);
     node->setNodeName(name);
     if (!name.isEmpty())
         node->setHasExplicitName(true);
-    node->setNodeType(shared(element, "type"));
+    node->setNodeType(shared(element, m_names.type));
     if (node->nodeType() == associationText())
         node->setIsAssociation(true);
-    node->setId(text(element, "id"));
-    if (element.hasAttribute("isStartingPoint"))
-        node->isStartingPoint = true;
+    node->setId(text(element, m_names.id));
     bool present = false;
-    const QByteArrayView number = element.attributeUtf8("number", m_scratch, &present);
+    value(element, m_names.isStartingPoint, &present);
+    if (present)
+        node->isStartingPoint = true;
+    const QByteArrayView number = value(element, m_names.number, &present);
     if (present && !number.isEmpty()) {
-        if (const auto value = wholeNumberFrom(number))
-            node->setNumber(*value);
+        if (const auto parsed = ParseWholeNumber(number))
+            node->setNumber(*parsed);
     }
 
     // One walk over the children. Connections wait until the child nodes are read, so
     // ids are drawn in the same order as reading each kind in turn would draw them.
     QString annotation;
-    XmlNode firstConnection;
+    const xmlNode *firstConnection = nullptr;
     int connectionCount = 0;
-    for (XmlNode child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (named(child, "node")) {
+    FOR_EACH_CHILD_ELEMENT(child, element) {
+        if (is(child, m_names.node)) {
             NodePointer childNode = readNode(child);
             childNode->setParent(node.get());
             node->childNodes().add(childNode, childNode->id());
-        } else if (named(child, "attribute")) {
+        } else if (is(child, m_names.attribute)) {
             node->attributes().push_back(readAttribute(child));
-        } else if (named(child, "connection")) {
-            if (firstConnection.isNull())
+        } else if (is(child, m_names.connection)) {
+            if (!firstConnection)
                 firstConnection = child;
             ++connectionCount;
-        } else if (named(child, "connectionEnd")) {
+        } else if (is(child, m_names.connectionEnd)) {
             readConnectionEnd(child, *node);
-        } else if (named(child, "location")) {
+        } else if (is(child, m_names.location)) {
             readLocation(child, *node);
-        } else if (named(child, "note")) {
+        } else if (is(child, m_names.note)) {
             readNote(child, annotation);
-        } else if (named(child, "polyline")) {
+        } else if (is(child, m_names.polyline)) {
             readPolyline(child, *node);
         }
     }
     node->connections().reserve(connectionCount);
-    for (XmlNode child = firstConnection; !child.isNull(); child = child.nextSiblingElement()) {
-        if (named(child, "connection"))
+    for (const xmlNode *child = firstConnection; child; child = firstElement(child->next)) {
+        if (is(child, m_names.connection))
             readConnection(child, *node);
     }
     if (!annotation.isEmpty()) {
@@ -228,56 +200,56 @@ NodePointer Reader::readNode(const XmlNode &element)
     return node;
 }
 
-void Reader::readNote(const XmlNode &note, QString &annotation)
+void Reader::readNote(const xmlNode *note, QString &annotation)
 {
-    for (XmlNode part = note.firstChild(); !part.isNull(); part = part.nextSibling()) {
-        if (part.isText())
-            annotation += part.value();
-        else if (part.isElement() && named(part, "br"))
+    for (const xmlNode *part = note->children; part; part = part->next) {
+        if (part->type == XML_TEXT_NODE || part->type == XML_CDATA_SECTION_NODE)
+            annotation += QString::fromUtf8(reinterpret_cast<const char *>(part->content));
+        else if (part->type == XML_ELEMENT_NODE && is(part, m_names.br))
             annotation += QStringLiteral("\r\n");
     }
     annotation += QStringLiteral("\r\n");
 }
 
-void Reader::readPolyline(const XmlNode &polyline, CNode &node)
+void Reader::readPolyline(const xmlNode *polyline, CNode &node)
 {
-    for (XmlNode point = polyline.firstChildElement(); !point.isNull(); point = point.nextSiblingElement()) {
-        if (!named(point, "point"))
+    FOR_EACH_CHILD_ELEMENT(point, polyline) {
+        if (!is(point, m_names.point))
             continue;
         model::CPoint p;
-        if (const auto x = coordinateFrom(point.attributeUtf8("x", m_scratch)))
+        if (const auto x = ParseCoordinate(value(point, m_names.x)))
             p.x = *x;
-        if (const auto y = coordinateFrom(point.attributeUtf8("y", m_scratch)))
+        if (const auto y = ParseCoordinate(value(point, m_names.y)))
             p.y = *y;
         node.points().push_back(p);
     }
 }
 
-void Reader::readLocation(const XmlNode &element, CNode &node)
+void Reader::readLocation(const xmlNode *element, CNode &node)
 {
-    if (const auto x = coordinateFrom(element.attributeUtf8("x", m_scratch)))
+    if (const auto x = ParseCoordinate(value(element, m_names.x)))
         node.location().setX(*x);
-    if (const auto y = coordinateFrom(element.attributeUtf8("y", m_scratch)))
+    if (const auto y = ParseCoordinate(value(element, m_names.y)))
         node.location().setY(*y);
 }
 
 // A target already read shares that node's id string instead of holding a copy of its own.
-QString Reader::targetId(const XmlNode &element)
+QString Reader::targetId(const xmlNode *element)
 {
-    const QString target = text(element, "href");
+    const QString target = text(element, m_names.href);
     const auto item = m_state.nodeIndex.find(target);
     return item && item->id() == target ? item->id() : target;
 }
 
-void Reader::readConnectionEnd(const XmlNode &element, CNode &node)
+void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
 {
     auto end = std::make_shared<CConnectionEnd>();
     end->target = targetId(element);
-    end->setId(text(element, "id"));
-    end->multiplicity = shared(element, "multiplicity");
-    end->direction = shared(element, "direction");
-    end->aggregation = shared(element, "aggregation");
-    if (const auto navigable = navigableFrom(element.attributeUtf8("navigable", m_scratch)))
+    end->setId(text(element, m_names.id));
+    end->multiplicity = shared(element, m_names.multiplicity);
+    end->direction = shared(element, m_names.direction);
+    end->aggregation = shared(element, m_names.aggregation);
+    if (const auto navigable = ParseNavigable(value(element, m_names.navigable)))
         end->navigable = *navigable;
     end->endType = associationText();
     end->setParent(&node);
@@ -289,12 +261,12 @@ void Reader::readConnectionEnd(const XmlNode &element, CNode &node)
     }
 }
 
-void Reader::readConnection(const XmlNode &element, CNode &node)
+void Reader::readConnection(const xmlNode *element, CNode &node)
 {
     auto connection = std::make_shared<CConnection>();
     connection->target = targetId(element);
     connection->id = connectionId(node, connection->target);
-    connection->connectionType = shared(element, "relationship");
+    connection->connectionType = shared(element, m_names.relationship);
     node.connections().add(connection, connection->id);
 }
 
@@ -324,20 +296,20 @@ QString Reader::connectionId(const CNode &node, const QString &target)
     }
 }
 
-CAttribute Reader::readAttribute(const XmlNode &element)
+CAttribute Reader::readAttribute(const xmlNode *element)
 {
     CAttribute attribute;
-    attribute.name = shared(element, "name");
-    attribute.attributeType = shared(element, "type");
-    attribute.attributeValue = shared(element, "value");
-    attribute.visibility = shared(element, "visibility");
-    for (XmlNode child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (!named(child, "parameter"))
+    attribute.name = shared(element, m_names.name);
+    attribute.attributeType = shared(element, m_names.type);
+    attribute.attributeValue = shared(element, m_names.value);
+    attribute.visibility = shared(element, m_names.visibility);
+    FOR_EACH_CHILD_ELEMENT(child, element) {
+        if (!is(child, m_names.parameter))
             continue;
         model::CParameter parameter;
-        parameter.name = shared(child, "name");
-        parameter.kind = shared(child, "kind");
-        parameter.parameterType = shared(child, "type");
+        parameter.name = shared(child, m_names.name);
+        parameter.kind = shared(child, m_names.kind);
+        parameter.parameterType = shared(child, m_names.type);
         attribute.parameters.push_back(std::move(parameter));
     }
     return attribute;
@@ -345,15 +317,17 @@ CAttribute Reader::readAttribute(const XmlNode &element)
 
 // The "node" elements of a subtree, counted in one quick walk so that the registries are
 // sized once instead of growing (which would leave up to half of them unused).
-int countNodeElements(const XmlNode &element)
+int Reader::countNodes(const xmlNode *element) const
 {
     int count = 1;
-    for (XmlNode child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (named(child, "node"))
-            count += countNodeElements(child);
+    FOR_EACH_CHILD_ELEMENT(child, element) {
+        if (is(child, m_names.node))
+            count += countNodes(child);
     }
     return count;
 }
+
+#undef FOR_EACH_CHILD_ELEMENT
 
 } // namespace
 
@@ -361,11 +335,11 @@ NodePointer ReadNodeTree(const XmlNode &nodeElement, model::DiagramState &state,
 {
     if (!nodeElement.isElement())
         return nullptr;
-    const int nodes = countNodeElements(nodeElement);
+    Reader reader(nodeElement.raw()->doc, state, ids);
+    const int nodes = reader.countNodes(nodeElement.raw());
     state.nodeRegistry.reserve(state.nodeRegistry.count() + nodes);
     state.nodeIndex.reserve(state.nodeIndex.count() + nodes);
-    Reader reader(state, ids);
-    return reader.readNode(nodeElement);
+    return reader.readNode(nodeElement.raw());
 }
 
 CAttribute ReadAttribute(const XmlNode &attributeElement)
@@ -373,8 +347,8 @@ CAttribute ReadAttribute(const XmlNode &attributeElement)
     if (!attributeElement.isElement())
         return CAttribute();
     model::DiagramState unused;
-    Reader reader(unused, model::IdSource::system());
-    return reader.readAttribute(attributeElement);
+    Reader reader(attributeElement.raw()->doc, unused, model::IdSource::system());
+    return reader.readAttribute(attributeElement.raw());
 }
 
 int DiagramKindOfDocument(const XmlNode &root)
@@ -386,21 +360,6 @@ int DiagramKindOfDocument(const XmlNode &root)
     if (type == u"BoxAndPointer")
         return model::BoxAndPointerDiagram;
     return model::OtherDiagram;
-}
-
-std::optional<qint16> ParseCoordinate(const QString &text)
-{
-    return coordinateFrom(text.toUtf8());
-}
-
-std::optional<qint32> ParseWholeNumber(const QString &text)
-{
-    return wholeNumberFrom(text.toUtf8());
-}
-
-std::optional<bool> ParseNavigable(const QString &text)
-{
-    return navigableFrom(text.toUtf8());
 }
 
 } // namespace documents

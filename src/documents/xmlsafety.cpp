@@ -89,7 +89,7 @@ bool declaresEntities(xmlDocPtr document)
 
 // Stylesheets (xsl:import, xsl:include) and document() go through here instead of
 // libxslt's loader, whose options substitute entities and load DTDs. Only local files.
-xmlDocPtr loadForStylesheet(const xmlChar *uri, xmlDictPtr dictionary, int, void *, xsltLoadType type)
+xmlDocPtr loadForStylesheet(const xmlChar *uri, xmlDictPtr dictionary, int, void *, xsltLoadType)
 {
     const QByteArray encoded(reinterpret_cast<const char *>(uri));
     const QUrl url = QUrl::fromEncoded(encoded);
@@ -112,7 +112,7 @@ xmlDocPtr loadForStylesheet(const xmlChar *uri, xmlDictPtr dictionary, int, void
     request.url = encoded;
     request.displayName = path;
     request.dropWhitespace = false; // libxslt applies xsl:strip-space itself
-    request.dictionary = type == XSLT_LOAD_DOCUMENT ? nullptr : dictionary;
+    request.dictionary = dictionary; // libxslt expects its own names to be shared
     QString error;
     xmlDocPtr document = ParseXmlSafely(request, &error);
     if (!document)

@@ -29,11 +29,16 @@ IdSource &IdSource::system()
 QString fractionText(double fraction)
 {
     // Seven digits, as a fraction without its leading zero: 0.25 -> ".25".
-    const qint64 scaled = qBound(qint64(0), qint64(fraction * 1e7), qint64(9999999));
-    QString digits = QString::number(scaled).rightJustified(7, u'0');
-    while (digits.size() > 1 && digits.endsWith(u'0'))
-        digits.chop(1);
-    return u'.' + digits;
+    qint64 scaled = qBound(qint64(0), qint64(fraction * 1e7), qint64(9999999));
+    char16_t digits[8] = {u'.'};
+    for (int i = 7; i >= 1; --i) {
+        digits[i] = char16_t(u'0' + scaled % 10);
+        scaled /= 10;
+    }
+    int length = 8;
+    while (length > 2 && digits[length - 1] == u'0')
+        --length;
+    return QString(reinterpret_cast<const QChar *>(digits), length);
 }
 
 } // namespace model

@@ -130,9 +130,15 @@ private:
     static constexpr qint32 kEmpty = -1;
     static constexpr qint32 kRemoved = -2;
 
-    bool equalKeys(const QString &a, const QString &b) const { return a.compare(b, Qt::CaseInsensitive) == 0; }
+    // Simple case folding maps each character to one of the same length, so keys of
+    // different lengths never match.
+    static bool equalKeys(const QString &a, const QString &b)
+    {
+        return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    }
 
-    int indexOfKey(const QString &key) const
+    // `hash`, when given, receives the key's hash whenever the index was searched.
+    int indexOfKey(const QString &key, size_t *hash = nullptr) const
     {
         if (key.isEmpty())
             return -1;
@@ -145,9 +151,12 @@ private:
             return -1;
         }
         ensureIndex();
+        const size_t keyHash = caseInsensitiveHash(key);
+        if (hash)
+            *hash = keyHash;
         const std::vector<qint32> &positions = m_index->positions;
         const size_t mask = positions.size() - 1;
-        for (size_t slot = caseInsensitiveHash(key) & mask;; slot = (slot + 1) & mask) {
+        for (size_t slot = keyHash & mask;; slot = (slot + 1) & mask) {
             const qint32 i = positions[slot];
             if (i == kEmpty)
                 return -1;
@@ -158,7 +167,9 @@ private:
 
     bool insertAt(int index, Pointer item, const QString &key)
     {
-        if (!key.isEmpty() && indexOfKey(key) >= 0)
+        size_t hash = 0;
+        const bool hashed = !key.isEmpty() && m_entries.size() > size_t(kIndexThreshold);
+        if (!key.isEmpty() && indexOfKey(key, &hash) >= 0)
             return false;
         const bool atEnd = index == int(m_entries.size());
         m_entries.insert(m_entries.begin() + index, Entry{key, std::move(item)});
@@ -166,7 +177,7 @@ private:
             if (!atEnd)
                 resetIndex(); // positions moved
             else if (!key.isEmpty())
-                placeInIndex(index);
+                placeInIndex(index, hashed ? hash : caseInsensitiveHash(key));
         }
         return true;
     }
@@ -197,11 +208,11 @@ private:
         m_index->positions.assign(size, kEmpty);
         for (size_t i = 0; i < m_entries.size(); ++i) {
             if (!m_entries[i].key.isEmpty())
-                placeInIndex(int(i));
+                placeInIndex(int(i), caseInsensitiveHash(m_entries[i].key));
         }
     }
 
-    void placeInIndex(int index) const
+    void placeInIndex(int index, size_t hash) const
     {
         std::vector<qint32> &positions = m_index->positions;
         if ((m_index->used + 1) * 2 > positions.size()) {
@@ -209,7 +220,7 @@ private:
             return;
         }
         const size_t mask = positions.size() - 1;
-        size_t slot = caseInsensitiveHash(m_entries[size_t(index)].key) & mask;
+        size_t slot = hash & mask;
         while (positions[slot] != kEmpty)
             slot = (slot + 1) & mask;
         positions[slot] = index;

@@ -249,3 +249,24 @@ TEST(DiagramReader, DiagramKindFromTypeElementOrAttribute)
         EXPECT_EQ(DiagramKindOfDocument(document.documentElement()), kind) << text;
     }
 }
+
+TEST(DiagramReader, ReadsATreeBuiltWithoutANameDictionary)
+{
+    // Documents made by hand with libxml2 need not intern their names.
+    XmlDocument document(xmlNewDoc(BAD_CAST "1.0"));
+    ASSERT_EQ(document.raw()->dict, nullptr);
+    xmlNodePtr root = xmlNewDocNode(document.raw(), nullptr, BAD_CAST "node", nullptr);
+    xmlDocSetRootElement(document.raw(), root);
+    xmlNewProp(root, BAD_CAST "id", BAD_CAST "r");
+    xmlNewProp(root, BAD_CAST "name", BAD_CAST "Root");
+    xmlNodePtr child = xmlNewChild(root, nullptr, BAD_CAST "node", nullptr);
+    xmlNewProp(child, BAD_CAST "id", BAD_CAST "c");
+    xmlNewProp(xmlNewChild(child, nullptr, BAD_CAST "location", nullptr), BAD_CAST "x", BAD_CAST "7");
+    model::DiagramState state;
+    FixedIdSource ids;
+    const NodePointer read = ReadNodeTree(XmlNode(root), state, ids);
+    EXPECT_EQ(read->name(), u"Root");
+    ASSERT_EQ(read->childNodes().count(), 1);
+    EXPECT_EQ(read->childNodes().at(1)->location().x(), 7);
+    EXPECT_EQ(registryIds(state.nodeRegistry), (QStringList{"c", "r"}));
+}
