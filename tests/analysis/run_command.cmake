@@ -1,5 +1,5 @@
 # Runs talvora with ARGS (a ;-list) and checks the exit code and, when given, that standard
-# output or standard error contains a text.
+# output or standard error contains a text (STDOUT_HAS, STDERR_HAS) or not (STDOUT_LACKS).
 #   cmake -DTALVORA=... "-DARGS=--convert;x" -DEXIT_CODE=2 [-DSTDOUT_HAS=text] [-DSTDERR_HAS=text] -P run_command.cmake
 execute_process(COMMAND ${TALVORA} ${ARGS} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL EXIT_CODE)
@@ -14,3 +14,9 @@ foreach(stream out err)
     endif()
   endif()
 endforeach()
+if(DEFINED STDOUT_LACKS)
+  string(FIND "${out}" "${STDOUT_LACKS}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "talvora ${ARGS}: stdout holds \"${STDOUT_LACKS}\": ${out}")
+  endif()
+endif()
