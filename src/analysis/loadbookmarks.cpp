@@ -9,8 +9,16 @@ void LoadBookmarks(const documents::XmlNode &documentElement, model::DiagramStat
         return;
     int position = 0;
     for (const documents::XmlNode &bookmark : bookmarks.childElements("bookmark")) {
-        menu.showEntry(position, u'&' + QString::number(position + 1) + u' ' + bookmark.attribute("name"));
-        state.bookmarks.insert(QString::number(position), bookmark.attribute("target"));
+        const QString name = bookmark.attribute("name");
+        const QString target = bookmark.attribute("target");
+        // The writer saves a hidden placeholder as an element with neither name nor target;
+        // it keeps its position but stays hidden, as it was when saved.
+        if (name.isEmpty() && target.isEmpty()) {
+            ++position;
+            continue;
+        }
+        menu.showEntry(position, u'&' + QString::number(position + 1) + u' ' + name);
+        state.bookmarks.insert(QString::number(position), target);
         ++position;
     }
 }

@@ -70,6 +70,12 @@ TEST(LoadDiagram, BookmarksFillTheMenuAndTheDictionaryByPosition)
     const QMap<QString, QString> bookmarks{{"0", "a"}, {"1", "r"}, {"2", ""}};
     EXPECT_EQ(load.state.bookmarks, bookmarks);
 
+    // A saved placeholder (no name, no target) keeps its position and stays hidden.
+    Load placeholder("<diagram><node id=\"r\" type=\"Model\"/><bookmarks><bookmark name=\"\" target=\"\"/>"
+                     "<bookmark name=\"R: Model\" target=\"r\"/></bookmarks></diagram>");
+    EXPECT_EQ(placeholder.menu.entries, (std::map<int, QString>{{1, "&2 R: Model"}}));
+    EXPECT_EQ(placeholder.state.bookmarks, (QMap<QString, QString>{{"1", "r"}}));
+
     Load none("<diagram><node id=\"r\" type=\"Model\"/></diagram>");
     EXPECT_TRUE(none.menu.entries.empty());
     EXPECT_TRUE(none.state.bookmarks.isEmpty());
