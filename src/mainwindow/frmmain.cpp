@@ -2,6 +2,7 @@
 
 #include "bookmarkcontroller.h"
 #include "bookmarkmenu.h"
+#include "currententryfocus.h"
 #include "dialogprompts.h"
 #include "findcontroller.h"
 #include "frmshow.h"
@@ -81,6 +82,7 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     m_saver = new SaveController(m_context, m_controls, *m_bookmarkMenu, this);
     m_views = new ViewsController(m_context, m_controls, this);
     new OwnerFocus(this);
+    new CurrentEntryFocus(this);
     m_settings->setLanguageApplied([this] { nameBoxesFromLabels(); });
     m_bookmarkMenu->setTriggerHandler(
         [this](int position) { GoToNode(m_context.state.bookmarks.value(QString::number(position))); });
