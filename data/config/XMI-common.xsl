@@ -63,9 +63,29 @@
   <xsl:output method="xml" encoding="UTF-8" indent="no"/>
   <xsl:strip-space elements="*"/>
 
-  <!-- Model elements by id. Widgets reuse the ids of the elements they show, so layout blocks are left out. -->
-  <xsl:key name="id" match="*[@xmi.id][not(ancestor::*[local-name()='XMI.extension' or local-name()='diagrams'])]"
+  <!--
+    Every lookup goes through keys. libxslt builds a key by walking the whole document and spends a few
+    microseconds on every node it files, so there are few keys, their patterns test attributes before
+    names, and they file only what is looked up.
+    Model elements by id: widgets reuse the ids of the elements they show and always carry "x" or
+    "widgetaid". Association ends, multiplicities, parameters, expressions and tagged values are never
+    looked up, and libxml2 stops growing a hash table at 16384 buckets, so every entry left out
+    keeps the lookups short.
+  -->
+  <xsl:key name="id"
+           match="*[@xmi.id][not(@x)][not(@widgetaid)][not(contains('|AssociationEnd|AssociationEndRole|LinkEnd|Multiplicity|MultiplicityRange|Parameter|TaggedValue|Expression|BooleanExpression|ProcedureExpression|ActionExpression|Method|', concat('|', local-name(), '|')))]"
            use="@xmi.id"/>
+  <!--
+    Relationships, comments, note links, messages, diagrams and diagram views, by the ids they refer to,
+    whether in attribute form (child="id") or through property elements holding <X xmi.idref="id"/>
+    (an association refers to its ends' elements). A lookup keeps the elements that refer in the role
+    it wants.
+  -->
+  <xsl:key name="refs"
+           match="*[@xmi.id][contains('|Association|AssociationRole|Link|AssociationClass|Generalization|Dependency|Abstraction|Usage|Permission|Binding|Include|Extend|Transition|Comment|EANoteLink|Diagram|mdElement|Uml1SemanticModelBridge|Message|', concat('|', local-name(), '|'))]"
+           use="@child | @parent | @subtype | @supertype | @client | @supplier | @base | @addition | @extension
+                | @source | @target | @annotatedElement | @owner | @sender | @receiver
+                | */@xmi.idref | */*/@xmi.idref | */*/@type | */*/@participant | */*/@instance | */*/*/*/@xmi.idref"/>
 
   <!-- Local name of a model element to node type; "" means the element is not a node. -->
   <xsl:variable name="nodeTypes"
@@ -109,7 +129,7 @@
         </xsl:for-each>
       </xsl:when>
       <xsl:otherwise>
-        <node id="{concat('model-', generate-id())}" name="Model" type="Model">
+        <node id="XMI.content" name="Model" type="Model">
           <xsl:call-template name="orphan-diagrams"/>
           <xsl:apply-templates select="$others[not(local-name()='Actor' or local-name()='UseCase')]" mode="element"/>
           <xsl:apply-templates select="$others[local-name()='Actor' or local-name()='UseCase']" mode="element"/>
@@ -121,9 +141,9 @@
 
   <!-- Elements the export only refers to (EA writes them as stubs): nodes, so that relationships reach them. -->
   <xsl:template name="stubs">
-    <xsl:variable name="stubs" select="/descendant::*[local-name()='XMI.extensions']/*[local-name()='EAStub'][@xmi.id]"/>
+    <xsl:variable name="stubs" select="(/XMI | /*/XMI)/XMI.extensions/EAStub[@xmi.id]"/>
     <xsl:if test="$stubs">
-      <node id="{concat('external-', generate-id($stubs[1]))}" name="Elements outside this export" type="Package">
+      <node id="{concat('external-', $stubs[1]/@xmi.id)}" name="Elements outside this export" type="Package">
         <xsl:for-each select="$stubs">
           <xsl:call-template name="classifier-node">
             <xsl:with-param name="type">
@@ -151,6 +171,8 @@
     <xsl:variable name="type" select="substring-before(substring-after($nodeTypes, concat('|', $ln, '=')), '|')"/>
     <xsl:choose>
       <xsl:when test="$type = ''"/>
+      <!-- a reference to an element of another file, not a definition -->
+      <xsl:when test="not(@xmi.id)"/>
       <!-- an element some exporters write more than once: the first copy stands for all -->
       <xsl:when test="@xmi.id and count(. | key('id', @xmi.id)[1]) != 1"/>
       <!-- the root class every EA export starts with -->
@@ -242,7 +264,7 @@
       <xsl:call-template name="features"/>
       <xsl:call-template name="notes"/>
       <xsl:if test="$type = 'Model' or $type = 'Package'">
-        <xsl:apply-templates select="key('diagramsByOwner', $id)" mode="diagram"/>
+        <xsl:call-template name="owned-diagrams"/>
       </xsl:if>
       <xsl:choose>
         <xsl:when test="$type = 'Model'">
@@ -282,7 +304,7 @@
         </xsl:call-template>
       </xsl:if>
       <xsl:for-each select="@annotatedElement | *[local-name()='Comment.annotatedElement']/*/@xmi.idref
-                            | key('noteLinksBySource', @xmi.id)/@target">
+                            | key('refs', @xmi.id)[local-name() = 'EANoteLink'][@source = current()/@xmi.id]/@target">
         <connection href="{.}" relationship="Annotates"/>
       </xsl:for-each>
       <xsl:call-template name="shown-on"/>
@@ -300,6 +322,8 @@
         select="$top/*[local-name()='CompositeState.subvertex']/* | $top[not(local-name()='CompositeState')]"/>
       <xsl:apply-templates select="*[local-name()='Namespace.ownedElement' or local-name()='ActivityGraph.partition']/*"
                            mode="element"/>
+      <!-- after the states, so that the machine is still ordered as a state diagram -->
+      <xsl:call-template name="owned-diagrams"/>
       <xsl:call-template name="shown-on"/>
     </node>
   </xsl:template>
@@ -316,6 +340,7 @@
           <xsl:with-param name="time" select="position()"/>
         </xsl:call-template>
       </xsl:for-each>
+      <xsl:call-template name="owned-diagrams"/>
       <xsl:call-template name="shown-on"/>
     </node>
   </xsl:template>
@@ -361,22 +386,21 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- A model element's links to the views that show it. -->
+  <!-- A model element's links to the views that show it, one per diagram. -->
   <xsl:template name="shown-on">
     <xsl:variable name="id" select="string(@xmi.id)"/>
     <xsl:if test="$id != ''">
-      <xsl:for-each select="key('viewsByElement', $id)">
-        <xsl:variable name="diagram" select="ancestor::*[@xmi.id and (local-name()='diagram' or local-name()='Diagram'
-                                             or parent::mdOwnedDiagrams)][1] | ancestor::*[local-name()='pgml'][1]"/>
-        <xsl:variable name="diagramId">
-          <xsl:call-template name="diagram-id">
-            <xsl:with-param name="diagram" select="$diagram"/>
+      <xsl:for-each select="key('umbrello', $id)[@xmi.id = $id][not(parent::messages)][local-name() != 'objectwidget'] | key('viewsByElement', $id) | key('refs', $id)[local-name() = 'mdElement'][elementID/@xmi.idref = $id] | key('refs', $id)[local-name() = 'Uml1SemanticModelBridge'][local-name(..) = 'GraphElement.semanticModel']/../parent::*[ancestor::*[local-name() = 'Diagram']]">
+        <xsl:variable name="diagramId"><xsl:call-template name="diagram-of-view"/></xsl:variable>
+        <xsl:variable name="first">
+          <xsl:call-template name="view-in">
+            <xsl:with-param name="diagram" select="$diagramId"/>
+            <xsl:with-param name="id" select="$id"/>
           </xsl:call-template>
         </xsl:variable>
-        <!-- only the first view of the element on each diagram exists -->
-        <xsl:if test="count(. | key('view', concat($diagramId, '|', $id))[1]) = 1 and not(local-name()='objectwidget')">
-          <connection href="{concat($diagramId, '/', $id)}"
-                      relationship="{concat('Shown on ', $diagram/@name, ' as')}"/>
+        <xsl:if test="$first = generate-id()">
+          <xsl:variable name="diagramName"><xsl:call-template name="diagram-name-of-view"/></xsl:variable>
+          <connection href="{concat($diagramId, '/', $id)}" relationship="{concat('Shown on ', $diagramName, ' as')}"/>
         </xsl:if>
       </xsl:for-each>
     </xsl:if>

@@ -2,11 +2,6 @@
 <!-- Attributes, operations, literals, stereotypes, constraints and notes of an XMI model element. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
-  <!-- Comments by the element they annotate; EA links notes to elements outside the model. -->
-  <xsl:key name="commentsByElement" match="*[local-name()='Comment'][@xmi.id]"
-           use="@annotatedElement | *[local-name()='Comment.annotatedElement']/*/@xmi.idref"/>
-  <xsl:key name="noteLinksByTarget" match="*[local-name()='EANoteLink']" use="@target"/>
-  <xsl:key name="noteLinksBySource" match="*[local-name()='EANoteLink']" use="@source"/>
 
   <!-- Context: a model element. Writes its "attribute" elements. -->
   <xsl:template name="features">
@@ -270,8 +265,10 @@
       </xsl:if>
     </xsl:for-each>
     <xsl:if test="$id != '' and local-name() != 'Comment'">
-      <xsl:for-each select="key('commentsByElement', $id) | key('id', *[local-name()='ModelElement.comment']/*/@xmi.idref)
-                            | key('id', key('noteLinksByTarget', $id)/@source)">
+      <xsl:for-each select="key('refs', $id)[local-name() = 'Comment'][@annotatedElement = $id
+                              or *[local-name()='Comment.annotatedElement']/*/@xmi.idref = $id]
+                            | key('id', *[local-name()='ModelElement.comment']/*/@xmi.idref)
+                            | key('id', key('refs', $id)[local-name() = 'EANoteLink'][@target = $id]/@source)">
         <xsl:variable name="body">
           <xsl:call-template name="comment-body"/>
         </xsl:variable>

@@ -5,57 +5,23 @@
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
-  <!-- A view is found by "<diagram id>|<element id>"; viewsByElement finds every view of an element. -->
-  <xsl:key name="view"
-           match="*[local-name()='widgets']/*[@xmi.id][local-name()!='objectwidget'] | *[local-name()='associations']/*[@xmi.id]"
-           use="concat(ancestor::*[local-name()='diagram'][1]/@xmi.id, '|', @xmi.id)"/>
-  <xsl:key name="view" match="*[local-name()='DiagramElement'][@subject]"
-           use="concat(ancestor::*[local-name()='Diagram'][1]/@xmi.id, '|', @subject)"/>
-  <xsl:key name="view" match="mdElement[elementID][not(@elementClass='DiagramView')]"
-           use="concat(ancestor::mdElement[parent::mdOwnedDiagrams][1]/@xmi.id, '|', elementID/@xmi.idref)"/>
-  <xsl:key name="view"
-           match="*[local-name()='GraphNode' or local-name()='GraphEdge']
-                   [*[local-name()='GraphElement.semanticModel']/*[local-name()='Uml1SemanticModelBridge']]
-                   [ancestor::*[local-name()='Diagram']]"
-           use="concat(ancestor::*[local-name()='Diagram'][1]/@xmi.id, '|',
-                *[local-name()='GraphElement.semanticModel']/*/*[local-name()='Uml1SemanticModelBridge.element']/*/@xmi.idref)"/>
-  <xsl:key name="view" match="*[local-name()='pgml']/*[local-name()='group'][@href]"
-           use="concat('pgml-', count(../preceding-sibling::*[local-name()='pgml']) + 1, '|', @href)"/>
+  <!--
+    Views of model elements by the element's id. Diagram-interchange nodes and DiagramData views refer to
+    their element through a reference element and are found through the "refs" key; see view-in.
+  -->
+  <xsl:key name="viewsByElement" match="XMI.content/*/*/*[@subject]" use="@subject"/>
+  <xsl:key name="viewsByElement" match="pgml/group[@href]" use="@href"/>
 
-  <xsl:key name="viewsByElement"
-           match="*[local-name()='widgets']/*[@xmi.id][local-name()!='objectwidget'] | *[local-name()='associations']/*[@xmi.id]"
-           use="@xmi.id"/>
-  <xsl:key name="viewsByElement" match="*[local-name()='DiagramElement'][@subject]" use="@subject"/>
-  <xsl:key name="viewsByElement" match="mdElement[elementID][not(@elementClass='DiagramView')]" use="elementID/@xmi.idref"/>
-  <xsl:key name="viewsByElement"
-           match="*[local-name()='GraphNode' or local-name()='GraphEdge']
-                   [*[local-name()='GraphElement.semanticModel']/*[local-name()='Uml1SemanticModelBridge']]
-                   [ancestor::*[local-name()='Diagram']]"
-           use="*[local-name()='GraphElement.semanticModel']/*/*[local-name()='Uml1SemanticModelBridge.element']/*/@xmi.idref"/>
-  <xsl:key name="viewsByElement" match="*[local-name()='pgml']/*[local-name()='group'][@href]" use="@href"/>
+  <!-- Diagrams kept inside the package they belong to, and pgml diagrams; the others are found through "refs". -->
+  <xsl:key name="diagramsByOwner" match="XMI.extension/diagrams/diagram" use="ancestor::*[@xmi.id][1]/@xmi.id"/>
+  <xsl:key name="diagramsByOwner" match="pgml" use="substring-after(@description, '|')"/>
 
-  <xsl:key name="diagramsByOwner" match="*[local-name()='XMI.extension']/*[local-name()='diagrams']/*[local-name()='diagram']"
-           use="ancestor::*[@xmi.id][1]/@xmi.id"/>
-  <xsl:key name="diagramsByOwner" match="*[local-name()='Diagram'][@owner]" use="@owner"/>
-  <xsl:key name="diagramsByOwner" match="*[local-name()='Diagram'][*[local-name()='Diagram.owner']]"
-           use="*[local-name()='Diagram.owner']/*/*/*/@xmi.idref"/>
-  <xsl:key name="diagramsByOwner" match="mdOwnedDiagrams/mdElement" use="parentID/@xmi.idref"/>
-  <xsl:key name="diagramsByOwner" match="*[local-name()='pgml']" use="substring-after(@description, '|')"/>
-
-  <!-- Umbrello widgets by widget id and by element id; their edges and messages by end. -->
-  <xsl:key name="umbrelloWidget" match="*[local-name()='widgets']/*[@localid]"
-           use="concat(ancestor::*[local-name()='diagram'][1]/@xmi.id, '|', @localid)"/>
-  <xsl:key name="umbrelloWidget" match="*[local-name()='widgets']/*[@xmi.id]"
-           use="concat(ancestor::*[local-name()='diagram'][1]/@xmi.id, '|', @xmi.id)"/>
-  <xsl:key name="umbrelloEdgeByEnd" match="*[local-name()='associations']/*"
-           use="concat(ancestor::*[local-name()='diagram'][1]/@xmi.id, '|', @widgetaid)"/>
-  <xsl:key name="umbrelloEdgeByEnd" match="*[local-name()='associations']/*"
-           use="concat(ancestor::*[local-name()='diagram'][1]/@xmi.id, '|', @widgetbid)"/>
-  <xsl:key name="umbrelloMessageBySender" match="*[local-name()='messages']/*"
-           use="concat(ancestor::*[local-name()='diagram'][1]/@xmi.id, '|', @widgetaid)"/>
-  <xsl:key name="umbrelloMessageByReceiver" match="*[local-name()='messages']/*"
-           use="concat(ancestor::*[local-name()='diagram'][1]/@xmi.id, '|', @widgetbid)"/>
-  <xsl:key name="umbrelloMessages" match="*[local-name()='messages']/*" use="ancestor::*[local-name()='diagram'][1]/@xmi.id"/>
+  <!--
+    Umbrello widgets, messages and edges by every id they carry: their own (localid), the element they
+    show (xmi.id) and the widgets they join (widgetaid, widgetbid). Lookups keep the role and the diagram
+    they want.
+  -->
+  <xsl:key name="umbrello" match="widgets/* | messages/* | associations/*" use="@xmi.id | @localid | @widgetaid | @widgetbid"/>
 
   <!-- ============================================================ diagrams -->
 
@@ -71,7 +37,72 @@
     </xsl:for-each>
   </xsl:template>
 
-  <!-- Id of the package or model a diagram belongs to, as diagramsByOwner files it. -->
+  <!-- The diagrams that belong to the context element. -->
+  <xsl:template name="owned-diagrams">
+    <xsl:variable name="id" select="string(@xmi.id)"/>
+    <xsl:apply-templates mode="diagram"
+      select="key('diagramsByOwner', $id)
+              | key('refs', $id)[local-name() = 'Diagram'][@owner = $id or *[local-name()='Diagram.owner']/*/*/*/@xmi.idref = $id]
+              | key('refs', $id)[parent::mdOwnedDiagrams][parentID/@xmi.idref = $id]"/>
+  </xsl:template>
+
+  <!-- Id of the diagram that holds the context view. -->
+  <xsl:template name="diagram-of-view">
+    <xsl:choose>
+      <xsl:when test="ancestor::diagram"><xsl:value-of select="ancestor::diagram[1]/@xmi.id"/></xsl:when>
+      <xsl:when test="local-name() = 'group'"><xsl:value-of select="concat('pgml-', count(../preceding-sibling::pgml) + 1)"/></xsl:when>
+      <xsl:when test="local-name() = 'mdElement'"><xsl:value-of select="ancestor::mdElement[parent::mdOwnedDiagrams][1]/@xmi.id"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="ancestor::*[local-name() = 'Diagram'][1]/@xmi.id"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="diagram-name-of-view">
+    <xsl:choose>
+      <xsl:when test="ancestor::diagram"><xsl:value-of select="ancestor::diagram[1]/@name"/></xsl:when>
+      <xsl:when test="local-name() = 'group'"><xsl:value-of select="../@name"/></xsl:when>
+      <xsl:when test="local-name() = 'mdElement'"><xsl:value-of select="ancestor::mdElement[parent::mdOwnedDiagrams][1]/@name"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="ancestor::*[local-name() = 'Diagram'][1]/@name"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!--
+    generate-id() of the first view of element $id on diagram $diagram, or "" when the diagram does
+    not show it. Lifelines are not views of their classifier: each is a view of its own.
+  -->
+  <xsl:template name="view-in">
+    <xsl:param name="diagram"/>
+    <xsl:param name="id"/>
+    <xsl:variable name="matches">
+      <xsl:for-each select="key('umbrello', $id)[@xmi.id = $id][not(parent::messages)][local-name() != 'objectwidget'] | key('viewsByElement', $id) | key('refs', $id)[local-name() = 'mdElement'][elementID/@xmi.idref = $id] | key('refs', $id)[local-name() = 'Uml1SemanticModelBridge'][local-name(..) = 'GraphElement.semanticModel']/../parent::*[ancestor::*[local-name() = 'Diagram']]">
+        <xsl:variable name="d"><xsl:call-template name="diagram-of-view"/></xsl:variable>
+        <xsl:if test="$d = $diagram"><xsl:value-of select="concat(generate-id(), ' ')"/></xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:value-of select="substring-before($matches, ' ')"/>
+  </xsl:template>
+
+  <!-- Centre of the first view of element $id on $diagram along $axis; empty when there is none. -->
+  <xsl:template name="view-centre-in">
+    <xsl:param name="diagram"/>
+    <xsl:param name="id"/>
+    <xsl:param name="axis"/>
+    <xsl:variable name="first">
+      <xsl:call-template name="view-in">
+        <xsl:with-param name="diagram" select="$diagram"/>
+        <xsl:with-param name="id" select="$id"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:for-each select="key('umbrello', $id)[@xmi.id = $id][not(parent::messages)][local-name() != 'objectwidget'] | key('viewsByElement', $id) | key('refs', $id)[local-name() = 'mdElement'][elementID/@xmi.idref = $id] | key('refs', $id)[local-name() = 'Uml1SemanticModelBridge'][local-name(..) = 'GraphElement.semanticModel']/../parent::*[ancestor::*[local-name() = 'Diagram']]">
+      <xsl:if test="generate-id() = $first">
+        <xsl:call-template name="view-centre">
+          <xsl:with-param name="view" select="."/>
+          <xsl:with-param name="axis" select="$axis"/>
+        </xsl:call-template>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- Id of the package or model a diagram belongs to. -->
   <xsl:template name="diagram-owner">
     <xsl:choose>
       <xsl:when test="local-name() = 'diagram' and ancestor::*[local-name()='XMI.extension']">
@@ -86,14 +117,13 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- Diagrams whose owner is not a package or model of the tree; the root lists them. -->
+  <!-- Diagrams whose owner is not a package, model, state machine or collaboration; the root lists them. -->
   <xsl:template name="orphan-diagrams">
-    <xsl:for-each select="/descendant::*[local-name()='diagrams']/*[local-name()='diagram']
-                          | /descendant::*[local-name()='XMI.content']/*[local-name()='Diagram']
-                          | /descendant::mdOwnedDiagrams/mdElement
-                          | /*/*[local-name()='pgml']">
+    <xsl:for-each select="//diagrams/diagram | (/XMI | /*/XMI)/XMI.content/*[local-name()='Diagram']
+                          | (/XMI | /*/XMI)/XMI.extensions/mdOwnedDiagrams/mdElement | /*/pgml">
       <xsl:variable name="owner"><xsl:call-template name="diagram-owner"/></xsl:variable>
-      <xsl:if test="not(key('id', $owner)[local-name()='Model' or local-name()='Package' or local-name()='Subsystem'])">
+      <xsl:if test="not(key('id', $owner)[local-name()='Model' or local-name()='Package' or local-name()='Subsystem'
+                    or local-name()='StateMachine' or local-name()='ActivityGraph' or local-name()='Collaboration'])">
         <xsl:apply-templates select="." mode="diagram"/>
       </xsl:if>
     </xsl:for-each>
@@ -173,7 +203,15 @@
                                              | elementID/@xmi.idref
                                              | *[local-name()='GraphElement.semanticModel']/*/*[local-name()='Uml1SemanticModelBridge.element']/*/@xmi.idref)[1])"/>
       <xsl:variable name="element" select="key('id', $elementId)[1]"/>
-      <xsl:if test="$element and count(. | key('view', concat($diagram, '|', $elementId))[1]) = 1">
+      <xsl:variable name="first">
+        <xsl:if test="$element">
+          <xsl:call-template name="view-in">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="id" select="$elementId"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:if test="$element and $first = generate-id()">
         <xsl:variable name="kind">
           <xsl:call-template name="view-kind"><xsl:with-param name="element" select="$element"/></xsl:call-template>
         </xsl:variable>
@@ -191,7 +229,15 @@
                                              | elementID/@xmi.idref
                                              | *[local-name()='GraphElement.semanticModel']/*/*[local-name()='Uml1SemanticModelBridge.element']/*/@xmi.idref)[1])"/>
       <xsl:variable name="element" select="key('id', $elementId)[1]"/>
-      <xsl:if test="$element and count(. | key('view', concat($diagram, '|', $elementId))[1]) = 1">
+      <xsl:variable name="first">
+        <xsl:if test="$element">
+          <xsl:call-template name="view-in">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="id" select="$elementId"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:if test="$element and $first = generate-id()">
         <xsl:call-template name="relationship-view">
           <xsl:with-param name="diagram" select="$diagram"/>
           <xsl:with-param name="element" select="$element"/>
@@ -291,12 +337,10 @@
     <xsl:param name="diagram"/>
     <xsl:param name="first"/>
     <xsl:param name="second"/>
-    <xsl:variable name="a" select="key('view', concat($diagram, '|', $first))[1]"/>
-    <xsl:variable name="b" select="key('view', concat($diagram, '|', $second))[1]"/>
-    <xsl:variable name="ax"><xsl:call-template name="view-centre"><xsl:with-param name="view" select="$a"/><xsl:with-param name="axis" select="'x'"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="ay"><xsl:call-template name="view-centre"><xsl:with-param name="view" select="$a"/><xsl:with-param name="axis" select="'y'"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="bx"><xsl:call-template name="view-centre"><xsl:with-param name="view" select="$b"/><xsl:with-param name="axis" select="'x'"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="by"><xsl:call-template name="view-centre"><xsl:with-param name="view" select="$b"/><xsl:with-param name="axis" select="'y'"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="ax"><xsl:call-template name="view-centre-in"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="$first"/><xsl:with-param name="axis" select="'x'"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="ay"><xsl:call-template name="view-centre-in"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="$first"/><xsl:with-param name="axis" select="'y'"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="bx"><xsl:call-template name="view-centre-in"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="$second"/><xsl:with-param name="axis" select="'x'"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="by"><xsl:call-template name="view-centre-in"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="$second"/><xsl:with-param name="axis" select="'y'"/></xsl:call-template></xsl:variable>
     <xsl:choose>
       <xsl:when test="string(number($ax)) != 'NaN' and string(number($bx)) != 'NaN'">
         <xsl:call-template name="location">

@@ -4,74 +4,52 @@
   of the related elements, and transitions. Every template takes $diagram: empty for the model tree, or the
   id of the diagram whose views are being written, in which case ids get the diagram's prefix and only
   relationships drawn on that diagram are written.
+  These templates run for every relationship of a model, so they compute with select expressions where
+  they can: a variable built from content is a small document of its own.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
-  <xsl:key name="endsByParticipant"
-           match="*[local-name()='Association.connection' or local-name()='Link.connection']/*"
-           use="@type | @participant | @instance
-                | *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
-                    or local-name()='LinkEnd.instance']/*/@xmi.idref"/>
-
-  <xsl:key name="genByChild" match="*[local-name()='Generalization'][@xmi.id]"
-           use="@child | @subtype | *[local-name()='Generalization.child' or local-name()='Generalization.subtype']/*/@xmi.idref"/>
-  <xsl:key name="genByParent" match="*[local-name()='Generalization'][@xmi.id]"
-           use="@parent | @supertype | *[local-name()='Generalization.parent' or local-name()='Generalization.supertype']/*/@xmi.idref"/>
-
-  <xsl:key name="relBySource"
-           match="*[local-name()='Dependency' or local-name()='Abstraction' or local-name()='Usage'
-                    or local-name()='Permission' or local-name()='Binding'][@xmi.id]"
-           use="@client | *[local-name()='Dependency.client']/*/@xmi.idref"/>
-  <xsl:key name="relBySource" match="*[local-name()='Include'][@xmi.id]" use="@base | *[local-name()='Include.base']/*/@xmi.idref"/>
-  <xsl:key name="relBySource" match="*[local-name()='Extend'][@xmi.id]" use="@extension | *[local-name()='Extend.extension']/*/@xmi.idref"/>
-  <xsl:key name="relByTarget"
-           match="*[local-name()='Dependency' or local-name()='Abstraction' or local-name()='Usage'
-                    or local-name()='Permission' or local-name()='Binding'][@xmi.id]"
-           use="@supplier | *[local-name()='Dependency.supplier']/*/@xmi.idref"/>
-  <xsl:key name="relByTarget" match="*[local-name()='Include'][@xmi.id]" use="@addition | *[local-name()='Include.addition']/*/@xmi.idref"/>
-  <xsl:key name="relByTarget" match="*[local-name()='Extend'][@xmi.id]" use="@base | *[local-name()='Extend.base']/*/@xmi.idref"/>
-
-  <xsl:key name="transBySource" match="*[local-name()='Transition'][@xmi.id]" use="@source | *[local-name()='Transition.source']/*/@xmi.idref"/>
-  <xsl:key name="transByTarget" match="*[local-name()='Transition'][@xmi.id]" use="@target | *[local-name()='Transition.target']/*/@xmi.idref"/>
-
   <!-- ============================================================ ids and references -->
 
-  <!-- Id of an association end; EA writes ends without one. -->
-  <xsl:template name="end-id">
-    <xsl:choose>
-      <xsl:when test="@xmi.id"><xsl:value-of select="@xmi.id"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="concat(../../@xmi.id, '/end', count(preceding-sibling::*) + 1)"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <xsl:template name="participant">
-    <xsl:value-of select="(@type | @participant | @instance
-                          | *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
-                              or local-name()='LinkEnd.instance']/*/@xmi.idref)[1]"/>
-  </xsl:template>
-
-  <!-- The id a connection uses for element $id: its view when $diagram shows it, else the element. -->
+  <!--
+    The id a connection uses for element $id: its view when $diagram shows it, else the element. A
+    feature (some exporters let dependencies join operations and attributes) stands for its owner.
+  -->
   <xsl:template name="ref">
     <xsl:param name="diagram"/>
     <xsl:param name="id"/>
+    <xsl:variable name="owner"
+      select="key('id', $id)[local-name()='Attribute' or local-name()='Operation' or local-name()='Method'
+              or local-name()='EnumerationLiteral'][1]/ancestor::*[@xmi.id][not(local-name()='Operation' or local-name()='Method')][1]/@xmi.id"/>
+    <xsl:variable name="target" select="concat(substring($id, 1, string-length($id) * not($owner)), $owner)"/>
     <xsl:choose>
-      <xsl:when test="$diagram != '' and key('view', concat($diagram, '|', $id))">
-        <xsl:value-of select="concat($diagram, '/', $id)"/>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$id"/></xsl:otherwise>
+      <xsl:when test="$diagram = ''"><xsl:value-of select="$target"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="view">
+          <xsl:call-template name="view-in">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="id" select="$target"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="$view != ''"><xsl:value-of select="concat($diagram, '/', $target)"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$target"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:otherwise>
     </xsl:choose>
-  </xsl:template>
-
-  <xsl:template name="prefix">
-    <xsl:param name="diagram"/>
-    <xsl:if test="$diagram != ''"><xsl:value-of select="concat($diagram, '/')"/></xsl:if>
   </xsl:template>
 
   <!-- True when the relationship $id is to be written for $diagram. -->
   <xsl:template name="drawn">
     <xsl:param name="diagram"/>
     <xsl:param name="id"/>
-    <xsl:if test="$diagram = '' or key('view', concat($diagram, '|', $id))">yes</xsl:if>
+    <xsl:variable name="view">
+      <xsl:call-template name="view-in">
+        <xsl:with-param name="diagram" select="$diagram"/>
+        <xsl:with-param name="id" select="$id"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="$view != ''">yes</xsl:if>
   </xsl:template>
 
   <!-- ============================================================ kinds of dependency -->
@@ -101,7 +79,6 @@
       <xsl:otherwise><xsl:value-of select="$ln"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
-
 
   <!-- Role names of the two sides, for the relationship node's own connections. -->
   <xsl:template name="source-role">
@@ -134,52 +111,49 @@
     </xsl:choose>
   </xsl:template>
 
-
   <!-- ============================================================ relationship nodes -->
 
   <xsl:template name="association-node">
     <xsl:param name="diagram" select="''"/>
-    <xsl:variable name="prefix"><xsl:call-template name="prefix"><xsl:with-param name="diagram" select="$diagram"/></xsl:call-template></xsl:variable>
-    <node id="{$prefix}{@xmi.id}" type="Association" relationshipNode="true">
+    <xsl:variable name="ends" select="*[local-name()='Association.connection' or local-name()='Link.connection']/*"/>
+    <node id="{concat($diagram, substring('/', 1, number($diagram != '')), @xmi.id)}" type="Association" relationshipNode="true">
       <xsl:call-template name="name-attribute"/>
       <xsl:call-template name="stereotypes"/>
       <xsl:call-template name="notes"/>
       <xsl:call-template name="association-ends">
         <xsl:with-param name="diagram" select="$diagram"/>
       </xsl:call-template>
-      <xsl:if test="$diagram != ''">
-        <xsl:call-template name="midpoint">
-          <xsl:with-param name="diagram" select="$diagram"/>
-          <xsl:with-param name="first">
-            <xsl:for-each select="*[local-name()='Association.connection' or local-name()='Link.connection']/*[1]"><xsl:call-template name="participant"/></xsl:for-each>
-          </xsl:with-param>
-          <xsl:with-param name="second">
-            <xsl:for-each select="*[local-name()='Association.connection' or local-name()='Link.connection']/*[2]"><xsl:call-template name="participant"/></xsl:for-each>
-          </xsl:with-param>
-        </xsl:call-template>
-      </xsl:if>
-      <xsl:if test="$diagram = ''">
-        <xsl:call-template name="shown-on"/>
-      </xsl:if>
+      <xsl:choose>
+        <xsl:when test="$diagram != ''">
+          <xsl:call-template name="midpoint">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="first" select="string(($ends[1]/@type | $ends[1]/@participant | $ends[1]/@instance
+                                                 | $ends[1]/*[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type' or local-name()='LinkEnd.instance']/*/@xmi.idref)[1])"/>
+            <xsl:with-param name="second" select="string(($ends[2]/@type | $ends[2]/@participant | $ends[2]/@instance
+                                                  | $ends[2]/*[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type' or local-name()='LinkEnd.instance']/*/@xmi.idref)[1])"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="shown-on"/>
+        </xsl:otherwise>
+      </xsl:choose>
     </node>
   </xsl:template>
 
   <!-- The connectionEnd elements of the context association (or association class). -->
   <xsl:template name="association-ends">
     <xsl:param name="diagram"/>
-    <xsl:variable name="prefix"><xsl:call-template name="prefix"><xsl:with-param name="diagram" select="$diagram"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="prefix" select="concat($diagram, substring('/', 1, number($diagram != '')))"/>
     <xsl:variable name="ends" select="*[local-name()='Association.connection' or local-name()='Link.connection']/*"/>
     <xsl:variable name="navigableCount" select="count($ends[@isNavigable = 'true' or *[local-name()='AssociationEnd.isNavigable']/@xmi.value = 'true'])"/>
     <xsl:for-each select="$ends">
       <xsl:variable name="navigable" select="@isNavigable = 'true' or *[local-name()='AssociationEnd.isNavigable']/@xmi.value = 'true'"/>
-      <xsl:variable name="participant"><xsl:call-template name="participant"/></xsl:variable>
-      <xsl:variable name="endId"><xsl:call-template name="end-id"/></xsl:variable>
-      <xsl:variable name="multiplicity">
-        <xsl:call-template name="multiplicity">
-          <xsl:with-param name="owner" select="."/>
-          <xsl:with-param name="property" select="'AssociationEnd.multiplicity'"/>
-        </xsl:call-template>
-      </xsl:variable>
+      <xsl:variable name="participant" select="string((@type | @participant | @instance
+                                               | *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
+                                                   or local-name()='LinkEnd.instance']/*/@xmi.idref)[1])"/>
+      <!-- EA writes ends without an id -->
+      <xsl:variable name="endId" select="concat(@xmi.id, substring(concat(../../@xmi.id, '/end', count(preceding-sibling::*) + 1),
+                                         1, 1000 * not(@xmi.id)))"/>
       <connectionEnd id="{$prefix}{$endId}">
         <xsl:attribute name="href">
           <xsl:call-template name="ref">
@@ -187,9 +161,22 @@
             <xsl:with-param name="id" select="$participant"/>
           </xsl:call-template>
         </xsl:attribute>
-        <xsl:if test="$multiplicity != ''">
-          <xsl:attribute name="multiplicity"><xsl:value-of select="$multiplicity"/></xsl:attribute>
-        </xsl:if>
+        <xsl:choose>
+          <xsl:when test="@multiplicity">
+            <xsl:attribute name="multiplicity"><xsl:value-of select="@multiplicity"/></xsl:attribute>
+          </xsl:when>
+          <xsl:when test="*[local-name()='AssociationEnd.multiplicity']">
+            <xsl:variable name="multiplicity">
+              <xsl:call-template name="multiplicity">
+                <xsl:with-param name="owner" select="."/>
+                <xsl:with-param name="property" select="'AssociationEnd.multiplicity'"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="$multiplicity != ''">
+              <xsl:attribute name="multiplicity"><xsl:value-of select="$multiplicity"/></xsl:attribute>
+            </xsl:if>
+          </xsl:when>
+        </xsl:choose>
         <xsl:if test="@aggregation">
           <xsl:attribute name="aggregation"><xsl:value-of select="@aggregation"/></xsl:attribute>
         </xsl:if>
@@ -208,22 +195,16 @@
         </xsl:attribute>
       </connectionEnd>
       <xsl:if test="normalize-space(@name) != ''">
-        <xsl:variable name="participantName">
-          <xsl:call-template name="element-name">
-            <xsl:with-param name="element" select="key('id', $participant)"/>
-          </xsl:call-template>
-        </xsl:variable>
-        <attribute name="{normalize-space(concat('Role ', @name, ' of ', $participantName))}" type="Diagram text"/>
+        <attribute name="{normalize-space(concat('Role ', @name, ' of ', key('id', $participant)[1]/@name))}" type="Diagram text"/>
       </xsl:if>
     </xsl:for-each>
   </xsl:template>
 
   <xsl:template name="generalization-node">
     <xsl:param name="diagram" select="''"/>
-    <xsl:variable name="prefix"><xsl:call-template name="prefix"><xsl:with-param name="diagram" select="$diagram"/></xsl:call-template></xsl:variable>
     <xsl:variable name="parents" select="@parent | @supertype | *[local-name()='Generalization.parent' or local-name()='Generalization.supertype']/*/@xmi.idref"/>
     <xsl:variable name="children" select="@child | @subtype | *[local-name()='Generalization.child' or local-name()='Generalization.subtype']/*/@xmi.idref"/>
-    <node id="{$prefix}{@xmi.id}" type="Generalization" relationshipNode="true">
+    <node id="{concat($diagram, substring('/', 1, number($diagram != '')), @xmi.id)}" type="Generalization" relationshipNode="true">
       <xsl:call-template name="name-attribute"/>
       <xsl:call-template name="stereotypes"/>
       <xsl:call-template name="notes"/>
@@ -241,22 +222,23 @@
           </xsl:attribute>
         </connection>
       </xsl:for-each>
-      <xsl:if test="$diagram != ''">
-        <xsl:call-template name="midpoint">
-          <xsl:with-param name="diagram" select="$diagram"/>
-          <xsl:with-param name="first" select="string($parents[1])"/>
-          <xsl:with-param name="second" select="string($children[1])"/>
-        </xsl:call-template>
-      </xsl:if>
-      <xsl:if test="$diagram = ''">
-        <xsl:call-template name="shown-on"/>
-      </xsl:if>
+      <xsl:choose>
+        <xsl:when test="$diagram != ''">
+          <xsl:call-template name="midpoint">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="first" select="string($parents[1])"/>
+            <xsl:with-param name="second" select="string($children[1])"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="shown-on"/>
+        </xsl:otherwise>
+      </xsl:choose>
     </node>
   </xsl:template>
 
   <xsl:template name="dependency-node">
     <xsl:param name="diagram" select="''"/>
-    <xsl:variable name="prefix"><xsl:call-template name="prefix"><xsl:with-param name="diagram" select="$diagram"/></xsl:call-template></xsl:variable>
     <xsl:variable name="type"><xsl:call-template name="dependency-type"/></xsl:variable>
     <xsl:variable name="sources" select="@client | *[local-name()='Dependency.client']/*/@xmi.idref
                                          | self::*[local-name()='Include']/@base | *[local-name()='Include.base']/*/@xmi.idref
@@ -266,7 +248,7 @@
                                          | self::*[local-name()='Extend']/@base | *[local-name()='Extend.base']/*/@xmi.idref"/>
     <xsl:variable name="sourceRole"><xsl:call-template name="source-role"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
     <xsl:variable name="targetRole"><xsl:call-template name="target-role"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
-    <node id="{$prefix}{@xmi.id}" type="{$type}" relationshipNode="true">
+    <node id="{concat($diagram, substring('/', 1, number($diagram != '')), @xmi.id)}" type="{$type}" relationshipNode="true">
       <xsl:call-template name="name-attribute"/>
       <xsl:call-template name="stereotypes"/>
       <xsl:call-template name="notes"/>
@@ -284,16 +266,18 @@
           </xsl:attribute>
         </connection>
       </xsl:for-each>
-      <xsl:if test="$diagram != ''">
-        <xsl:call-template name="midpoint">
-          <xsl:with-param name="diagram" select="$diagram"/>
-          <xsl:with-param name="first" select="string($sources[1])"/>
-          <xsl:with-param name="second" select="string($targets[1])"/>
-        </xsl:call-template>
-      </xsl:if>
-      <xsl:if test="$diagram = ''">
-        <xsl:call-template name="shown-on"/>
-      </xsl:if>
+      <xsl:choose>
+        <xsl:when test="$diagram != ''">
+          <xsl:call-template name="midpoint">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="first" select="string($sources[1])"/>
+            <xsl:with-param name="second" select="string($targets[1])"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="shown-on"/>
+        </xsl:otherwise>
+      </xsl:choose>
     </node>
   </xsl:template>
 
@@ -301,104 +285,185 @@
 
   <!--
     Context: a model element. Its connections to the relationships it takes part in, with the direct
-    connections XMI2.xsl uses instead, and its transitions.
+    connections XMI2.xsl uses instead, and its transitions. In a view only what the diagram draws counts.
   -->
   <xsl:template name="element-connections">
     <xsl:param name="diagram" select="''"/>
     <xsl:variable name="id" select="string(@xmi.id)"/>
-    <xsl:variable name="prefix"><xsl:call-template name="prefix"><xsl:with-param name="diagram" select="$diagram"/></xsl:call-template></xsl:variable>
     <xsl:if test="$id != ''">
-      <xsl:for-each select="key('endsByParticipant', $id)[count(../.. | key('id', ../../@xmi.id)[1]) = 1]">
+      <xsl:variable name="refs" select="key('refs', $id)[count(. | key('id', @xmi.id)[1]) = 1]"/>
+      <xsl:for-each select="$refs[contains('|Association|AssociationRole|Link|AssociationClass|', concat('|', local-name(), '|'))]
+                            /*[local-name()='Association.connection' or local-name()='Link.connection']
+                            /*[@type = $id or @participant = $id or @instance = $id
+                               or *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
+                                    or local-name()='LinkEnd.instance']/*/@xmi.idref = $id]">
+        <xsl:call-template name="if-drawn">
+          <xsl:with-param name="diagram" select="$diagram"/>
+          <xsl:with-param name="relationship" select="../.."/>
+          <xsl:with-param name="kind" select="'end'"/>
+        </xsl:call-template>
+      </xsl:for-each>
+      <xsl:for-each select="$refs[local-name() = 'Generalization']">
+        <xsl:if test="@child = $id or @subtype = $id or *[local-name()='Generalization.child' or local-name()='Generalization.subtype']/*/@xmi.idref = $id">
+          <xsl:call-template name="if-drawn">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="kind" select="'child'"/>
+          </xsl:call-template>
+        </xsl:if>
+        <xsl:if test="@parent = $id or @supertype = $id or *[local-name()='Generalization.parent' or local-name()='Generalization.supertype']/*/@xmi.idref = $id">
+          <xsl:call-template name="if-drawn">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="kind" select="'parent'"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:for-each>
+      <xsl:for-each select="$refs[contains('|Dependency|Abstraction|Usage|Permission|Binding|Include|Extend|', concat('|', local-name(), '|'))]">
+        <xsl:variable name="ln" select="local-name()"/>
+        <xsl:if test="($ln != 'Include' and $ln != 'Extend' and (@client = $id or *[local-name()='Dependency.client']/*/@xmi.idref = $id))
+                      or ($ln = 'Include' and (@base = $id or *[local-name()='Include.base']/*/@xmi.idref = $id))
+                      or ($ln = 'Extend' and (@extension = $id or *[local-name()='Extend.extension']/*/@xmi.idref = $id))">
+          <xsl:call-template name="if-drawn">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="kind" select="'source'"/>
+          </xsl:call-template>
+        </xsl:if>
+        <xsl:if test="($ln != 'Include' and $ln != 'Extend' and (@supplier = $id or *[local-name()='Dependency.supplier']/*/@xmi.idref = $id))
+                      or ($ln = 'Include' and (@addition = $id or *[local-name()='Include.addition']/*/@xmi.idref = $id))
+                      or ($ln = 'Extend' and (@base = $id or *[local-name()='Extend.base']/*/@xmi.idref = $id))">
+          <xsl:call-template name="if-drawn">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="kind" select="'target'"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:for-each>
+      <xsl:for-each select="$refs[local-name() = 'Transition']">
+        <xsl:if test="@source = $id or *[local-name()='Transition.source']/*/@xmi.idref = $id">
+          <xsl:call-template name="if-drawn">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="kind" select="'outgoing'"/>
+          </xsl:call-template>
+        </xsl:if>
+        <xsl:if test="@target = $id or *[local-name()='Transition.target']/*/@xmi.idref = $id">
+          <xsl:call-template name="if-drawn">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="kind" select="'incoming'"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Writes the connection of $kind for the context (a relationship, or an end of $relationship). -->
+  <xsl:template name="if-drawn">
+    <xsl:param name="diagram"/>
+    <xsl:param name="relationship" select="."/>
+    <xsl:param name="kind"/>
+    <xsl:choose>
+      <xsl:when test="$diagram = ''">
+        <xsl:call-template name="relationship-connection">
+          <xsl:with-param name="diagram" select="$diagram"/>
+          <xsl:with-param name="kind" select="$kind"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="drawn">
+          <xsl:call-template name="drawn">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="id" select="string($relationship/@xmi.id)"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:if test="$drawn = 'yes'">
+          <xsl:call-template name="relationship-connection">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="kind" select="$kind"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="relationship-connection">
+    <xsl:param name="diagram"/>
+    <xsl:param name="kind"/>
+    <xsl:variable name="prefix" select="concat($diagram, substring('/', 1, number($diagram != '')))"/>
+    <xsl:choose>
+      <xsl:when test="$kind = 'end'">
         <xsl:variable name="association" select="../.."/>
-        <xsl:variable name="drawn"><xsl:call-template name="drawn"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string($association/@xmi.id)"/></xsl:call-template></xsl:variable>
-        <xsl:if test="$drawn = 'yes'">
-          <xsl:variable name="binary" select="count(../*) = 2 and local-name($association) != 'AssociationClass'"/>
-          <xsl:variable name="endId"><xsl:call-template name="end-id"/></xsl:variable>
-          <connection relationship="Association">
-            <xsl:attribute name="href">
-              <xsl:choose>
-                <xsl:when test="$binary"><xsl:value-of select="concat($prefix, $endId)"/></xsl:when>
-                <xsl:otherwise><xsl:value-of select="concat($prefix, $association/@xmi.id)"/></xsl:otherwise>
-              </xsl:choose>
-            </xsl:attribute>
-            <xsl:for-each select="../*[count(. | current()) != 1]">
-              <xsl:variable name="other"><xsl:call-template name="participant"/></xsl:variable>
-              <direct relationship="Association">
-                <xsl:attribute name="href">
-                  <xsl:call-template name="ref"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="$other"/></xsl:call-template>
-                </xsl:attribute>
-              </direct>
-            </xsl:for-each>
-            <xsl:if test="local-name($association) = 'AssociationClass'">
-              <direct href="{$prefix}{$association/@xmi.id}" relationship="Association class"/>
-            </xsl:if>
-          </connection>
-        </xsl:if>
-      </xsl:for-each>
-
-      <xsl:for-each select="key('genByChild', $id)[count(. | key('id', @xmi.id)[1]) = 1]">
-        <xsl:variable name="drawn"><xsl:call-template name="drawn"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(@xmi.id)"/></xsl:call-template></xsl:variable>
-        <xsl:if test="$drawn = 'yes'">
-          <connection href="{$prefix}{@xmi.id}" relationship="Generalization">
-            <xsl:for-each select="@parent | @supertype | *[local-name()='Generalization.parent' or local-name()='Generalization.supertype']/*/@xmi.idref">
-              <direct relationship="Generalization">
-                <xsl:attribute name="href"><xsl:call-template name="ref"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(.)"/></xsl:call-template></xsl:attribute>
-              </direct>
-            </xsl:for-each>
-          </connection>
-        </xsl:if>
-      </xsl:for-each>
-      <xsl:for-each select="key('genByParent', $id)[count(. | key('id', @xmi.id)[1]) = 1]">
-        <xsl:variable name="drawn"><xsl:call-template name="drawn"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(@xmi.id)"/></xsl:call-template></xsl:variable>
-        <xsl:if test="$drawn = 'yes'">
-          <connection href="{$prefix}{@xmi.id}" relationship="Specialization">
-            <xsl:for-each select="@child | @subtype | *[local-name()='Generalization.child' or local-name()='Generalization.subtype']/*/@xmi.idref">
-              <direct relationship="Specialization">
-                <xsl:attribute name="href"><xsl:call-template name="ref"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(.)"/></xsl:call-template></xsl:attribute>
-              </direct>
-            </xsl:for-each>
-          </connection>
-        </xsl:if>
-      </xsl:for-each>
-
-      <xsl:for-each select="key('relBySource', $id)[count(. | key('id', @xmi.id)[1]) = 1]">
-        <xsl:variable name="drawn"><xsl:call-template name="drawn"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(@xmi.id)"/></xsl:call-template></xsl:variable>
-        <xsl:if test="$drawn = 'yes'">
-          <xsl:variable name="type"><xsl:call-template name="dependency-type"/></xsl:variable>
-          <xsl:variable name="role"><xsl:call-template name="source-role"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
-          <connection href="{$prefix}{@xmi.id}" relationship="{concat($role, ' of')}">
-            <xsl:for-each select="@supplier | *[local-name()='Dependency.supplier']/*/@xmi.idref
-                                  | @addition | *[local-name()='Include.addition']/*/@xmi.idref
-                                  | self::*[local-name()='Extend']/@base | *[local-name()='Extend.base']/*/@xmi.idref">
-              <direct relationship="{$type}">
-                <xsl:attribute name="href"><xsl:call-template name="ref"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(.)"/></xsl:call-template></xsl:attribute>
-              </direct>
-            </xsl:for-each>
-          </connection>
-        </xsl:if>
-      </xsl:for-each>
-      <xsl:for-each select="key('relByTarget', $id)[count(. | key('id', @xmi.id)[1]) = 1]">
-        <xsl:variable name="drawn"><xsl:call-template name="drawn"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(@xmi.id)"/></xsl:call-template></xsl:variable>
-        <xsl:if test="$drawn = 'yes'">
-          <xsl:variable name="type"><xsl:call-template name="dependency-type"/></xsl:variable>
-          <xsl:variable name="role"><xsl:call-template name="target-role"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
-          <xsl:variable name="reverse"><xsl:call-template name="reverse-type"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:variable>
-          <connection href="{$prefix}{@xmi.id}" relationship="{concat($role, ' of')}">
-            <xsl:for-each select="@client | *[local-name()='Dependency.client']/*/@xmi.idref
-                                  | self::*[local-name()='Include']/@base | *[local-name()='Include.base']/*/@xmi.idref
-                                  | @extension | *[local-name()='Extend.extension']/*/@xmi.idref">
-              <direct relationship="{$reverse}">
-                <xsl:attribute name="href"><xsl:call-template name="ref"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(.)"/></xsl:call-template></xsl:attribute>
-              </direct>
-            </xsl:for-each>
-          </connection>
-        </xsl:if>
-      </xsl:for-each>
-
-      <xsl:for-each select="key('transBySource', $id)[count(. | key('id', @xmi.id)[1]) = 1]">
-        <xsl:variable name="drawn"><xsl:call-template name="drawn"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(@xmi.id)"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="binary" select="count(../*) = 2 and local-name($association) != 'AssociationClass'"/>
+        <xsl:variable name="endId" select="concat(@xmi.id, substring(concat($association/@xmi.id, '/end', count(preceding-sibling::*) + 1),
+                                           1, 1000 * not(@xmi.id)))"/>
+        <connection relationship="Association">
+          <xsl:attribute name="href">
+            <xsl:choose>
+              <xsl:when test="$binary"><xsl:value-of select="concat($prefix, $endId)"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="concat($prefix, $association/@xmi.id)"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:attribute>
+          <xsl:for-each select="../*[count(. | current()) != 1]">
+            <direct relationship="Association">
+              <xsl:attribute name="href">
+                <xsl:call-template name="ref">
+                  <xsl:with-param name="diagram" select="$diagram"/>
+                  <xsl:with-param name="id" select="string((@type | @participant | @instance
+                                                    | *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
+                                                        or local-name()='LinkEnd.instance']/*/@xmi.idref)[1])"/>
+                </xsl:call-template>
+              </xsl:attribute>
+            </direct>
+          </xsl:for-each>
+          <xsl:if test="local-name($association) = 'AssociationClass'">
+            <direct href="{$prefix}{$association/@xmi.id}" relationship="Association class"/>
+          </xsl:if>
+        </connection>
+      </xsl:when>
+      <xsl:when test="$kind = 'child' or $kind = 'parent'">
+        <xsl:variable name="type">
+          <xsl:choose>
+            <xsl:when test="$kind = 'child'">Generalization</xsl:when>
+            <xsl:otherwise>Specialization</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <connection href="{$prefix}{@xmi.id}" relationship="{$type}">
+          <xsl:for-each select="self::*[$kind = 'child']/@parent | self::*[$kind = 'child']/@supertype
+                                | self::*[$kind = 'child']/*[local-name()='Generalization.parent' or local-name()='Generalization.supertype']/*/@xmi.idref
+                                | self::*[$kind = 'parent']/@child | self::*[$kind = 'parent']/@subtype
+                                | self::*[$kind = 'parent']/*[local-name()='Generalization.child' or local-name()='Generalization.subtype']/*/@xmi.idref">
+            <direct relationship="{$type}">
+              <xsl:attribute name="href"><xsl:call-template name="ref"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(.)"/></xsl:call-template></xsl:attribute>
+            </direct>
+          </xsl:for-each>
+        </connection>
+      </xsl:when>
+      <xsl:when test="$kind = 'source' or $kind = 'target'">
+        <xsl:variable name="type"><xsl:call-template name="dependency-type"/></xsl:variable>
+        <xsl:variable name="role">
+          <xsl:choose>
+            <xsl:when test="$kind = 'source'"><xsl:call-template name="source-role"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:when>
+            <xsl:otherwise><xsl:call-template name="target-role"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:variable name="directType">
+          <xsl:choose>
+            <xsl:when test="$kind = 'source'"><xsl:value-of select="$type"/></xsl:when>
+            <xsl:otherwise><xsl:call-template name="reverse-type"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <connection href="{$prefix}{@xmi.id}" relationship="{concat($role, ' of')}">
+          <xsl:for-each select="self::*[$kind = 'source']/@supplier | self::*[$kind = 'source']/*[local-name()='Dependency.supplier']/*/@xmi.idref
+                                | self::*[$kind = 'source']/@addition | self::*[$kind = 'source']/*[local-name()='Include.addition']/*/@xmi.idref
+                                | self::*[$kind = 'source'][local-name()='Extend']/@base | self::*[$kind = 'source']/*[local-name()='Extend.base']/*/@xmi.idref
+                                | self::*[$kind = 'target']/@client | self::*[$kind = 'target']/*[local-name()='Dependency.client']/*/@xmi.idref
+                                | self::*[$kind = 'target'][local-name()='Include']/@base | self::*[$kind = 'target']/*[local-name()='Include.base']/*/@xmi.idref
+                                | self::*[$kind = 'target']/@extension | self::*[$kind = 'target']/*[local-name()='Extend.extension']/*/@xmi.idref">
+            <direct relationship="{$directType}">
+              <xsl:attribute name="href"><xsl:call-template name="ref"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(.)"/></xsl:call-template></xsl:attribute>
+            </direct>
+          </xsl:for-each>
+        </connection>
+      </xsl:when>
+      <xsl:when test="$kind = 'outgoing'">
         <xsl:variable name="target" select="string((@target | *[local-name()='Transition.target']/*/@xmi.idref)[1])"/>
-        <xsl:if test="$drawn = 'yes' and $target != ''">
+        <xsl:if test="$target != ''">
           <connection relationship="Transition target">
             <xsl:attribute name="href"><xsl:call-template name="ref"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="$target"/></xsl:call-template></xsl:attribute>
           </connection>
@@ -406,35 +471,32 @@
             <xsl:with-param name="target" select="key('id', $target)"/>
           </xsl:call-template>
         </xsl:if>
-      </xsl:for-each>
-      <xsl:for-each select="key('transByTarget', $id)[count(. | key('id', @xmi.id)[1]) = 1]">
-        <xsl:variable name="drawn"><xsl:call-template name="drawn"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(@xmi.id)"/></xsl:call-template></xsl:variable>
+      </xsl:when>
+      <xsl:when test="$kind = 'incoming'">
         <xsl:variable name="source" select="string((@source | *[local-name()='Transition.source']/*/@xmi.idref)[1])"/>
-        <xsl:if test="$drawn = 'yes' and $source != ''">
+        <xsl:if test="$source != ''">
           <connection relationship="Transition source">
             <xsl:attribute name="href"><xsl:call-template name="ref"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="$source"/></xsl:call-template></xsl:attribute>
           </connection>
         </xsl:if>
-      </xsl:for-each>
-    </xsl:if>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The label of a transition (name, trigger, guard, effect) as a "Diagram text" of its source state. -->
   <xsl:template name="transition-text">
     <xsl:param name="target"/>
     <xsl:variable name="trigger" select="key('id', @trigger | *[local-name()='Transition.trigger']/*/@xmi.idref)[1]"/>
+    <xsl:variable name="triggerName" select="normalize-space($trigger/@name)"/>
     <xsl:variable name="guard" select="normalize-space((*[local-name()='Transition.guard']/*/*[local-name()='Guard.expression']/*/@body
                                        | *[local-name()='Transition.guard']/*/@name)[1])"/>
     <xsl:variable name="effect" select="normalize-space((*[local-name()='Transition.effect']/*/*[local-name()='Action.script']/*/@body
                                         | *[local-name()='Transition.effect']/*/@name)[1])"/>
-    <xsl:variable name="label" select="normalize-space(concat(@name, ' ', $trigger/@name,
+    <xsl:variable name="label" select="normalize-space(concat(@name, ' ', substring($triggerName, 1, string-length($triggerName) * (normalize-space(@name) != $triggerName)),
                                        substring(' [', 1, 2 * ($guard != '')), $guard, substring(']', 1, ($guard != '')),
                                        substring(' / ', 1, 3 * ($effect != '')), $effect))"/>
     <xsl:if test="$label != ''">
-      <xsl:variable name="targetName">
-        <xsl:call-template name="element-name"><xsl:with-param name="element" select="$target"/></xsl:call-template>
-      </xsl:variable>
-      <attribute name="{normalize-space(concat('Transition ', $label, ' to ', $targetName))}" type="Diagram text"/>
+      <attribute name="{normalize-space(concat('Transition ', $label, ' to ', $target[1]/@name))}" type="Diagram text"/>
     </xsl:if>
   </xsl:template>
 

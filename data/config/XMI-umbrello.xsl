@@ -29,7 +29,13 @@
           </xsl:call-template>
         </xsl:when>
         <xsl:when test="$viewKind = 'node'">
-          <xsl:if test="count(. | key('view', concat($diagram, '|', @xmi.id))[1]) = 1">
+          <xsl:variable name="first">
+            <xsl:call-template name="view-in">
+              <xsl:with-param name="diagram" select="$diagram"/>
+              <xsl:with-param name="id" select="string(@xmi.id)"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:if test="$first = generate-id()">
             <xsl:call-template name="element-view">
               <xsl:with-param name="diagram" select="$diagram"/>
               <xsl:with-param name="element" select="$element"/>
@@ -48,7 +54,13 @@
       <xsl:variable name="element" select="key('id', @xmi.id)[1]"/>
       <xsl:choose>
         <xsl:when test="$element">
-          <xsl:if test="count(. | key('view', concat($diagram, '|', @xmi.id))[1]) = 1">
+          <xsl:variable name="first">
+            <xsl:call-template name="view-in">
+              <xsl:with-param name="diagram" select="$diagram"/>
+              <xsl:with-param name="id" select="string(@xmi.id)"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:if test="$first = generate-id()">
             <xsl:call-template name="relationship-view">
               <xsl:with-param name="diagram" select="$diagram"/>
               <xsl:with-param name="element" select="$element"/>
@@ -71,7 +83,11 @@
     <xsl:for-each select="$widget[1]">
       <xsl:choose>
         <xsl:when test="local-name() = 'objectwidget'">
-          <xsl:value-of select="concat($diagram, '/', (@localid | @xmi.id)[1])"/>
+          <xsl:value-of select="concat($diagram, '/', @localid, substring(@xmi.id, 1, string-length(@xmi.id) * not(@localid)))"/>
+        </xsl:when>
+        <!-- a note anchored to a message points at the message's sending end -->
+        <xsl:when test="local-name() = 'messagewidget'">
+          <xsl:value-of select="concat($diagram, '/', @xmi.id, substring(@localid, 1, string-length(@localid) * not(@xmi.id)), '/sender')"/>
         </xsl:when>
         <xsl:when test="@xmi.id"><xsl:value-of select="concat($diagram, '/', @xmi.id)"/></xsl:when>
         <xsl:otherwise><xsl:value-of select="concat($diagram, '/', @localid)"/></xsl:otherwise>
@@ -174,10 +190,10 @@
     <xsl:variable name="name"><xsl:call-template name="umbrello-lifeline-name"><xsl:with-param name="widget" select="."/></xsl:call-template></xsl:variable>
     <xsl:variable name="x"><xsl:call-template name="view-centre"><xsl:with-param name="view" select="."/><xsl:with-param name="axis" select="'x'"/></xsl:call-template></xsl:variable>
     <xsl:variable name="y"><xsl:call-template name="view-centre"><xsl:with-param name="view" select="."/><xsl:with-param name="axis" select="'y'"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="sent" select="key('umbrelloMessageBySender', concat($diagram, '|', @localid))
-                                      | key('umbrelloMessageBySender', concat($diagram, '|', @xmi.id))"/>
-    <xsl:variable name="received" select="key('umbrelloMessageByReceiver', concat($diagram, '|', @localid))
-                                          | key('umbrelloMessageByReceiver', concat($diagram, '|', @xmi.id))"/>
+    <xsl:variable name="mine" select="@localid | @xmi.id"/>
+    <xsl:variable name="messages" select="key('umbrello', $mine)[parent::messages][ancestor::diagram[1]/@xmi.id = $diagram]"/>
+    <xsl:variable name="sent" select="$messages[@widgetaid = $mine]"/>
+    <xsl:variable name="received" select="$messages[@widgetbid = $mine]"/>
     <node id="{$id}" type="Object">
       <xsl:if test="$name != ''"><xsl:attribute name="name"><xsl:value-of select="$name"/></xsl:attribute></xsl:if>
       <xsl:call-template name="location">
@@ -211,10 +227,10 @@
       <!-- a sequence diagram links its lifelines to their messages at load; other diagrams do it here -->
       <xsl:if test="$kind != 'Sequence Diagram'">
         <xsl:for-each select="$sent[not(@sequencemessagetype = '1004')]">
-          <connection href="{concat($diagram, '/', (@xmi.id | @localid)[1], '/sender')}" relationship="Message sender"/>
+          <connection href="{concat($diagram, '/', @xmi.id, substring(@localid, 1, string-length(@localid) * not(@xmi.id)), '/sender')}" relationship="Message sender"/>
         </xsl:for-each>
         <xsl:for-each select="$received[not(@sequencemessagetype = '1003')]">
-          <connection href="{concat($diagram, '/', (@xmi.id | @localid)[1], '/recipient')}" relationship="Message recipient"/>
+          <connection href="{concat($diagram, '/', @xmi.id, substring(@localid, 1, string-length(@localid) * not(@xmi.id)), '/recipient')}" relationship="Message recipient"/>
         </xsl:for-each>
       </xsl:if>
     </node>
@@ -228,14 +244,14 @@
     <xsl:param name="x"/>
     <xsl:param name="y"/>
     <xsl:param name="sender"/>
-    <xsl:variable name="messageId" select="concat($diagram, '/', (@xmi.id | @localid)[1])"/>
+    <xsl:variable name="messageId" select="concat($diagram, '/', @xmi.id, substring(@localid, 1, string-length(@localid) * not(@xmi.id)))"/>
     <xsl:variable name="time">
       <xsl:choose>
         <xsl:when test="$kind = 'Sequence Diagram' or string(number(@seqnum)) = 'NaN'">
           <xsl:variable name="messageY" select="number(@y)"/>
           <xsl:choose>
             <xsl:when test="string($messageY) = 'NaN'"><xsl:value-of select="count(preceding-sibling::*) + 1"/></xsl:when>
-            <xsl:otherwise><xsl:value-of select="1 + count(key('umbrelloMessages', $diagram)[number(@y) &lt; $messageY])"/></xsl:otherwise>
+            <xsl:otherwise><xsl:value-of select="1 + count(../*[number(@y) &lt; $messageY])"/></xsl:otherwise>
           </xsl:choose>
         </xsl:when>
         <xsl:otherwise><xsl:value-of select="number(@seqnum)"/></xsl:otherwise>
@@ -291,8 +307,8 @@
     <xsl:param name="diagram"/>
     <xsl:variable name="id"><xsl:call-template name="umbrello-edge-id"><xsl:with-param name="diagram" select="$diagram"/></xsl:call-template></xsl:variable>
     <xsl:variable name="type" select="substring-before(substring-after($umbrelloEdgeNodes, concat('|', @type, '=')), '|')"/>
-    <xsl:variable name="a" select="key('umbrelloWidget', concat($diagram, '|', @widgetaid))[1]"/>
-    <xsl:variable name="b" select="key('umbrelloWidget', concat($diagram, '|', @widgetbid))[1]"/>
+    <xsl:variable name="a" select="key('umbrello', @widgetaid)[parent::widgets or parent::messages][@localid = current()/@widgetaid or @xmi.id = current()/@widgetaid][ancestor::diagram[1]/@xmi.id = $diagram][1]"/>
+    <xsl:variable name="b" select="key('umbrello', @widgetbid)[parent::widgets or parent::messages][@localid = current()/@widgetbid or @xmi.id = current()/@widgetbid][ancestor::diagram[1]/@xmi.id = $diagram][1]"/>
     <xsl:variable name="aId"><xsl:call-template name="umbrello-view-id"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="widget" select="$a"/></xsl:call-template></xsl:variable>
     <xsl:variable name="bId"><xsl:call-template name="umbrello-view-id"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="widget" select="$b"/></xsl:call-template></xsl:variable>
     <xsl:variable name="name"><xsl:call-template name="umbrello-edge-text"><xsl:with-param name="role" select="'703'"/></xsl:call-template></xsl:variable>
@@ -356,14 +372,15 @@
     <xsl:param name="diagram"/>
     <xsl:param name="widget"/>
     <xsl:variable name="w" select="$widget[1]"/>
-    <xsl:for-each select="key('umbrelloEdgeByEnd', concat($diagram, '|', $w/@localid))
-                          | key('umbrelloEdgeByEnd', concat($diagram, '|', $w/@xmi.id))">
+    <xsl:variable name="mine" select="$w/@localid | $w/@xmi.id"/>
+    <xsl:for-each select="key('umbrello', $mine)[parent::associations][@widgetaid = $mine or @widgetbid = $mine]
+                          [ancestor::diagram[1]/@xmi.id = $diagram]">
       <xsl:if test="not(@xmi.id and key('id', @xmi.id))">
         <xsl:variable name="edgeId"><xsl:call-template name="umbrello-edge-id"><xsl:with-param name="diagram" select="$diagram"/></xsl:call-template></xsl:variable>
-        <xsl:variable name="atA" select="@widgetaid = $w/@localid or @widgetaid = $w/@xmi.id"/>
-        <xsl:variable name="atB" select="@widgetbid = $w/@localid or @widgetbid = $w/@xmi.id"/>
-        <xsl:variable name="aId"><xsl:call-template name="umbrello-view-id"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="widget" select="key('umbrelloWidget', concat($diagram, '|', @widgetaid))"/></xsl:call-template></xsl:variable>
-        <xsl:variable name="bId"><xsl:call-template name="umbrello-view-id"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="widget" select="key('umbrelloWidget', concat($diagram, '|', @widgetbid))"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="atA" select="@widgetaid = $mine"/>
+        <xsl:variable name="atB" select="@widgetbid = $mine"/>
+        <xsl:variable name="aId"><xsl:call-template name="umbrello-view-id"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="widget" select="key('umbrello', @widgetaid)[parent::widgets or parent::messages][@localid = current()/@widgetaid or @xmi.id = current()/@widgetaid][ancestor::diagram[1]/@xmi.id = $diagram]"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="bId"><xsl:call-template name="umbrello-view-id"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="widget" select="key('umbrello', @widgetbid)[parent::widgets or parent::messages][@localid = current()/@widgetbid or @xmi.id = current()/@widgetbid][ancestor::diagram[1]/@xmi.id = $diagram]"/></xsl:call-template></xsl:variable>
         <xsl:variable name="nodeType" select="substring-before(substring-after($umbrelloEdgeNodes, concat('|', @type, '=')), '|')"/>
         <xsl:variable name="link" select="substring-before(substring-after($umbrelloEdgeLinks, concat('|', @type, '=')), '|')"/>
         <xsl:choose>
