@@ -42,7 +42,8 @@ frmHypertext::frmHypertext(const model::DiagramState &state, IHypertextHost &hos
     tagControl(m_lblContents, QStringLiteral("lblContents"));
 
     m_rtfHypertext = new QPlainTextEdit(this);
-    tagControl(m_rtfHypertext, QStringLiteral("rtfHypertext"));
+    // Named but not tagged: it has no caption to translate.
+    m_rtfHypertext->setObjectName(QStringLiteral("rtfHypertext"));
     // Each line of the text must be one line of the box, or the line maps point elsewhere.
     m_rtfHypertext->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_rtfHypertext->setReadOnly(true);

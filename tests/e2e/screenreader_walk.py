@@ -14,17 +14,36 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 SKIP = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 
+# libatspi aborts the whole process when there is no accessibility bus, so the bus is first
+# tried in a child process, a few times, since it starts on demand.
+BUS_PROBE = "import pyatspi; pyatspi.Registry.getDesktop(0).childCount"
+
+
+def accessibility_bus_answers(attempts=5):
+    for attempt in range(attempts):
+        try:
+            probe = subprocess.run([sys.executable, "-c", BUS_PROBE], capture_output=True, timeout=10)
+            if probe.returncode == 0:
+                return True
+        except subprocess.TimeoutExpired:
+            pass
+        time.sleep(0.3 * (attempt + 1))
+    return False
+
+
 try:
-    import talvora_atspi as at
-except ImportError as error:  # pyatspi or GLib bindings missing
-    print("SKIP: cannot use AT-SPI from /usr/bin/python3 (%s); install python3-pyatspi" % error)
+    import pyatspi  # noqa: F401  (only to know it is there; the bus is probed before use)
+except ImportError as error:  # pyatspi or its GLib bindings missing
+    print("SKIP: cannot use AT-SPI from %s (%s); install python3-pyatspi" % (sys.executable, error))
     sys.exit(SKIP)
+at = None  # talvora_atspi, imported once the bus answers
 
 # The boxes of the main window: accessible name (the label's text without "&") and role.
 BOXES = [
@@ -299,8 +318,13 @@ def main():
     if args.started:
         open(args.started, "w").close()
 
-    desktop = at.wait_for_registry(10)
-    if desktop is None:
+    global at
+    if not accessibility_bus_answers():
+        print("SKIP: the AT-SPI bus did not start in this D-Bus session")
+        return SKIP
+    import talvora_atspi
+    at = talvora_atspi
+    if at.wait_for_registry(10) is None:
         print("SKIP: the AT-SPI registry did not start on the session bus")
         return SKIP
 
@@ -309,7 +333,11 @@ def main():
                XDG_CONFIG_HOME=os.path.join(scratch, "config"), XDG_CACHE_HOME=os.path.join(scratch, "cache"),
                ALSOFT_DRIVERS="null", ALSOFT_LOGLEVEL="0")
     program_log = open(os.path.join(scratch, "talvora.log"), "w+")
-    process = subprocess.Popen([args.talvora, args.fixture], env=env, stdout=program_log, stderr=program_log)
+    try:
+        process = subprocess.Popen([args.talvora, args.fixture], env=env, stdout=program_log, stderr=program_log)
+    except OSError as error:
+        print("FAIL: cannot start %s: %s" % (args.talvora, error))
+        return 1
     failures = Failures()
     try:
         app = at.find_application(process.pid, 20)
