@@ -239,7 +239,8 @@
     <xsl:choose>
       <xsl:when test="$ln = 'Pseudostate'"><xsl:call-template name="pseudostate-type"/></xsl:when>
       <xsl:when test="$ln = 'EAStub'"><xsl:call-template name="stub-type"/></xsl:when>
-      <xsl:when test="$ln = 'Model' and not(ancestor::*[local-name()='Model'])">Model</xsl:when>
+      <!-- a model drawn on a diagram is a package there: only the root is the model -->
+      <xsl:when test="$ln = 'Model'">Package</xsl:when>
       <xsl:when test="$ln = 'ClassifierRole' and *[local-name()='ModelElement.taggedValue']/*[@tag='ea_stype']">
         <xsl:value-of select="*[local-name()='ModelElement.taggedValue']/*[@tag='ea_stype']/@value"/>
       </xsl:when>

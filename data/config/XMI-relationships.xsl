@@ -496,7 +496,17 @@
                                        substring(' [', 1, 2 * ($guard != '')), $guard, substring(']', 1, ($guard != '')),
                                        substring(' / ', 1, 3 * ($effect != '')), $effect))"/>
     <xsl:if test="$label != ''">
-      <attribute name="{normalize-space(concat('Transition ', $label, ' to ', $target[1]/@name))}" type="Diagram text"/>
+      <xsl:variable name="targetName">
+        <xsl:choose>
+          <xsl:when test="normalize-space($target[1]/@name) != ''"><xsl:value-of select="normalize-space($target[1]/@name)"/></xsl:when>
+          <xsl:when test="local-name($target[1]) = 'FinalState'">Final state</xsl:when>
+          <xsl:when test="local-name($target[1]) = 'Pseudostate'">
+            <xsl:for-each select="$target[1]"><xsl:call-template name="pseudostate-type"/></xsl:for-each>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="local-name($target[1])"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <attribute name="{normalize-space(concat('Transition ', $label, ' to ', $targetName))}" type="Diagram text"/>
     </xsl:if>
   </xsl:template>
 
