@@ -1,0 +1,332 @@
+// The shipped XMI stylesheets on small files written in the style of each tool family: every
+// element kind becomes the nodes the loader and the reader expect, and reads naturally once the
+// load passes have named it.
+
+#include "analysis/loaddiagram.h"
+#include "analysis/outline.h"
+#include "documents/diagramopener.h"
+#include "model/idsource.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace documents;
+
+QT_BEGIN_NAMESPACE
+// Readable failure messages.
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList &list, std::ostream *out) { *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class SilentMenu final : public analysis::BookmarkMenu
+{
+public:
+    void showEntry(int, const QString &) override {}
+};
+
+struct Opened {
+    PreparedDiagram prepared;
+    model::DiagramState state;
+    model::NodePointer root;
+
+    XmlNode element(const QString &id) const
+    {
+        return prepared.document.documentElement().selectSingleNode(QStringLiteral("//node[@id=%1]").arg(xpathStringLiteral(id)));
+    }
+    QStringList values(const QString &xpath) const
+    {
+        QStringList result;
+        for (const XmlNode &node : prepared.document.documentElement().selectNodes(xpath))
+            result << (node.isElement() ? node.text() : node.value());
+        return result;
+    }
+    std::shared_ptr<model::CNode> node(const QString &id) const
+    {
+        return std::dynamic_pointer_cast<model::CNode>(state.nodeIndex.find(id));
+    }
+    /// What the connections list shows for a node: the far end's name for an exit to an end.
+    QStringList connectionNames(const QString &id) const
+    {
+        QStringList names;
+        const auto n = node(id);
+        if (!n)
+            return {QStringLiteral("<no node %1>").arg(id)};
+        for (const auto &connection : n->connections()) {
+            const auto target = state.nodeIndex.find(connection->target);
+            const auto end = std::dynamic_pointer_cast<model::CConnectionEnd>(target);
+            names << (end ? end->nameFromFarEnd(state.nodeIndex) : connection->name);
+        }
+        return names;
+    }
+};
+
+std::unique_ptr<Opened> open(const char *fixture, bool relationshipNodes)
+{
+    auto opened = std::make_unique<Opened>();
+    OpenOptions options;
+    options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
+    options.representRelationshipsAsNodes = relationshipNodes;
+    opened->prepared = PrepareDiagram(QStringLiteral(TALVORA_CONVERSION_FIXTURES "/") + QLatin1String(fixture), options);
+    EXPECT_EQ(opened->prepared.status, OpenStatus::Ok) << opened->prepared.message.toStdString();
+    if (opened->prepared.status != OpenStatus::Ok)
+        return opened;
+    SilentMenu menu;
+    opened->state.diagramKind = opened->prepared.diagramKind;
+    opened->root = analysis::LoadDiagram(opened->prepared.document, opened->state, menu, model::IdSource::system());
+    return opened;
+}
+
+QStringList attributeDescriptions(const model::CNode &node)
+{
+    QStringList result;
+    for (const model::CAttribute &attribute : node.attributes())
+        result << attribute.description();
+    return result;
+}
+
+// Every id written is unique and every connection, end and direct link leads to one of them.
+void expectConsistentIds(const Opened &opened)
+{
+    QSet<QString> ids;
+    for (const XmlNode &item : opened.prepared.document.documentElement().selectNodes(QStringLiteral("//node | //connectionEnd"))) {
+        const QString id = item.attribute("id");
+        EXPECT_FALSE(id.isEmpty());
+        EXPECT_FALSE(ids.contains(id)) << "duplicate id " << id.toStdString();
+        ids.insert(id);
+    }
+    for (const QString &href : opened.values(QStringLiteral("//connection/@href | //connectionEnd/@href | //direct/@href")))
+        EXPECT_TRUE(ids.contains(href)) << "dangling reference " << href.toStdString();
+}
+
+TEST(XmiConversion, ClassModelWithAttributesAndLayout)
+{
+    for (const bool relationshipNodes : {true, false}) {
+        SCOPED_TRACE(relationshipNodes ? "relationships as nodes" : "direct connections");
+        const auto opened = open("umbrello-class.xmi", relationshipNodes);
+        ASSERT_TRUE(opened->root);
+        expectConsistentIds(*opened);
+        EXPECT_EQ(opened->root->nodeType(), QStringLiteral("Model"));
+        EXPECT_EQ(opened->root->nodeName(), QStringLiteral("Shop model"));
+
+        const auto customer = opened->node(QStringLiteral("c-customer"));
+        ASSERT_TRUE(customer);
+        EXPECT_EQ(customer->nodeType(), QStringLiteral("Class"));
+        EXPECT_EQ(customer->parent()->nodeName(), QStringLiteral("Logical View"));
+        EXPECT_EQ(customer->parent()->nodeType(), QStringLiteral("Package"));
+        EXPECT_EQ(attributeDescriptions(*customer),
+                  (QStringList{"private Attribute name : String = \"\"", "public  Operation getName(String format): String",
+                               "Stereotype: entity"}));
+        EXPECT_EQ(customer->annotation(), QStringLiteral("Buys things\r\noften\r\n"));
+
+        // The diagram comes first in its package; its views carry the element's name and the centre of its box.
+        const auto diagram = opened->node(QStringLiteral("dg-class"));
+        ASSERT_TRUE(diagram);
+        EXPECT_EQ(diagram->nodeType(), QStringLiteral("Class Diagram"));
+        EXPECT_EQ(customer->parent()->childNodes().at(1), diagram);
+        const auto view = opened->node(QStringLiteral("dg-class/c-customer"));
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->nodeName(), QStringLiteral("Customer"));
+        EXPECT_EQ(view->location().x(), 140);
+        EXPECT_EQ(view->location().y(), 120);
+        EXPECT_EQ(opened->node(QStringLiteral("dg-class/c-premium"))->location().y(), 321); // 300.5 + 20.5
+        // The second box of Customer on the same diagram is not a second node with the same id.
+        EXPECT_EQ(opened->values(QStringLiteral("//node[@id='dg-class/c-customer']")).size(), 1);
+        // The order box lies east of the customer box: the keypad finds it through the relationship.
+        EXPECT_FALSE(view->compassID(3).isEmpty());
+        EXPECT_TRUE(opened->connectionNames(QStringLiteral("c-customer")).contains(QStringLiteral("Shown on Shop classes as Customer")));
+
+        if (relationshipNodes) {
+            // One node per relationship; the customer's link names the far end of the association.
+            EXPECT_EQ(opened->values(QStringLiteral("//node[@id='as-places']/connectionEnd/@multiplicity")),
+                      (QStringList{"1", "0..*"}));
+            EXPECT_EQ(opened->node(QStringLiteral("as-places"))->nodeName(), QStringLiteral("Association between Customer and Order"));
+            EXPECT_EQ(opened->node(QStringLiteral("g-premium"))->nodeName(),
+                      QStringLiteral("Generalization of Customer by PremiumCustomer"));
+            EXPECT_EQ(opened->node(QStringLiteral("d-bills"))->nodeName(), QStringLiteral("Dependency Order and Invoice"));
+            EXPECT_EQ(opened->connectionNames(QStringLiteral("c-customer")).mid(0, 2),
+                      (QStringList{"Association to Order", "Specialization"}));
+            EXPECT_EQ(opened->connectionNames(QStringLiteral("c-order")).first(), QStringLiteral("Association from Customer"));
+            EXPECT_EQ(opened->values(QStringLiteral("//node[@id='as-places']/attribute/@name")), QStringList{"Role orders of Order"});
+            // Relationship views join the views, not the model elements, and lie between them.
+            EXPECT_EQ(opened->values(QStringLiteral("//node[@id='dg-class/as-places']/connectionEnd/@href")),
+                      (QStringList{"dg-class/c-customer", "dg-class/c-order"}));
+            EXPECT_EQ(opened->node(QStringLiteral("dg-class/as-places"))->location().x(), 235);
+        } else {
+            EXPECT_TRUE(opened->values(QStringLiteral("//node[@relationshipNode]")).isEmpty());
+            EXPECT_TRUE(opened->values(QStringLiteral("//direct")).isEmpty());
+            EXPECT_EQ(opened->connectionNames(QStringLiteral("c-customer")).mid(0, 2),
+                      (QStringList{"Association Order", "Specialization PremiumCustomer"}));
+            EXPECT_EQ(opened->connectionNames(QStringLiteral("c-premium")).first(), QStringLiteral("Generalization Customer"));
+            EXPECT_EQ(opened->connectionNames(QStringLiteral("c-invoice")), QStringList{"Dependency from Order"});
+            EXPECT_EQ(opened->connectionNames(QStringLiteral("dg-class/c-order")), QStringList{"Association Customer"});
+        }
+        // The note anchored on the diagram links to the class it is anchored to.
+        EXPECT_EQ(opened->connectionNames(QStringLiteral("dg-class/n-1")), QStringList{"Anchor Customer"});
+    }
+}
+
+TEST(XmiConversion, UseCasesStatesAndCollaborations)
+{
+    const auto opened = open("argouml-behaviour.xmi", true);
+    ASSERT_TRUE(opened->root);
+    expectConsistentIds(*opened);
+
+    // Actors and use cases come last under the model, so ordering keeps every other child.
+    QStringList rootTypes;
+    for (const auto &child : opened->root->childNodes())
+        rootTypes << child->nodeType();
+    EXPECT_EQ(rootTypes.last(), QStringLiteral("UseCase"));
+    EXPECT_TRUE(rootTypes.contains(QStringLiteral("State Machine")));
+    EXPECT_TRUE(rootTypes.contains(QStringLiteral("Collaboration")));
+
+    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='AS1']/connectionEnd/@multiplicity")), (QStringList{"1", "*"}));
+    EXPECT_EQ(opened->connectionNames(QStringLiteral("A1")).first(), QStringLiteral("Association with Withdraw"));
+    EXPECT_EQ(opened->connectionNames(QStringLiteral("U1")).first(), QStringLiteral("Association with Clerk"));
+    EXPECT_EQ(opened->node(QStringLiteral("I1"))->nodeName(), QStringLiteral("Include Withdraw and Authenticate"));
+    EXPECT_EQ(opened->node(QStringLiteral("X1"))->nodeName(), QStringLiteral("Extend Print receipt and Withdraw"));
+    EXPECT_EQ(opened->node(QStringLiteral("G1"))->nodeName(), QStringLiteral("Generalization of Clerk by Manager"));
+    EXPECT_EQ(opened->node(QStringLiteral("U1"))->annotation(), QStringLiteral("Cash only\r\n"));
+
+    // The top state is only the machine's frame; states are ordered start, middle, final.
+    const auto machine = opened->node(QStringLiteral("SM1"));
+    ASSERT_TRUE(machine);
+    QStringList states;
+    for (const auto &state : machine->childNodes())
+        states << state->nodeName() + QLatin1Char('/') + state->nodeType();
+    EXPECT_EQ(states, (QStringList{"Start state/Pseudostate", "Open/SimpleState", "Choice S3/Choice", "Final state/FinalState"}));
+    const auto open = opened->node(QStringLiteral("S2"));
+    EXPECT_EQ(opened->connectionNames(QStringLiteral("S2")),
+              (QStringList{"Transition source Start state", "Transition target Final state"}));
+    EXPECT_EQ(attributeDescriptions(*open), (QStringList{"entry / notify", "Transition close [balance = 0] to Final state"}));
+    EXPECT_TRUE(open->isFirstState() == false && open->isLastState() == false);
+
+    // Each message is a sender and a recipient on the two lifelines, at the message's place in time.
+    const auto collaboration = opened->node(QStringLiteral("CO"));
+    ASSERT_TRUE(collaboration);
+    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='CO']/node[@type='Message sender']/@name")),
+              (QStringList{"Customer at time 1", "ATM at time 2"}));
+    EXPECT_EQ(opened->connectionNames(QStringLiteral("MS1/sender")).first(), QStringLiteral("Sends insert card to ATM at time 1"));
+    EXPECT_TRUE(opened->node(QStringLiteral("MS2/recipient"))->location().placed());
+}
+
+TEST(XmiConversion, GeometryStringsStubsAndTaggedDocumentation)
+{
+    const auto opened = open("ea-class.xmi", true);
+    ASSERT_TRUE(opened->root);
+    expectConsistentIds(*opened);
+    EXPECT_FALSE(opened->node(QStringLiteral("EAID_ROOT"))) << "the exporter's root class is left out";
+
+    const auto point = opened->node(QStringLiteral("EAID_P"));
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->annotation(), QStringLiteral("A place\r\nin space\r\n"));
+    EXPECT_EQ(attributeDescriptions(*point), (QStringList{"public Attribute x : Real = 0", "Stereotype: FeatureType"}));
+    EXPECT_EQ(opened->node(QStringLiteral("EAID_C"))->annotation(), QStringLiteral("Curves are open\r\n"));
+
+    // Ends without ids get ids of their own; the realization is told by its tagged value.
+    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='EAID_AS']/connectionEnd/@id")), (QStringList{"EAID_AS/end1", "EAID_AS/end2"}));
+    EXPECT_EQ(opened->node(QStringLiteral("EAID_R"))->nodeType(), QStringLiteral("Realization"));
+    // A generalization to an element outside the export still reaches it.
+    EXPECT_EQ(opened->node(QStringLiteral("EAID_X"))->parent()->nodeType(), QStringLiteral("Package"));
+    EXPECT_EQ(opened->node(QStringLiteral("EAID_G"))->nodeName(), QStringLiteral("Generalization of Geometry root by Curve"));
+
+    // The diagram sits in the package it belongs to; Left/Top/Right/Bottom give the box's centre.
+    const auto view = opened->node(QStringLiteral("EAID_D/EAID_P"));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->parent()->parent()->id(), QStringLiteral("EAPK_1"));
+    EXPECT_EQ(view->location().x(), 60);
+    EXPECT_EQ(view->location().y(), 40);
+    EXPECT_EQ(opened->node(QStringLiteral("EAID_D/EAID_X"))->location().y(), 140);
+}
+
+TEST(XmiConversion, ViewsOfEveryLayoutForm)
+{
+    struct Case {
+        const char *fixture;
+        const char *viewId;
+        int x;
+        int y;
+        const char *diagramType;
+    };
+    const Case cases[] = {
+        {"magicdraw-class.xmi", "mdD/mdA", 400, 150, "Class Diagram"},      // x, y, w, h
+        {"poseidon-interchange.xmi", "PD/PC", 140, 75, "Class Diagram"},     // relative to the containing node
+        {"argouml-project.uml", "pgml-1/P1", 116, 72, "Class Diagram"},      // Fig...[x, y, w, h] beside the XMI
+        {"umbrello-flat.xmi", "1/2", 90, 80, "Class Diagram"},               // the oldest flat form
+        {"umbrello-behaviour.xmi", "dg-state/sw-1", 130, 10, "State Diagram"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const auto opened = open(c.fixture, true);
+        ASSERT_TRUE(opened->root);
+        expectConsistentIds(*opened);
+        const auto view = opened->node(QLatin1String(c.viewId));
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->location().x(), c.x);
+        EXPECT_EQ(view->location().y(), c.y);
+        EXPECT_EQ(view->parent()->nodeType(), QLatin1String(c.diagramType));
+    }
+
+    const auto magicDraw = open("magicdraw-class.xmi", true);
+    EXPECT_EQ(attributeDescriptions(*magicDraw->node(QStringLiteral("mdA"))),
+              (QStringList{"public Attribute startDate : Date", "Stereotype: Entity"}));
+    // Omitted defaults: no isNavigable means not navigable, unspecified multiplicity is left out.
+    EXPECT_EQ(magicDraw->values(QStringLiteral("//node[@id='mdAS']/connectionEnd/@navigable")), (QStringList{"True", "False"}));
+    EXPECT_EQ(magicDraw->values(QStringLiteral("//node[@id='mdAS']/connectionEnd/@multiplicity")), QStringList{"1..5"});
+
+    const auto flat = open("umbrello-flat.xmi", true);
+    EXPECT_EQ(attributeDescriptions(*flat->node(QStringLiteral("2"))),
+              (QStringList{"protected abstract Operation solve(const int readings): double", "private Attribute count : int"}));
+    EXPECT_EQ(flat->node(QStringLiteral("1/edge1"))->nodeName(), QStringLiteral("Generalization of Solver by Lateration"));
+    EXPECT_EQ(flat->values(QStringLiteral("//node[@id='1/edge2']/connectionEnd/@multiplicity")), QStringList{"1"});
+
+    const auto unprefixed = open("rose-unprefixed.xmi", false);
+    ASSERT_TRUE(unprefixed->root);
+    EXPECT_EQ(unprefixed->root->nodeName(), QStringLiteral("Caf\u00e9 orders"));
+    EXPECT_EQ(unprefixed->connectionNames(QStringLiteral("S.2")), QStringList{"Generalization Table"});
+}
+
+TEST(XmiConversion, LifelinesAndMessagesKeptOnlyOnTheDiagram)
+{
+    const auto opened = open("umbrello-behaviour.xmi", false);
+    ASSERT_TRUE(opened->root);
+    expectConsistentIds(*opened);
+    // Two lifelines of one class are two nodes; messages are numbered by their height on the diagram.
+    const auto main = opened->node(QStringLiteral("dg-seq/ow-2"));
+    const auto backup = opened->node(QStringLiteral("dg-seq/ow-3"));
+    ASSERT_TRUE(main && backup);
+    EXPECT_EQ(main->nodeName(), QStringLiteral("main : Shop"));
+    QStringList messages;
+    for (const auto &child : main->childNodes())
+        messages << child->nodeName() + QLatin1Char('/') + child->nodeType();
+    // The sequence pass orders a lifeline's messages in time and links it to each of them.
+    EXPECT_EQ(messages, (QStringList{"main : Shop at time 1/Message recipient", "main : Shop at time 2/Message sender",
+                                     "main : Shop at time 2/Message recipient", "main : Shop at time 3/Message sender"}));
+    EXPECT_EQ(main->connections().count(), 4);
+    EXPECT_EQ(opened->connectionNames(QStringLiteral("dg-seq/mw-1/sender")), QStringList{"Sends order to main : Shop at time 1"});
+
+    // States exist only as widgets: start and final states are named by the naming pass.
+    const auto diagram = opened->node(QStringLiteral("dg-state"));
+    ASSERT_TRUE(diagram);
+    QStringList states;
+    for (const auto &state : diagram->childNodes())
+        states << state->nodeName();
+    EXPECT_EQ(states, (QStringList{"Start state", "Placed", "Choice", "Final state"}));
+    EXPECT_EQ(opened->connectionNames(QStringLiteral("dg-state/sw-1")),
+              (QStringList{"Transition source Start state", "Transition target Choice"}));
+}
+
+TEST(XmiConversion, OutlineReadsNaturally)
+{
+    const auto opened = open("umbrello-class.xmi", true);
+    ASSERT_TRUE(opened->root);
+    const QString text = analysis::BuildContents(*opened->root, opened->state.nodeIndex).text;
+    for (const char *line : {"Customer: Class", "private Attribute name : String = \"\"", "Association to Order",
+                             "Association between Customer and Order: Association", "Generalization of Customer by PremiumCustomer: Generalization"}) {
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
+    }
+}
+
+} // namespace
