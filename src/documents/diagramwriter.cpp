@@ -66,7 +66,10 @@ private:
 template <typename Sink>
 void writeNote(Sink &sink, const QString &annotation)
 {
-    const QStringList pieces = annotation.split(QStringLiteral("\r\n"));
+    // Reading ends every note with CR LF; dropping one here keeps an annotation from growing
+    // by a line at every save and reopen.
+    const QString text = annotation.endsWith(QStringLiteral("\r\n")) ? annotation.chopped(2) : annotation;
+    const QStringList pieces = text.split(QStringLiteral("\r\n"));
     sink.startElement("note");
     // Reading drops text that is only white space unless the element asks to keep it.
     if (std::any_of(pieces.begin(), pieces.end(), [](const QString &p) { return !p.isEmpty() && isBlankText(p); }))

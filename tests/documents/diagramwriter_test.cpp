@@ -123,7 +123,9 @@ TEST(DiagramWriter, NotesAndLocations)
         {"", nullptr},
         {" a ", "<note> a </note>"},
         {"a\r\n\r\nb", "<note>a<br/><br/>b</note>"},
-        {"\r\n", "<note><br/></note>"},
+        {"\r\n", "<note/>"},
+        {"a\r\nb\r\n", "<note>a<br/>b</note>"},
+        {"a\r\n\r\n", "<note>a<br/></note>"},
         {"a\r\n \r\nb", "<note xml:space=\"preserve\">a<br/> <br/>b</note>"},
         {"x < y & z", "<note>x &lt; y &amp; z</note>"},
     };
@@ -229,11 +231,7 @@ TEST(DiagramWriter, RoundTripKeepsTheDiagram)
         const auto reread = load(saved);
         ASSERT_TRUE(reread->state.rootNode);
         EXPECT_EQ(reread->state.diagramKind, original->state.diagramKind);
-        // The format gives every non-empty annotation one more CR LF; nothing else changes.
-        for (const auto &node : original->state.nodeRegistry) {
-            if (!node->annotation().isEmpty())
-                node->appendAnnotation(QStringLiteral("\r\n"));
-        }
+        // Annotations read from a document end in CR LF and come back exactly as they were.
         EXPECT_EQ(DumpNodeTree(*reread->state.rootNode).toStdString(), DumpNodeTree(*original->state.rootNode).toStdString());
         EXPECT_EQ(reread->state.nodeRegistry.count(), original->state.nodeRegistry.count());
 
@@ -243,6 +241,21 @@ TEST(DiagramWriter, RoundTripKeepsTheDiagram)
         EXPECT_EQ(bookmarks[0].attribute("target"), u"Order");
         EXPECT_TRUE(bookmarks[1].attribute("target").isEmpty());
     }
+}
+
+TEST(DiagramWriter, ATypedAnnotationGainsOneLineEndOnceAndThenStays)
+{
+    auto first = load(fixture("class-diagram.osd"));
+    ASSERT_TRUE(first->state.rootNode);
+    first->state.rootNode->setAnnotation(QStringLiteral("typed\r\nby the user"));
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(SaveDiagram(dir.filePath("1.osd"), first->state, {}, nullptr, 0, false, &error)) << error.toStdString();
+    auto second = load(dir.filePath("1.osd"));
+    EXPECT_EQ(second->state.rootNode->annotation(), u"typed\r\nby the user\r\n");
+    ASSERT_TRUE(SaveDiagram(dir.filePath("2.osd"), second->state, {}, nullptr, 0, false, &error)) << error.toStdString();
+    auto third = load(dir.filePath("2.osd"));
+    EXPECT_EQ(third->state.rootNode->annotation(), u"typed\r\nby the user\r\n");
 }
 
 TEST(DiagramWriter, AFailedSaveLeavesTheOldFileAsItWas)

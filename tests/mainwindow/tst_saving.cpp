@@ -243,11 +243,12 @@ private slots:
         QCOMPARE(prompts().saveDialogs.size(), 0);
         QVERIFY(prompts().messages.isEmpty());
 
-        // Keep the saved tree; the format gives every annotation with text one CR LF more.
+        // Keep the saved tree; the format ends every annotation with text in CR LF (one read
+        // from a document already does).
         const model::NodePointer saved = state.rootNode;
         state.nodeById(QStringLiteral("item"))->setAnnotation(QString());
         for (const model::NodePointer &node : state.nodeRegistry) {
-            if (!node->annotation().isEmpty())
+            if (!node->annotation().isEmpty() && !node->annotation().endsWith(QStringLiteral("\r\n")))
                 node->appendAnnotation(QStringLiteral("\r\n"));
         }
         const QString expected = documents::DumpNodeTree(*saved);
