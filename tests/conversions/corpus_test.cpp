@@ -1,0 +1,245 @@
+// Every file of the third-party XMI corpus: XMI 1.1/1.2 converts, in both forms, with unique ids, no
+// dangling references and nothing lost (counted with XPath over the XMI itself), and where the file
+// stores layout, at least 90 % of the classes, actors, use cases and states drawn get a position.
+// XMI 1.0 and 2.x are refused. The corpus is found through TALVORA_CORPUS; without it the tests skip.
+
+#include "documents/diagramopener.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace documents;
+
+namespace {
+
+QString corpusFolder()
+{
+    const QByteArray fromEnvironment = qgetenv("TALVORA_CORPUS");
+    const QString root = fromEnvironment.isEmpty() ? QStringLiteral(TALVORA_CORPUS_DEFAULT) : QString::fromLocal8Bit(fromEnvironment);
+    return QDir(root).filePath(QStringLiteral("xmi"));
+}
+
+std::vector<std::string> corpusFiles()
+{
+    std::vector<std::string> names;
+    for (const QString &name : QDir(corpusFolder()).entryList({QStringLiteral("*.xmi")}, QDir::Files, QDir::Name))
+        names.push_back(name.toStdString());
+    return names;
+}
+
+const QString kUmlStates = QStringLiteral("|SimpleState|CompositeState|FinalState|Pseudostate|ActionState|SubmachineState|SubactivityState|CallState|ObjectFlowState|SynchState|StubState|");
+const QString kConvertedStates = QStringLiteral("|SimpleState|CompositeState|FinalState|Pseudostate|Choice|Junction|Fork|Join|Deep History|Shallow History|");
+
+bool inList(const QString &list, const QString &name)
+{
+    return list.contains(QLatin1Char('|') + name + QLatin1Char('|'));
+}
+
+/// How the XMI announces its version; empty for 1.1 and 1.2 (or none, read as 1.2).
+QString refusedVersion(const XmlNode &root)
+{
+    bool present = false;
+    const QString version = root.attribute("xmi.version", &present);
+    if (present)
+        return version == u"1.1" || version == u"1.2" ? QString() : version;
+    const QString namespaced = root.attribute("xmi:version", &present);
+    return present && !namespaced.startsWith(QStringLiteral("1.")) ? namespaced : QString();
+}
+
+/// Distinct model elements of the XMI, by kind; an element written twice under one id counts once.
+struct XmiCounts {
+    QHash<QString, int> byKind;
+    QHash<QString, QString> kindOfId; // element id -> local name, for the layout check
+
+    explicit XmiCounts(const XmlDocument &xmi)
+    {
+        QHash<QString, QSet<QString>> ids;
+        int anonymous = 0;
+        const auto count = [&](const QString &kind, const XmlNode &node) {
+            const QString id = node.attribute("xmi.id");
+            ids[kind].insert(id.isEmpty() ? QStringLiteral("#%1").arg(++anonymous) : id);
+        };
+        const XmlNode root = xmi.documentElement();
+        const QString outsideLayout = QStringLiteral("[not(ancestor::*[local-name()='XMI.extension' or local-name()='diagrams'])]");
+        for (const XmlNode &node : root.selectNodes(QStringLiteral("//*[@xmi.id]") + outsideLayout))
+            kindOfId.insert(node.attribute("xmi.id"), QString::fromUtf8(reinterpret_cast<const char *>(node.raw()->name)));
+        for (const XmlNode &node : root.selectNodes(QStringLiteral("//*[@xmi.id]") + outsideLayout)) {
+            const QString name = kindOfId.value(node.attribute("xmi.id"));
+            if (name == u"Class" && node.attribute("name") == u"EARootClass")
+                continue;
+            if (name == u"Class" || name == u"Interface" || name == u"Actor" || name == u"UseCase"
+                || name == u"Association" || name == u"Generalization")
+                count(name, node);
+            // The top state of a machine is its frame, not a state the user reads.
+            if (inList(kUmlStates, name) && !node.selectSingleNode(QStringLiteral("parent::*[local-name()='StateMachine.top']")).isNull())
+                continue;
+            if (inList(kUmlStates, name))
+                count(QStringLiteral("State"), node);
+        }
+        // Features are definitions inside a classifier; some exporters give them no id.
+        for (const char *feature : {"Attribute", "Operation"}) {
+            const QString xpath = QStringLiteral("//*[local-name()='%1'][parent::*[local-name()='Classifier.feature' or local-name()='Class']]").arg(QLatin1String(feature)) + outsideLayout;
+            for (const XmlNode &node : root.selectNodes(xpath))
+                count(QLatin1String(feature), node);
+        }
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+            byKind.insert(it.key(), int(it.value().size()));
+    }
+};
+
+/// The same kinds in the converted document's model tree (views on diagrams left out).
+QHash<QString, int> convertedCounts(const XmlDocument &converted)
+{
+    QHash<QString, int> result;
+    const XmlNode root = converted.documentElement();
+    const QString modelNodes = QStringLiteral("//node[not(ancestor-or-self::node[substring(@type, string-length(@type) - 6) = 'Diagram'])]");
+    for (const XmlNode &node : root.selectNodes(modelNodes)) {
+        const QString type = node.attribute("type");
+        if (type == u"Class" || type == u"Interface" || type == u"Actor" || type == u"UseCase" || type == u"Association"
+            || type == u"Generalization")
+            ++result[type];
+        if (inList(kConvertedStates, type))
+            ++result[QStringLiteral("State")];
+    }
+    for (const char *feature : {"Attribute", "Operation"})
+        result[QLatin1String(feature)] = int(root.selectNodes(modelNodes + QStringLiteral("/attribute[@type='%1']").arg(QLatin1String(feature))).size());
+    return result;
+}
+
+/// Ids of the views the stylesheets must write for classes, actors, use cases and states drawn on a
+/// diagram, found in each tool's layout form: "<diagram id>/<element or widget id>".
+QSet<QString> expectedViews(const XmlDocument &xmi, const XmiCounts &counts)
+{
+    const auto drawnKind = [&](const QString &id) {
+        const QString kind = counts.kindOfId.value(id);
+        return kind == u"Class" || kind == u"Actor" || kind == u"UseCase" || inList(kUmlStates, kind);
+    };
+    QSet<QString> views;
+    const XmlNode root = xmi.documentElement();
+    for (const XmlNode &widget : root.selectNodes(QStringLiteral(
+             "//diagram/widgets/*[local-name()='classwidget' or local-name()='actorwidget' or local-name()='usecasewidget'"
+             " or local-name()='statewidget' or local-name()='ConceptWidget']"))) {
+        views.insert(widget.selectSingleNode(QStringLiteral("ancestor::diagram[1]/@xmi.id")).value() + QLatin1Char('/')
+                     + widget.attribute("xmi.id"));
+    }
+    for (const XmlNode &element : root.selectNodes(QStringLiteral("//*[local-name()='DiagramElement'][contains(@geometry, 'Left=')]"))) {
+        if (drawnKind(element.attribute("subject")))
+            views.insert(element.selectSingleNode(QStringLiteral("ancestor::*[local-name()='Diagram'][1]/@xmi.id")).value()
+                         + QLatin1Char('/') + element.attribute("subject"));
+    }
+    for (const XmlNode &view : root.selectNodes(QStringLiteral("//mdOwnedDiagrams/mdElement//mdElement[elementID][geometry]"))) {
+        const QString element = view.selectSingleNode(QStringLiteral("elementID/@xmi.idref")).value();
+        if (drawnKind(element))
+            views.insert(view.selectSingleNode(QStringLiteral("ancestor::mdElement[parent::mdOwnedDiagrams]/@xmi.id")).value()
+                         + QLatin1Char('/') + element);
+    }
+    for (const XmlNode &node : root.selectNodes(QStringLiteral("//*[local-name()='Diagram']//*[local-name()='GraphNode']"))) {
+        const QString element = node.selectSingleNode(QStringLiteral(
+            "*[local-name()='GraphElement.semanticModel']/*/*[local-name()='Uml1SemanticModelBridge.element']/*/@xmi.idref")).value();
+        if (drawnKind(element))
+            views.insert(node.selectSingleNode(QStringLiteral("ancestor::*[local-name()='Diagram'][1]/@xmi.id")).value()
+                         + QLatin1Char('/') + element);
+    }
+    int pgml = 0;
+    for (const XmlNode &diagram : root.selectNodes(QStringLiteral("/*/pgml"))) {
+        ++pgml;
+        for (const XmlNode &group : diagram.childElements("group")) {
+            if (drawnKind(group.attribute("href")))
+                views.insert(QStringLiteral("pgml-%1/").arg(pgml) + group.attribute("href"));
+        }
+    }
+    return views;
+}
+
+void expectConsistentIds(const XmlDocument &converted)
+{
+    QSet<QString> ids;
+    int duplicates = 0;
+    for (const XmlNode &item : converted.documentElement().selectNodes(QStringLiteral("//node | //connectionEnd"))) {
+        const QString id = item.attribute("id");
+        if (id.isEmpty() || ids.contains(id))
+            ++duplicates;
+        ids.insert(id);
+    }
+    EXPECT_EQ(duplicates, 0) << "empty or repeated ids";
+    QStringList dangling;
+    for (const XmlNode &href : converted.documentElement().selectNodes(QStringLiteral("//connection/@href | //connectionEnd/@href | //direct/@href"))) {
+        if (!ids.contains(href.value()))
+            dangling << href.value();
+    }
+    EXPECT_TRUE(dangling.isEmpty()) << dangling.size() << " references lead nowhere, first " << dangling.value(0).toStdString();
+}
+
+TEST(Corpus, IsPresent)
+{
+    if (corpusFiles().empty())
+        GTEST_SKIP() << "no XMI corpus in " << corpusFolder().toStdString() << " (set TALVORA_CORPUS to the folder holding xmi/)";
+    SUCCEED();
+}
+
+class CorpusFile : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(CorpusFile, ConvertsWithNothingLost)
+{
+    const QString path = QDir(corpusFolder()).filePath(QString::fromStdString(GetParam()));
+    if (!QFileInfo::exists(path))
+        GTEST_SKIP() << path.toStdString() << " is not there (TALVORA_CORPUS)";
+    QString error;
+    const XmlDocument xmi = XmlDocument::load(path, &error);
+    ASSERT_FALSE(xmi.isNull()) << error.toStdString();
+
+    OpenOptions options;
+    options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
+    const QString refused = refusedVersion(xmi.documentElement());
+    if (!refused.isEmpty()) {
+        const PreparedDiagram prepared = PrepareDiagram(path, options);
+        EXPECT_EQ(prepared.status, OpenStatus::UnsupportedXmiVersion) << "XMI " << refused.toStdString();
+        return;
+    }
+
+    const XmiCounts counts(xmi);
+    for (const bool relationshipNodes : {true, false}) {
+        SCOPED_TRACE(relationshipNodes ? "relationships as nodes" : "direct connections");
+        options.representRelationshipsAsNodes = relationshipNodes;
+        const PreparedDiagram prepared = PrepareDiagram(path, options);
+        ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.message.toStdString();
+        EXPECT_EQ(prepared.diagramKind, 0);
+        expectConsistentIds(prepared.document);
+        if (!relationshipNodes) {
+            EXPECT_TRUE(prepared.document.documentElement().selectNodes(QStringLiteral("//node[@relationshipNode] | //direct")).empty());
+            continue;
+        }
+
+        const QHash<QString, int> converted = convertedCounts(prepared.document);
+        for (auto it = counts.byKind.cbegin(); it != counts.byKind.cend(); ++it)
+            EXPECT_GE(converted.value(it.key()), it.value()) << it.key().toStdString() << " lost";
+
+        const QSet<QString> views = expectedViews(xmi, counts);
+        if (views.isEmpty())
+            continue;
+        QSet<QString> placed;
+        for (const XmlNode &node : prepared.document.documentElement().selectNodes(QStringLiteral("//node[location]")))
+            placed.insert(node.attribute("id"));
+        int located = 0;
+        for (const QString &id : views)
+            located += placed.contains(id) ? 1 : 0;
+        EXPECT_GE(located * 10, int(views.size()) * 9) << located << " of " << views.size() << " drawn elements placed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Xmi, CorpusFile, ::testing::ValuesIn(corpusFiles()),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             std::string name = info.param.substr(0, info.param.rfind('.'));
+                             for (char &c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusFile);
+
+} // namespace
