@@ -1,8 +1,8 @@
 // Reader and writer over a generated diagram of 100,000 nodes, in one run:
-//   (a) libxml2 parsing alone, (b) parsing plus building the whole model,
-//   saving the model, and reading the saved file back.
-// Targets: (b)/(a) <= 2.0 and save/read-back <= 1.5, compared on each one's best of three
-// repetitions; the program exits 1 when one is missed.
+//   (a) libxml2 parsing alone against (b) parsing plus building the whole model, and
+//   saving the model against reading the saved file back into a model.
+// Targets: (b)/(a) <= 2.0 and save / read-back <= 1.5, on the best of the interleaved runs
+// (thread CPU time); the program exits 1 when one is missed.
 //   reader_bench [--nodes=N] [google benchmark options]
 #include "documents/diagramreader.h"
 #include "documents/diagramwriter.h"
@@ -16,7 +16,9 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -48,71 +50,85 @@ Loaded loadModel(const QString &path)
     return loaded;
 }
 
-void ParseOnly(benchmark::State &state)
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Best and mean of one step over the iterations. Each iteration runs the two steps being
+// compared back to back, so both meet the same machine; the best run of each is the one
+// least disturbed by whatever else runs there.
+struct Timing {
+    double best = 1e300;
+    double total = 0;
+    int count = 0;
+    void add(double seconds)
+    {
+        best = std::min(best, seconds);
+        total += seconds;
+        ++count;
+    }
+    double bestMs() const { return best * 1e3; }
+    double meanMs() const { return count ? total / count * 1e3 : 0; }
+};
+
+struct Comparison {
+    double ratio;
+    double limit;
+};
+std::map<std::string, Comparison> g_comparisons;
+
+void ReadDiagram(benchmark::State &state)
 {
     const QByteArray path = QFile::encodeName(g_input);
+    Timing parse, model;
     for (auto _ : state) {
+        double start = threadSeconds();
         const int fd = ::open(path.constData(), O_RDONLY);
         xmlDocPtr document = xmlReadFd(fd, path.constData(), nullptr, documents::kSafeParseOptions);
         benchmark::DoNotOptimize(document);
-        state.PauseTiming();
+        parse.add(threadSeconds() - start);
         ::close(fd);
         xmlFreeDoc(document);
-        state.ResumeTiming();
-    }
-}
 
-void ParseAndBuildModel(benchmark::State &state)
-{
-    for (auto _ : state) {
+        start = threadSeconds();
         Loaded loaded = loadModel(g_input);
         benchmark::DoNotOptimize(loaded.state->rootNode.get());
-        state.PauseTiming();
-        loaded = Loaded();
-        state.ResumeTiming();
+        model.add(threadSeconds() - start);
     }
+    state.counters["parse_best_ms"] = parse.bestMs();
+    state.counters["parse_mean_ms"] = parse.meanMs();
+    state.counters["model_best_ms"] = model.bestMs();
+    state.counters["model_mean_ms"] = model.meanMs();
+    g_comparisons["parse + model / parse alone"] = {model.best / parse.best, 2.0};
 }
 
-void SaveDiagram(benchmark::State &state)
+void SaveAndReadBack(benchmark::State &state)
 {
     const Loaded loaded = loadModel(g_input);
+    Timing save, readBack;
     for (auto _ : state) {
         QString error;
-        if (!documents::SaveDiagram(g_saved, *loaded.state, {}, nullptr, 0, false, &error))
+        double start = threadSeconds();
+        if (!documents::SaveDiagram(g_saved, *loaded.state, {}, nullptr, 0, false, &error)) {
             state.SkipWithError(qPrintable(error));
-    }
-}
-
-void ReadSavedBack(benchmark::State &state)
-{
-    for (auto _ : state) {
-        Loaded loaded = loadModel(g_saved);
-        benchmark::DoNotOptimize(loaded.state->rootNode.get());
-        state.PauseTiming();
-        loaded = Loaded();
-        state.ResumeTiming();
-    }
-}
-
-// Remembers each benchmark's best time per iteration over its repetitions, for the
-// comparisons at the end (the best run is the one least disturbed by the rest of the machine).
-class RecordingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            const std::string name = run.run_name.function_name;
-            const double time = run.GetAdjustedRealTime();
-            if (!times.count(name) || time < times[name])
-                times[name] = time;
+            return;
         }
-        ConsoleReporter::ReportRuns(runs);
+        save.add(threadSeconds() - start);
+
+        start = threadSeconds();
+        Loaded reread = loadModel(g_saved);
+        benchmark::DoNotOptimize(reread.state->rootNode.get());
+        readBack.add(threadSeconds() - start);
     }
-    std::map<std::string, double> times;
-};
+    state.counters["save_best_ms"] = save.bestMs();
+    state.counters["save_mean_ms"] = save.meanMs();
+    state.counters["read_back_best_ms"] = readBack.bestMs();
+    state.counters["read_back_mean_ms"] = readBack.meanMs();
+    g_comparisons["save / read saved file back"] = {save.best / readBack.best, 1.5};
+}
 
 } // namespace
 
@@ -132,28 +148,19 @@ int main(int argc, char **argv)
             return 1;
         std::printf("input: %d nodes, %.1f MB\n", g_nodes, double(text.size()) / 1e6);
     }
-    const auto options = [](benchmark::internal::Benchmark *b) {
-        b->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(false);
-    };
-    options(benchmark::RegisterBenchmark("ParseOnly", ParseOnly));
-    options(benchmark::RegisterBenchmark("ParseAndBuildModel", ParseAndBuildModel));
-    options(benchmark::RegisterBenchmark("SaveDiagram", SaveDiagram));
-    options(benchmark::RegisterBenchmark("ReadSavedBack", ReadSavedBack));
+    // The times that count are measured by hand inside each iteration (the counters).
+    benchmark::RegisterBenchmark("ReadDiagram", ReadDiagram)->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveAndReadBack", SaveAndReadBack)->Iterations(5)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     bool met = true;
-    const auto compare = [&](const char *what, const char *top, const char *bottom, double limit) {
-        if (!reporter.times.count(top) || !reporter.times.count(bottom))
-            return;
-        const double ratio = reporter.times[top] / reporter.times[bottom];
-        const bool ok = ratio <= limit;
+    for (const auto &[what, comparison] : g_comparisons) {
+        const bool ok = comparison.ratio <= comparison.limit;
         met = met && ok;
-        std::printf("%-36s %.2f (target <= %.1f) %s\n", what, ratio, limit, ok ? "met" : "NOT MET");
-    };
-    compare("parse + model / parse alone:", "ParseAndBuildModel", "ParseOnly", 2.0);
-    compare("save / read saved file back:", "SaveDiagram", "ReadSavedBack", 1.5);
+        std::printf("%-30s %.2f (best runs; target <= %.1f) %s\n", (what + ":").c_str(), comparison.ratio,
+                    comparison.limit, ok ? "met" : "NOT MET");
+    }
     return met ? 0 : 1;
 }

@@ -4,6 +4,10 @@
 
 #include <libxml/dict.h>
 
+#include <algorithm>
+#include <deque>
+#include <iterator>
+
 namespace documents {
 
 using model::CAttribute;
@@ -85,12 +89,52 @@ private:
     void readConnectionEnd(const xmlNode *element, CNode &node);
     void readConnection(const xmlNode *element, CNode &node);
 
+    // What one "node" element's children give, gathered during the one walk over them and
+    // then moved into lists allocated once at their final size.
+    struct Level {
+        std::vector<NodePointer> children;
+        std::vector<CAttribute> attributes;
+        std::vector<const xmlNode *> ends;
+        std::vector<const xmlNode *> connections;
+    };
+    Level &enterLevel();
+
     const Names m_names;
     model::DiagramState &m_state;
     model::IdSource &m_ids;
     StringCache m_cache;
     QByteArray m_scratch;
+    std::deque<Level> m_levels; // one per depth; a deque keeps references valid as it grows
+    size_t m_depth = 0;
+    std::vector<model::CParameter> m_parameters;
 };
+
+Reader::Level &Reader::enterLevel()
+{
+    if (m_depth == m_levels.size())
+        m_levels.emplace_back();
+    Level &level = m_levels[m_depth++];
+    level.children.clear();
+    level.attributes.clear();
+    level.ends.clear();
+    level.connections.clear();
+    return level;
+}
+
+// model::fractionText written into `out` (at most 8 characters), without a string.
+int fractionDigits(double fraction, char16_t *out)
+{
+    qint64 scaled = qBound(qint64(0), qint64(fraction * 1e7), qint64(9999999));
+    out[0] = u'.';
+    for (int i = 7; i >= 1; --i) {
+        out[i] = char16_t(u'0' + scaled % 10);
+        scaled /= 10;
+    }
+    int length = 8;
+    while (length > 2 && out[length - 1] == u'0')
+        --length;
+    return length;
+}
 
 const xmlNode *firstElement(const xmlNode *node)
 {
@@ -149,22 +193,17 @@ NodePointer Reader::readNode(const xmlNode *element)
 
     // One walk over the children. Connections wait until the child nodes are read, so
     // ids are drawn in the same order as reading each kind in turn would draw them.
+    Level &level = enterLevel();
     QString annotation;
-    const xmlNode *firstConnection = nullptr;
-    int connectionCount = 0;
     FOR_EACH_CHILD_ELEMENT(child, element) {
         if (is(child, m_names.node)) {
-            NodePointer childNode = readNode(child);
-            childNode->setParent(node.get());
-            node->childNodes().add(childNode, childNode->id());
+            level.children.push_back(readNode(child));
         } else if (is(child, m_names.attribute)) {
-            node->attributes().push_back(readAttribute(child));
+            level.attributes.push_back(readAttribute(child));
         } else if (is(child, m_names.connection)) {
-            if (!firstConnection)
-                firstConnection = child;
-            ++connectionCount;
+            level.connections.push_back(child);
         } else if (is(child, m_names.connectionEnd)) {
-            readConnectionEnd(child, *node);
+            level.ends.push_back(child);
         } else if (is(child, m_names.location)) {
             readLocation(child, *node);
         } else if (is(child, m_names.note)) {
@@ -173,20 +212,24 @@ NodePointer Reader::readNode(const xmlNode *element)
             readPolyline(child, *node);
         }
     }
-    node->connections().reserve(connectionCount);
-    for (const xmlNode *child = firstConnection; child; child = firstElement(child->next)) {
-        if (is(child, m_names.connection))
-            readConnection(child, *node);
+    node->childNodes().reserve(int(level.children.size()));
+    for (NodePointer &child : level.children) {
+        child->setParent(node.get());
+        node->childNodes().add(child, child->id());
     }
+    node->attributes().reserve(level.attributes.size());
+    std::move(level.attributes.begin(), level.attributes.end(), std::back_inserter(node->attributes()));
+    node->connectionEnds().reserve(int(level.ends.size()));
+    for (const xmlNode *end : level.ends)
+        readConnectionEnd(end, *node);
+    node->connections().reserve(int(level.connections.size()));
+    for (const xmlNode *connection : level.connections)
+        readConnection(connection, *node);
+    --m_depth;
     if (!annotation.isEmpty()) {
         annotation.squeeze();
         node->setAnnotation(annotation);
     }
-    // The lists are complete: give back what growing them left over.
-    if (node->attributes().capacity() > node->attributes().size())
-        node->attributes().shrink_to_fit();
-    node->childNodes().squeeze();
-    node->connectionEnds().squeeze();
 
     model::KeyedList<CExit> &exits = node->exits();
     exits.reserve(node->connectionEnds().count() + node->connections().count());
@@ -236,7 +279,25 @@ void Reader::readLocation(const xmlNode *element, CNode &node)
 // A target already read shares that node's id string instead of holding a copy of its own.
 QString Reader::targetId(const xmlNode *element)
 {
-    const QString target = text(element, m_names.href);
+    const QByteArrayView utf8 = value(element, m_names.href);
+    // ASCII ids (nearly all) are looked up through a view on a stack buffer: no string is
+    // made for a target whose node is already there.
+    char16_t units[128];
+    if (utf8.size() <= qsizetype(std::size(units))) {
+        bool ascii = true;
+        for (qsizetype i = 0; i < utf8.size() && ascii; ++i) {
+            units[i] = char16_t(static_cast<unsigned char>(utf8[i]));
+            ascii = units[i] < 0x80;
+        }
+        if (ascii) {
+            const QString view = QString::fromRawData(reinterpret_cast<const QChar *>(units), utf8.size());
+            const auto item = m_state.nodeIndex.find(view);
+            if (item && item->id() == view)
+                return item->id();
+            return QString(reinterpret_cast<const QChar *>(units), utf8.size());
+        }
+    }
+    const QString target = QString::fromUtf8(utf8);
     const auto item = m_state.nodeIndex.find(target);
     return item && item->id() == target ? item->id() : target;
 }
@@ -280,12 +341,20 @@ QString Reader::connectionId(const CNode &node, const QString &target)
     };
     QString id;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const QString tick = QString::number(m_ids.tickCount());
-        const QString fraction = model::fractionText(m_ids.randomFraction());
-        // Sized once: ids live as long as the diagram, so no growing room is kept.
-        id = QString();
-        id.reserve(target.size() + 1 + tick.size() + fraction.size());
-        id.append(target).append(u'-').append(tick).append(fraction);
+        // Built in one allocation of the final size: ids live as long as the diagram.
+        char16_t digits[24];
+        int length = 0;
+        for (quint32 tick = m_ids.tickCount();; tick /= 10) {
+            digits[length++] = char16_t(u'0' + tick % 10);
+            if (tick < 10)
+                break;
+        }
+        std::reverse(digits, digits + length);
+        length += fractionDigits(m_ids.randomFraction(), digits + length);
+        id = QString(target.size() + 1 + length, Qt::Uninitialized);
+        QChar *out = std::copy(target.cbegin(), target.cend(), id.data());
+        *out++ = u'-';
+        std::copy(reinterpret_cast<const QChar *>(digits), reinterpret_cast<const QChar *>(digits) + length, out);
         if (!taken(id))
             return id;
     }
@@ -303,6 +372,7 @@ CAttribute Reader::readAttribute(const xmlNode *element)
     attribute.attributeType = shared(element, m_names.type);
     attribute.attributeValue = shared(element, m_names.value);
     attribute.visibility = shared(element, m_names.visibility);
+    m_parameters.clear();
     FOR_EACH_CHILD_ELEMENT(child, element) {
         if (!is(child, m_names.parameter))
             continue;
@@ -310,8 +380,10 @@ CAttribute Reader::readAttribute(const xmlNode *element)
         parameter.name = shared(child, m_names.name);
         parameter.kind = shared(child, m_names.kind);
         parameter.parameterType = shared(child, m_names.type);
-        attribute.parameters.push_back(std::move(parameter));
+        m_parameters.push_back(std::move(parameter));
     }
+    attribute.parameters.reserve(m_parameters.size());
+    std::move(m_parameters.begin(), m_parameters.end(), std::back_inserter(attribute.parameters));
     return attribute;
 }
 

@@ -1,7 +1,5 @@
 #include "stringcache.h"
 
-#include <cstring>
-
 namespace documents {
 
 namespace {
@@ -9,12 +7,16 @@ namespace {
 constexpr size_t kSlots = 4096;
 constexpr qsizetype kLongest = 40; // longer values rarely repeat
 
-size_t hashOf(QByteArrayView bytes)
+bool sameText(const QString &text, QByteArrayView ascii)
 {
-    size_t hash = 14695981039346656037ull;
-    for (const char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return hash ^ (hash >> 29);
+    if (text.size() != ascii.size())
+        return false;
+    const QChar *chars = text.constData();
+    for (qsizetype i = 0; i < ascii.size(); ++i) {
+        if (chars[i].unicode() != char16_t(ascii[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -25,12 +27,27 @@ QString StringCache::get(QByteArrayView utf8)
 {
     if (utf8.isEmpty() || utf8.size() > kLongest)
         return QString::fromUtf8(utf8);
-    Slot &slot = m_slots[hashOf(utf8) & (kSlots - 1)];
-    if (slot.key.size() == utf8.size() && std::memcmp(slot.key.constData(), utf8.data(), size_t(utf8.size())) == 0)
+    size_t hash = 14695981039346656037ull;
+    unsigned char high = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        high |= byte;
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    if (high >= 0x80)
+        return QString::fromUtf8(utf8);
+    hash |= 1; // 0 marks an empty slot
+    Slot &slot = m_slots[(hash ^ (hash >> 29)) & (kSlots - 1)];
+    if (slot.hash == hash && sameText(slot.value, utf8))
         return slot.value;
-    slot.key = QByteArray(utf8.data(), utf8.size());
-    slot.value = QString::fromUtf8(utf8);
-    return slot.value;
+    QString text = QString::fromLatin1(utf8);
+    if (slot.pending == hash) {
+        slot.hash = hash;
+        slot.value = text;
+    } else {
+        slot.pending = hash;
+    }
+    return text;
 }
 
 } // namespace documents

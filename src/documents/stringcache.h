@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -8,9 +7,10 @@
 
 namespace documents {
 
-/// Turns UTF-8 into QString, handing out one shared string for values that repeat (types,
-/// kinds, visibilities), so a large document does not hold thousands of copies of each.
-/// A small direct-mapped table: a value that meets another in its slot replaces it.
+/// Turns UTF-8 into QString, handing out one shared string for short ASCII values that
+/// repeat (types, kinds, visibilities), so a large document does not hold thousands of
+/// copies of each. A small direct-mapped table; a value is kept once it has been seen twice
+/// in its slot, so values that never repeat cost next to nothing.
 class StringCache
 {
 public:
@@ -19,7 +19,8 @@ public:
 
 private:
     struct Slot {
-        QByteArray key;
+        size_t hash = 0;
+        size_t pending = 0;
         QString value;
     };
     std::vector<Slot> m_slots;

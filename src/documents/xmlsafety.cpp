@@ -2,12 +2,14 @@
 
 #include "xmlmessages.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 #include <QUrl>
 
 #include <libxml/entities.h>
 #include <libxml/hash.h>
+#include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
 #include <libxslt/documents.h>
 #include <libxslt/security.h>
@@ -25,7 +27,20 @@ struct ParseState {
     int entityLine = 0;
     QString firstError;
     int firstErrorLine = 0;
+    bool collectBlankText = false;
+    // Text nodes that received a chunk of white space; checked once the parse is done.
+    std::vector<xmlNodePtr> blankTextCandidates;
 };
+
+bool isBlank(const xmlChar *text, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i) {
+        const xmlChar c = text[i];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    }
+    return true;
+}
 
 ParseState &stateOf(void *context)
 {
@@ -59,6 +74,63 @@ void recordParseError(void *context, xmlErrorPtr error)
     if (state.firstError.isEmpty()) {
         state.firstError = QString::fromUtf8(error->message ? error->message : "unknown error").trimmed();
         state.firstErrorLine = error->line;
+    }
+}
+
+// Text arrives in chunks; a node is only a candidate here. Finding the candidates while
+// parsing spares a walk over the whole tree afterwards, which costs as much as a third of
+// the parse on a large document.
+void noteCharacters(void *context, const xmlChar *text, int length)
+{
+    xmlSAX2Characters(context, text, length);
+    auto *parser = static_cast<xmlParserCtxtPtr>(context);
+    ParseState &state = stateOf(context);
+    if (!state.collectBlankText || !parser->node || !isBlank(text, length))
+        return;
+    xmlNodePtr last = parser->node->last;
+    if (last && last->type == XML_TEXT_NODE
+        && (state.blankTextCandidates.empty() || state.blankTextCandidates.back() != last)) {
+        state.blankTextCandidates.push_back(last);
+    }
+}
+
+// xml:space of an element: 1 preserve, 0 default, -1 not given (inherit).
+int spaceSetting(const xmlNode *element)
+{
+    for (const xmlAttr *a = element->properties; a; a = a->next) {
+        if (a->ns && a->ns->prefix && xmlStrEqual(a->ns->prefix, BAD_CAST "xml") && xmlStrEqual(a->name, BAD_CAST "space")
+            && a->children && a->children->content) {
+            return xmlStrEqual(a->children->content, BAD_CAST "preserve") ? 1 : 0;
+        }
+    }
+    return -1;
+}
+
+bool preservesSpace(const xmlNode *element)
+{
+    for (; element && element->type == XML_ELEMENT_NODE; element = element->parent) {
+        const int setting = spaceSetting(element);
+        if (setting >= 0)
+            return setting == 1;
+    }
+    return false;
+}
+
+void dropBlankText(const std::vector<xmlNodePtr> &candidates)
+{
+    const xmlNode *lastParent = nullptr;
+    bool lastPreserves = false;
+    for (xmlNodePtr node : candidates) {
+        if (!node->content || !isBlank(node->content, qsizetype(xmlStrlen(node->content))))
+            continue;
+        if (node->parent != lastParent) {
+            lastParent = node->parent;
+            lastPreserves = preservesSpace(lastParent);
+        }
+        if (lastPreserves)
+            continue;
+        xmlUnlinkNode(node);
+        xmlFreeNode(node);
     }
 }
 
@@ -165,10 +237,23 @@ xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, QString *error)
     parser->sax->entityDecl = refuseEntity;
     parser->sax->unparsedEntityDecl = refuseUnparsedEntity;
     parser->sax->serror = recordParseError;
+    state.collectBlankText = request.dropWhitespace;
+    parser->sax->characters = noteCharacters;
+    parser->sax->ignorableWhitespace = noteCharacters;
 
-    xmlDocPtr document = xmlCtxtReadIO(parser, readDevice, closeNothing, request.input,
-                                       request.url.isEmpty() ? nullptr : request.url.constData(), nullptr,
-                                       kSafeParseOptions);
+    // Files and buffers are handed to libxml2 directly; other devices through callbacks.
+    const char *url = request.url.isEmpty() ? nullptr : request.url.constData();
+    xmlDocPtr document = nullptr;
+    auto *file = qobject_cast<QFile *>(request.input);
+    auto *buffer = qobject_cast<QBuffer *>(request.input);
+    if (file && file->handle() >= 0 && file->pos() == 0) {
+        document = xmlCtxtReadFd(parser, file->handle(), url, nullptr, kSafeParseOptions);
+    } else if (buffer && buffer->pos() == 0) {
+        const QByteArray &data = buffer->data();
+        document = xmlCtxtReadMemory(parser, data.constData(), int(data.size()), url, nullptr, kSafeParseOptions);
+    } else {
+        document = xmlCtxtReadIO(parser, readDevice, closeNothing, request.input, url, nullptr, kSafeParseOptions);
+    }
     const bool wellFormed = parser->wellFormed;
     xmlFreeParserCtxt(parser);
 
@@ -187,7 +272,7 @@ xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, QString *error)
         return fail(QStringLiteral("the document has no root element"));
     }
     if (request.dropWhitespace)
-        DropWhitespaceTextNodes(document);
+        dropBlankText(state.blankTextCandidates);
     return document;
 }
 
@@ -201,16 +286,6 @@ void DropWhitespaceTextNodes(xmlDocPtr document)
                 return false;
         }
         return true;
-    };
-    // xml:space of an element: 1 preserve, 0 default, -1 not given (inherit).
-    const auto spaceSetting = [](const xmlNode *element) {
-        for (const xmlAttr *a = element->properties; a; a = a->next) {
-            if (a->ns && a->ns->prefix && xmlStrEqual(a->ns->prefix, BAD_CAST "xml")
-                && xmlStrEqual(a->name, BAD_CAST "space") && a->children && a->children->content) {
-                return xmlStrEqual(a->children->content, BAD_CAST "preserve") ? 1 : 0;
-            }
-        }
-        return -1;
     };
     // Iterative walk: documents may nest deeply. The stack holds "preserve" per open element.
     std::vector<bool> preserve{false};

@@ -116,7 +116,15 @@ public:
         m_entries.clear();
         resetIndex();
     }
-    void reserve(int n) { m_entries.reserve(size_t(n)); }
+    /// Makes room for `n` items in all, the key index included.
+    void reserve(int n)
+    {
+        m_entries.reserve(size_t(n));
+        if (size_t(n) > size_t(kIndexThreshold) && size_t(n) <= kMaxIndexed && (!m_index || m_index->positions.size() < size_t(n) * 2 + 2)) {
+            resetIndex();
+            ensureIndex(size_t(n));
+        }
+    }
     /// Gives back unused capacity (the reader calls it once a list is complete).
     void squeeze() { m_entries.shrink_to_fit(); }
 
@@ -127,14 +135,27 @@ public:
 private:
     // Small lists are searched directly; past this size a hash index is built.
     static constexpr int kIndexThreshold = 8;
-    static constexpr qint32 kEmpty = -1;
-    static constexpr qint32 kRemoved = -2;
+    // An index slot holds a position (plus two) in its low 24 bits and 8 bits of the key's
+    // hash above them, so most probes of other keys end without comparing strings. Longer
+    // lists than the 24 bits can count are searched directly.
+    static constexpr quint32 kEmpty = 0;
+    static constexpr quint32 kRemoved = 1;
+    static constexpr size_t kMaxIndexed = (size_t(1) << 24) - 3;
+
+    static quint32 slotValue(size_t index, size_t hash) { return quint32(hash >> 56) << 24 | quint32(index + 2); }
+    static size_t slotIndex(quint32 value) { return (value & 0xFFFFFF) - 2; }
+    static bool sameTag(quint32 value, size_t hash) { return (value >> 24) == quint32(hash >> 56); }
 
     // Simple case folding maps each character to one of the same length, so keys of
     // different lengths never match.
     static bool equalKeys(const QString &a, const QString &b)
     {
-        return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+        return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+    }
+
+    bool indexed() const
+    {
+        return m_entries.size() > size_t(kIndexThreshold) && m_entries.size() <= kMaxIndexed;
     }
 
     // `hash`, when given, receives the key's hash whenever the index was searched.
@@ -142,7 +163,7 @@ private:
     {
         if (key.isEmpty())
             return -1;
-        if (m_entries.size() <= size_t(kIndexThreshold)) {
+        if (!indexed()) {
             for (size_t i = 0; i < m_entries.size(); ++i) {
                 const QString &k = m_entries[i].key;
                 if (!k.isEmpty() && equalKeys(k, key))
@@ -150,25 +171,25 @@ private:
             }
             return -1;
         }
-        ensureIndex();
+        ensureIndex(m_entries.size());
         const size_t keyHash = caseInsensitiveHash(key);
         if (hash)
             *hash = keyHash;
-        const std::vector<qint32> &positions = m_index->positions;
+        const std::vector<quint32> &positions = m_index->positions;
         const size_t mask = positions.size() - 1;
         for (size_t slot = keyHash & mask;; slot = (slot + 1) & mask) {
-            const qint32 i = positions[slot];
-            if (i == kEmpty)
+            const quint32 value = positions[slot];
+            if (value == kEmpty)
                 return -1;
-            if (i >= 0 && equalKeys(m_entries[size_t(i)].key, key))
-                return i;
+            if (value != kRemoved && sameTag(value, keyHash) && equalKeys(m_entries[slotIndex(value)].key, key))
+                return int(slotIndex(value));
         }
     }
 
     bool insertAt(int index, Pointer item, const QString &key)
     {
         size_t hash = 0;
-        const bool hashed = !key.isEmpty() && m_entries.size() > size_t(kIndexThreshold);
+        const bool hashed = !key.isEmpty() && indexed();
         if (!key.isEmpty() && indexOfKey(key, &hash) >= 0)
             return false;
         const bool atEnd = index == int(m_entries.size());
@@ -177,7 +198,7 @@ private:
             if (!atEnd)
                 resetIndex(); // positions moved
             else if (!key.isEmpty())
-                placeInIndex(index, hashed ? hash : caseInsensitiveHash(key));
+                placeInIndex(size_t(index), hashed ? hash : caseInsensitiveHash(key));
         }
         return true;
     }
@@ -186,7 +207,7 @@ private:
     {
         if (m_index) {
             if (index == int(m_entries.size()) - 1 && !m_entries.back().key.isEmpty())
-                markRemoved(index);
+                markRemoved(size_t(index));
             else if (index != int(m_entries.size()) - 1)
                 resetIndex();
         }
@@ -195,27 +216,28 @@ private:
 
     void resetIndex() const { m_index.reset(); }
 
-    // Open addressing with linear probing over 32-bit positions: a few bytes per item,
-    // where a node-based hash costs tens.
-    void ensureIndex() const
+    // Open addressing with linear probing over 32-bit slots: a few bytes per item, where a
+    // node-based hash costs tens. Sized for `expected` items so that filling a reserved
+    // list never rebuilds it.
+    void ensureIndex(size_t expected) const
     {
         if (m_index)
             return;
         size_t size = 16;
-        while (size < m_entries.size() * 2 + 2)
+        while (size < std::max(expected, m_entries.size()) * 2 + 2)
             size *= 2;
         m_index = std::make_unique<Index>();
         m_index->positions.assign(size, kEmpty);
         for (size_t i = 0; i < m_entries.size(); ++i) {
             if (!m_entries[i].key.isEmpty())
-                placeInIndex(int(i), caseInsensitiveHash(m_entries[i].key));
+                placeInIndex(i, caseInsensitiveHash(m_entries[i].key));
         }
     }
 
-    void placeInIndex(int index, size_t hash) const
+    void placeInIndex(size_t index, size_t hash) const
     {
-        std::vector<qint32> &positions = m_index->positions;
-        if ((m_index->used + 1) * 2 > positions.size()) {
+        std::vector<quint32> &positions = m_index->positions;
+        if ((m_index->used + 1) * 2 > positions.size() || index > kMaxIndexed) {
             resetIndex(); // rebuilt larger on the next lookup, this entry included
             return;
         }
@@ -223,18 +245,18 @@ private:
         size_t slot = hash & mask;
         while (positions[slot] != kEmpty)
             slot = (slot + 1) & mask;
-        positions[slot] = index;
+        positions[slot] = slotValue(index, hash);
         ++m_index->used;
     }
 
-    void markRemoved(int index)
+    void markRemoved(size_t index)
     {
-        std::vector<qint32> &positions = m_index->positions;
+        std::vector<quint32> &positions = m_index->positions;
         const size_t mask = positions.size() - 1;
-        for (size_t slot = caseInsensitiveHash(m_entries[size_t(index)].key) & mask;; slot = (slot + 1) & mask) {
+        for (size_t slot = caseInsensitiveHash(m_entries[index].key) & mask;; slot = (slot + 1) & mask) {
             if (positions[slot] == kEmpty)
                 return;
-            if (positions[slot] == index) {
+            if (positions[slot] != kRemoved && slotIndex(positions[slot]) == index) {
                 positions[slot] = kRemoved; // still counted as used, so probes go on past it
                 return;
             }
@@ -243,7 +265,7 @@ private:
 
     // Built only for lists past the threshold, so a small list costs no more than its entries.
     struct Index {
-        std::vector<qint32> positions;
+        std::vector<quint32> positions;
         size_t used = 0;
     };
 

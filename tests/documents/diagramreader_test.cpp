@@ -270,3 +270,15 @@ TEST(DiagramReader, ReadsATreeBuiltWithoutANameDictionary)
     EXPECT_EQ(read->childNodes().at(1)->location().x(), 7);
     EXPECT_EQ(registryIds(state.nodeRegistry), (QStringList{"c", "r"}));
 }
+
+TEST(DiagramReader, ConnectionIdsWriteTheTickAndFractionAsTheModelDoes)
+{
+    for (const double fraction : {0.0, 0.1234567, 0.99999999, 0.0000001, 0.5}) {
+        for (const quint32 tick : {0u, 7u, 4294967295u}) {
+            FixedIdSource ids(tick, {fraction});
+            const auto read = readText("<diagram><node id='n'><connection href='T'/></node></diagram>", ids);
+            EXPECT_EQ(read->root->connections().at(1)->id,
+                      QStringLiteral("T-%1").arg(tick) + model::fractionText(fraction));
+        }
+    }
+}

@@ -132,3 +132,26 @@ TEST(KeyedList, InsertAtClampsThePosition)
     list.insertAt1(99, item(20), QStringLiteral("back"));
     EXPECT_EQ(values(list), (std::vector<int>{10, 1, 2, 20}));
 }
+
+TEST(KeyedList, AReservedListFindsWhatIsAddedAndRemoved)
+{
+    List list;
+    list.reserve(1000);
+    for (int i = 1; i <= 1000; ++i)
+        ASSERT_TRUE(list.add(item(i), QStringLiteral("Id-%1").arg(i)));
+    EXPECT_FALSE(list.add(item(0), QStringLiteral("ID-1000")));
+    EXPECT_TRUE(list.remove(QStringLiteral("id-1000"))); // the last one
+    EXPECT_FALSE(list.contains(QStringLiteral("Id-1000")));
+    EXPECT_TRUE(list.add(item(1001), QStringLiteral("ID-1000")));
+    EXPECT_EQ(list.find(QStringLiteral("id-1000"))->value, 1001);
+    for (int i = 1; i < 1000; ++i)
+        ASSERT_EQ(list.positionOf(QStringLiteral("id-%1").arg(i)), i);
+    List small;
+    small.reserve(50);
+    small.add(item(1), QStringLiteral("a"));
+    small.insertAt1(1, item(2), QStringLiteral("b"));
+    for (int i = 3; i <= 20; ++i)
+        small.add(item(i), QStringLiteral("k%1").arg(i));
+    EXPECT_EQ(small.positionOf(QStringLiteral("A")), 2);
+    EXPECT_EQ(small.positionOf(QStringLiteral("K20")), 20);
+}
