@@ -113,48 +113,61 @@ void CNode::addDroppedChildID(const QString &id)
     extras().droppedChildIDs.append(id);
 }
 
+const CNode::FiledDirection *CNode::filed(int slot) const
+{
+    for (const FiledDirection &entry : m_directions) {
+        if (entry.slot == slot)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void CNode::file(int slot, const QString &id, const QString &name)
+{
+    for (FiledDirection &entry : m_directions) {
+        if (entry.slot == slot) {
+            entry.id = id;
+            entry.name = name;
+            return;
+        }
+    }
+    m_directions.push_back(FiledDirection{slot, id, name});
+}
+
 QString CNode::neighbourID(int direction) const
 {
-    if (!m_directions || direction < 0 || direction >= kNeighbourCount)
+    if (direction < 0 || direction >= kNeighbourCount)
         return QString();
-    return m_directions->neighbourIDs[size_t(direction)];
+    const FiledDirection *entry = filed(direction);
+    return entry ? entry->id : QString();
 }
 
 QString CNode::neighbourName(int direction) const
 {
-    if (!m_directions || direction < 0 || direction >= kNeighbourCount)
+    if (direction < 0 || direction >= kNeighbourCount)
         return QString();
-    return m_directions->neighbourNames[size_t(direction)];
+    const FiledDirection *entry = filed(direction);
+    return entry ? entry->name : QString();
 }
 
 QString CNode::compassID(int direction) const
 {
-    if (!m_directions || direction < 0 || direction >= kCompassCount)
+    if (direction < 0 || direction >= kCompassCount)
         return QString();
-    return m_directions->compassIDs[size_t(direction)];
-}
-
-CNode::Directions &CNode::directions()
-{
-    if (!m_directions)
-        m_directions = std::make_unique<Directions>();
-    return *m_directions;
+    const FiledDirection *entry = filed(kCompassSlot + direction);
+    return entry ? entry->id : QString();
 }
 
 void CNode::setNeighbour(int direction, const QString &id, const QString &name)
 {
-    if (direction < 0 || direction >= kNeighbourCount)
-        return;
-    Directions &d = directions();
-    d.neighbourIDs[size_t(direction)] = id;
-    d.neighbourNames[size_t(direction)] = name;
+    if (direction >= 0 && direction < kNeighbourCount)
+        file(direction, id, name);
 }
 
 void CNode::setCompassID(int direction, const QString &id)
 {
-    if (direction < 0 || direction >= kCompassCount)
-        return;
-    directions().compassIDs[size_t(direction)] = id;
+    if (direction >= 0 && direction < kCompassCount)
+        file(kCompassSlot + direction, id, QString());
 }
 
 ItemIndex CNode::allNodes() const

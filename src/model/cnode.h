@@ -127,12 +127,16 @@ public:
     double distanceTo(const CNode &otherNode) const;
 
 private:
-    struct Directions {
-        std::array<QString, kNeighbourCount> neighbourIDs;
-        std::array<QString, kNeighbourCount> neighbourNames;
-        std::array<QString, kCompassCount> compassIDs;
+    // One filed direction: ring positions 0..17 as they are, compass index i as slot 18 + i.
+    // Most nodes file a handful of entries, so a short list beats fixed tables of 45 strings.
+    struct FiledDirection {
+        int slot;
+        QString id;
+        QString name;
     };
-    Directions &directions();
+    static constexpr int kCompassSlot = kNeighbourCount;
+    const FiledDirection *filed(int slot) const;
+    void file(int slot, const QString &id, const QString &name);
     // What few nodes carry, kept apart so that the others do not pay for it.
     struct Extras {
         QString annotation;
@@ -157,7 +161,7 @@ private:
     std::vector<CAttribute> m_attributes;
     CLocation m_location;
     // Allocated only when the spatial pass files something: most nodes never need them.
-    std::unique_ptr<Directions> m_directions;
+    std::vector<FiledDirection> m_directions;
     std::unique_ptr<Extras> m_extras;
 };
 
