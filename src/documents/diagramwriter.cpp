@@ -1,5 +1,6 @@
 #include "diagramwriter.h"
 
+#include "savefile.h"
 #include "xmltextwriter.h"
 
 #include <QDir>
@@ -254,34 +255,12 @@ XmlDocument BuildDiagramDocument(const model::DiagramState &state, const std::ve
 bool SaveDiagram(const QString &path, const model::DiagramState &state, const std::vector<BookmarkEntry> &bookmarkMenu,
                  const CNode *startNode, int maxDepth, bool displayNames, QString *error)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    const auto fail = [&](const QString &reason) {
-        if (error)
-            *error = shown + QStringLiteral(": ") + reason;
-        return false;
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    XmlTextWriter writer(file);
-    writer.startElement("diagram");
-    writeDocumentContent(writer, state, bookmarkMenu, startNode, maxDepth, displayNames);
-    if (!writer.finish()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason.isEmpty() ? QStringLiteral("the file could not be written") : reason);
-    }
-    // commit() does not notice a failed final flush (a full disk, Qt 6.4): it would put the
-    // truncated file in place of the old one. Flush first and keep the old file on failure.
-    if (!file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason.isEmpty() || reason == u"Unknown error" ? QStringLiteral("the file could not be written")
-                                                                    : reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return WriteFileSafely(path, [&](QIODevice &file) {
+        XmlTextWriter writer(file);
+        writer.startElement("diagram");
+        writeDocumentContent(writer, state, bookmarkMenu, startNode, maxDepth, displayNames);
+        return writer.finish();
+    }, error);
 }
 
 } // namespace documents

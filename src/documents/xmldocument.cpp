@@ -1,5 +1,6 @@
 #include "xmldocument.h"
 
+#include "savefile.h"
 #include "xmlsafety.h"
 
 #include <QBuffer>
@@ -143,34 +144,12 @@ QByteArray XmlDocument::toByteArray() const
 
 bool XmlDocument::save(const QString &path, QString *error) const
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    const auto fail = [&](const QString &reason) {
+    if (!m_document) {
         if (error)
-            *error = shown + QStringLiteral(": ") + reason;
+            *error = QDir::toNativeSeparators(path) + QStringLiteral(": there is no document to save");
         return false;
-    };
-    if (!m_document)
-        return fail(QStringLiteral("there is no document to save"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (!serialize(m_document, file)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason.isEmpty() || reason == u"Unknown error" ? QStringLiteral("the file could not be written")
-                                                                    : reason);
     }
-    // commit() does not notice a failed final flush (a full disk, Qt 6.4): it would put the
-    // truncated file in place of the old one. Flush first and keep the old file on failure.
-    if (!file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason.isEmpty() || reason == u"Unknown error" ? QStringLiteral("the file could not be written")
-                                                                    : reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    return WriteFileSafely(path, [this](QIODevice &file) { return serialize(m_document, file); }, error);
 }
 
 xmlDocPtr XmlDocument::release()
