@@ -18,8 +18,10 @@
   <xsl:template name="ref">
     <xsl:param name="diagram"/>
     <xsl:param name="id"/>
+    <!-- association ends always join classifiers: they skip the look-up -->
+    <xsl:param name="features" select="true()"/>
     <xsl:variable name="owner"
-      select="key('id', $id)[local-name()='Attribute' or local-name()='Operation' or local-name()='Method'
+      select="key('id', $id)[$features][local-name()='Attribute' or local-name()='Operation' or local-name()='Method'
               or local-name()='EnumerationLiteral'][1]/ancestor::*[@xmi.id][not(local-name()='Operation' or local-name()='Method')][1]/@xmi.id"/>
     <xsl:variable name="target" select="concat(substring($id, 1, string-length($id) * not($owner)), $owner)"/>
     <xsl:choose>
@@ -159,6 +161,7 @@
           <xsl:call-template name="ref">
             <xsl:with-param name="diagram" select="$diagram"/>
             <xsl:with-param name="id" select="$participant"/>
+            <xsl:with-param name="features" select="false()"/>
           </xsl:call-template>
         </xsl:attribute>
         <xsl:choose>
@@ -404,6 +407,7 @@
               <xsl:attribute name="href">
                 <xsl:call-template name="ref">
                   <xsl:with-param name="diagram" select="$diagram"/>
+                  <xsl:with-param name="features" select="false()"/>
                   <xsl:with-param name="id" select="string((@type | @participant | @instance
                                                     | *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
                                                         or local-name()='LinkEnd.instance']/*/@xmi.idref)[1])"/>

@@ -4,7 +4,6 @@
 #include "xmltextwriter.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
