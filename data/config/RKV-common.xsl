@@ -23,8 +23,9 @@
   <xsl:variable name="names"
     select="'|id=id|name=name|type=type|href=href|relationship=relationship|x=x|y=y|multiplicity=multiplicity|direction=direction|aggregation=aggregation|navigable=navigable|isstartingpoint=isStartingPoint|number=number|value=value|visibility=visibility|kind=kind|target=target|languageversion=languageVersion|'"/>
 
-  <xsl:key name="nodesById" match="node[@*[translate(local-name(), $upper, $lower) = 'id']]"
-           use="@*[translate(local-name(), $upper, $lower) = 'id']"/>
+  <!-- patterns may not use variables: the alphabets are written out -->
+  <xsl:key name="nodesById" match="node[@*[translate(local-name(), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'id']]"
+           use="@*[translate(local-name(), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = 'id']"/>
 
   <xsl:template match="@* | node()">
     <xsl:copy>

@@ -24,8 +24,8 @@
     </xsl:copy>
   </xsl:template>
 
-  <xsl:template match="node/@isStartingPoint[translate(normalize-space(.), $upper, $lower) = 'false'
-                                             or normalize-space(.) = '0' or translate(normalize-space(.), $upper, $lower) = 'no']"/>
+  <xsl:template match="node/@isStartingPoint[translate(normalize-space(.), 'FALSENO', 'falseno') = 'false'
+                                             or normalize-space(.) = '0' or translate(normalize-space(.), 'FALSENO', 'falseno') = 'no']"/>
 
   <xsl:template match="connection[not(@relationship) or normalize-space(@relationship) = '']">
     <connection>

@@ -15,9 +15,34 @@
     </note>
   </xsl:template>
 
+  <!--
+    Long texts are split in halves at a line break, so that the depth of recursion grows with the
+    logarithm of the text's length and a long comment never reaches libxslt's limit.
+  -->
   <xsl:template name="lines">
     <xsl:param name="text"/>
     <xsl:choose>
+      <xsl:when test="string-length($text) &gt; 400">
+        <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
+        <xsl:variable name="rest" select="substring($text, $half + 1)"/>
+        <xsl:choose>
+          <xsl:when test="contains($rest, '&#10;')">
+            <xsl:call-template name="lines">
+              <xsl:with-param name="text" select="concat(substring($text, 1, $half), substring-before($rest, '&#10;'))"/>
+            </xsl:call-template>
+            <br/>
+            <xsl:call-template name="lines">
+              <xsl:with-param name="text" select="substring-after($rest, '&#10;')"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="lines">
+              <xsl:with-param name="text" select="substring($text, 1, $half)"/>
+            </xsl:call-template>
+            <xsl:value-of select="$rest"/>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
       <xsl:when test="contains($text, '&#10;')">
         <xsl:value-of select="substring-before($text, '&#10;')"/>
         <br/>
@@ -62,10 +87,16 @@
         <xsl:otherwise><xsl:value-of select="$kind"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
+    <!-- one step per character: kinds longer than a kind's name are taken as they are -->
     <xsl:variable name="spaced">
-      <xsl:call-template name="split-words">
-        <xsl:with-param name="text" select="normalize-space($bare)"/>
-      </xsl:call-template>
+      <xsl:choose>
+        <xsl:when test="string-length($bare) &lt;= 100">
+          <xsl:call-template name="split-words">
+            <xsl:with-param name="text" select="normalize-space($bare)"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="normalize-space($bare)"/></xsl:otherwise>
+      </xsl:choose>
     </xsl:variable>
     <xsl:variable name="lastWord">
       <xsl:call-template name="last-segment">
