@@ -4,6 +4,8 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
+
 namespace analysis {
 
 using model::CConnectionEnd;
@@ -146,6 +148,9 @@ void CalculateDirections(CNode &node, const model::ItemIndex &complete)
     std::array<std::optional<Resolved>, 16> ring;
     const int x = node.location().x();
     const int y = node.location().y();
+    // At most the node itself, one ring position and one compass point per exit.
+    const int exits = node.exits().count();
+    node.reserveDirections(1 + std::min(exits, 16) + std::min(exits, CNode::kCompassCount));
     node.setNeighbour(16, node.nodeID(), node.nodeName());
     for (const auto &exit : node.exits()) {
         const auto target = spatialTarget(node, *exit, complete);

@@ -172,9 +172,20 @@ void CNode::setCompassID(int direction, const QString &id)
 
 ItemIndex CNode::allNodes() const
 {
+    // Sized once from a quick count: growing a list of a whole diagram rehashes its key
+    // index at every doubling.
     ItemIndex result;
+    result.reserve(countAllItems());
     collectAllNodes(result);
     return result;
+}
+
+int CNode::countAllItems() const
+{
+    int count = 1 + m_connectionEnds.count();
+    for (const auto &child : m_childNodes)
+        count += child->countAllItems();
+    return count;
 }
 
 // A preorder walk adding with first-wins gives the same list as merging each child's

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -102,6 +103,8 @@ public:
     QString compassID(int direction) const;
     void setNeighbour(int direction, const QString &id, const QString &name);
     void setCompassID(int direction, const QString &id);
+    /// Makes room for `count` more filed directions, so that filing them allocates once.
+    void reserveDirections(int count) { m_directions.reserve(m_directions.size() + size_t(std::max(count, 0))); }
 
     /// The node, each child's subtree in turn, then the node's own ends; first id wins.
     ItemIndex allNodes() const;
@@ -145,6 +148,7 @@ private:
     };
     Extras &extras();
     void collectAllNodes(ItemIndex &result) const;
+    int countAllItems() const;
 
     // Declared first so that they share the padding after isStartingPoint.
     bool m_hasExplicitName = false;
