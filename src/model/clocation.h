@@ -22,67 +22,40 @@ public:
     /// Places the location directly; negative arguments become 0.
     void Move(int newX, int newY);
 
+    CLocation() = default;
+    CLocation(const CLocation &other);
+    CLocation &operator=(const CLocation &other);
+    CLocation(CLocation &&) noexcept = default;
+    CLocation &operator=(CLocation &&) noexcept = default;
+
     /// The values given since the location was created or last moved.
-    std::span<const qint16> recordedX() const { return m_recordedX.values(); }
-    std::span<const qint16> recordedY() const { return m_recordedY.values(); }
+    std::span<const qint16> recordedX() const { return values(m_firstX, m_countX, 0); }
+    std::span<const qint16> recordedY() const { return values(m_firstY, m_countY, 1); }
 
 private:
     // Nearly every location gets one value per axis: it is kept inline, and only a second
-    // value moves them all to the heap.
-    class Recorded
-    {
-    public:
-        Recorded() = default;
-        Recorded(const Recorded &other) : m_first(other.m_first), m_count(other.m_count)
-        {
-            if (other.m_all)
-                m_all = std::make_unique<std::vector<qint16>>(*other.m_all);
-        }
-        Recorded &operator=(const Recorded &other)
-        {
-            if (this != &other)
-                *this = Recorded(other);
-            return *this;
-        }
-        Recorded(Recorded &&) noexcept = default;
-        Recorded &operator=(Recorded &&) noexcept = default;
-
-        bool empty() const { return m_count == 0; }
-        std::span<const qint16> values() const
-        {
-            if (m_all)
-                return std::span<const qint16>(*m_all);
-            return std::span<const qint16>(&m_first, m_count);
-        }
-        void assign(qint16 value)
-        {
-            m_all.reset();
-            m_first = value;
-            m_count = 1;
-        }
-        void append(qint16 value)
-        {
-            if (m_count == 0) {
-                assign(value);
-                return;
-            }
-            if (!m_all)
-                m_all = std::make_unique<std::vector<qint16>>(1, m_first);
-            m_all->push_back(value);
-            ++m_count;
-        }
-
-    private:
-        qint16 m_first = 0;
-        quint16 m_count = 0;
-        std::unique_ptr<std::vector<qint16>> m_all;
+    // value on an axis moves that axis's values to the heap. Both axes share one heap
+    // block, so a location costs a single pointer beyond its inline values.
+    struct Overflow {
+        std::vector<qint16> axes[2];
     };
+    std::span<const qint16> values(const qint16 &first, quint16 count, int axis) const
+    {
+        if (m_overflow && !m_overflow->axes[axis].empty())
+            return std::span<const qint16>(m_overflow->axes[axis]);
+        return std::span<const qint16>(&first, count);
+    }
+    void assign(qint16 &first, quint16 &count, int axis, qint16 value);
+    void append(qint16 &first, quint16 &count, int axis, qint16 value);
 
     qint16 m_x = 0;
     qint16 m_y = 0;
+    qint16 m_firstX = 0;
+    qint16 m_firstY = 0;
+    quint16 m_countX = 0;
+    quint16 m_countY = 0;
     bool m_placed = false;
-    Recorded m_recordedX;
-    Recorded m_recordedY;
+    std::unique_ptr<Overflow> m_overflow;
 };
 
 /// One point of a node's polyline.

@@ -78,3 +78,32 @@ TEST(CLocation, RoundHalfEven)
     for (const auto &[value, rounded] : cases)
         EXPECT_EQ(model::roundHalfEven(value), rounded) << value;
 }
+
+// The two axes keep their extra values in one shared block: neither axis may see the
+// other's values, and a copy owns its own block.
+TEST(CLocation, AxesKeepTheirOwnRecordsWhenOnlyOneHasSeveralValues)
+{
+    CLocation location;
+    location.setX(10);
+    location.setX(30);
+    location.setY(5);
+    EXPECT_EQ(std::vector<qint16>(location.recordedX().begin(), location.recordedX().end()), (std::vector<qint16>{10, 30}));
+    EXPECT_EQ(std::vector<qint16>(location.recordedY().begin(), location.recordedY().end()), std::vector<qint16>{5});
+
+    const CLocation copy = location;
+    location.setY(7);
+    location.setX(50);
+    EXPECT_EQ(location.recordedY().size(), 2u);
+    EXPECT_EQ(location.recordedX().size(), 3u);
+    EXPECT_EQ(copy.recordedX().size(), 2u);
+    EXPECT_EQ(std::vector<qint16>(copy.recordedY().begin(), copy.recordedY().end()), std::vector<qint16>{5});
+    EXPECT_EQ(copy.x(), 20);
+    EXPECT_EQ(copy.y(), 5);
+
+    location.Move(1, 2);
+    EXPECT_EQ(std::vector<qint16>(location.recordedX().begin(), location.recordedX().end()), std::vector<qint16>{1});
+    EXPECT_EQ(std::vector<qint16>(location.recordedY().begin(), location.recordedY().end()), std::vector<qint16>{2});
+    location.setY(4);
+    EXPECT_EQ(location.recordedY().size(), 2u);
+    EXPECT_EQ(location.recordedX().size(), 1u);
+}
