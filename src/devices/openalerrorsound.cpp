@@ -16,14 +16,14 @@ struct OpenAlErrorSound::Audio {
 
 namespace {
 
-ALenum alFormat(const SDL_AudioSpec &spec)
+ALenum alFormat(const SDL_AudioSpec &wave)
 {
-    const bool stereo = spec.channels == 2;
-    if (spec.channels != 1 && !stereo)
+    const bool stereo = wave.channels == 2;
+    if (wave.channels != 1 && !stereo)
         return 0;
-    if (spec.format == AUDIO_U8)
+    if (wave.format == AUDIO_U8)
         return stereo ? AL_FORMAT_STEREO8 : AL_FORMAT_MONO8;
-    if (spec.format == AUDIO_S16LSB)
+    if (wave.format == AUDIO_S16LSB)
         return stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     return 0;
 }
@@ -32,13 +32,13 @@ ALenum alFormat(const SDL_AudioSpec &spec)
 
 OpenAlErrorSound::OpenAlErrorSound(const QString &wavePath)
 {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8 *samples = nullptr;
     Uint32 length = 0;
     // SDL reads the wave file without SDL_Init and rejects anything that is not one.
-    if (!SDL_LoadWAV(wavePath.toLocal8Bit().constData(), &spec, &samples, &length))
+    if (!SDL_LoadWAV(wavePath.toLocal8Bit().constData(), &wave, &samples, &length))
         return;
-    const ALenum format = alFormat(spec);
+    const ALenum format = alFormat(wave);
     if (format == 0) {
         SDL_FreeWAV(samples);
         return;
@@ -64,7 +64,7 @@ OpenAlErrorSound::OpenAlErrorSound(const QString &wavePath)
 
     alGetError();
     alGenBuffers(1, &audio->buffer);
-    alBufferData(audio->buffer, format, samples, ALsizei(length), ALsizei(spec.freq));
+    alBufferData(audio->buffer, format, samples, ALsizei(length), ALsizei(wave.freq));
     SDL_FreeWAV(samples);
     alGenSources(1, &audio->source);
     alSourcei(audio->source, AL_SOURCE_RELATIVE, AL_TRUE);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testfiles.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,23 +18,10 @@
 using documents::XmlDocument;
 using documents::XmlNode;
 
+using documentstest::readFile;
+using documentstest::writeFile;
+
 namespace {
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(content);
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 long peakMemoryKiB()
 {

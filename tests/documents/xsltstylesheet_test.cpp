@@ -6,19 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "testfiles.h"
+
 using documents::XmlDocument;
 using documents::XsltStylesheet;
 
-namespace {
+using documentstest::writeFile;
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(content);
-    return path;
-}
+namespace {
 
 QByteArray stylesheet(const QByteArray &body, const QByteArray &output = "<xsl:output method=\"text\"/>")
 {
