@@ -4,7 +4,11 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -34,7 +38,7 @@ public:
     class const_iterator
     {
     public:
-        using Base = typename std::vector<Entry>::const_iterator;
+        using Base = const Entry *;
         explicit const_iterator(Base base) : m_base(base) {}
         const Pointer &operator*() const { return m_base->item; }
         const Pointer *operator->() const { return &m_base->item; }
@@ -47,31 +51,39 @@ public:
     };
 
     KeyedList() = default;
-    KeyedList(const KeyedList &other) : m_entries(other.m_entries) {}
+    KeyedList(const KeyedList &other) { copyFrom(other); }
     KeyedList &operator=(const KeyedList &other)
     {
         if (this != &other) {
-            m_entries = other.m_entries;
-            resetIndex();
+            KeyedList copy(other);
+            std::swap(m_block, copy.m_block);
         }
         return *this;
     }
-    KeyedList(KeyedList &&) noexcept = default;
-    KeyedList &operator=(KeyedList &&) noexcept = default;
+    KeyedList(KeyedList &&other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    KeyedList &operator=(KeyedList &&other) noexcept
+    {
+        if (this != &other) {
+            release();
+            m_block = std::exchange(other.m_block, nullptr);
+        }
+        return *this;
+    }
+    ~KeyedList() { release(); }
 
     /// Appends; false (and no change) when the key is already present.
-    bool add(Pointer item, const QString &key = QString()) { return insertAt(int(m_entries.size()), std::move(item), key); }
+    bool add(Pointer item, const QString &key = QString()) { return insertAt(size(), std::move(item), key); }
 
     /// Inserts so that the item ends at 1-based `position` (clamped to 1..count+1).
     bool insertAt1(int position, Pointer item, const QString &key)
     {
-        return insertAt(std::clamp(position - 1, 0, int(m_entries.size())), std::move(item), key);
+        return insertAt(std::clamp(position - 1, 0, size()), std::move(item), key);
     }
 
     Pointer find(const QString &key) const
     {
         const int i = indexOfKey(key);
-        return i < 0 ? Pointer() : m_entries[size_t(i)].item;
+        return i < 0 ? Pointer() : data()[i].item;
     }
     bool contains(const QString &key) const { return indexOfKey(key) >= 0; }
     /// 1-based position of the key, 0 when missing.
@@ -80,17 +92,17 @@ public:
     /// 1-based; null outside 1..count.
     Pointer at(int position) const
     {
-        if (position < 1 || position > int(m_entries.size()))
+        if (position < 1 || position > size())
             return Pointer();
-        return m_entries[size_t(position - 1)].item;
+        return data()[position - 1].item;
     }
     /// The key at 1-based `position`; empty outside 1..count.
     const QString &keyAt(int position) const
     {
         static const QString none;
-        if (position < 1 || position > int(m_entries.size()))
+        if (position < 1 || position > size())
             return none;
-        return m_entries[size_t(position - 1)].key;
+        return data()[position - 1].key;
     }
 
     bool remove(const QString &key)
@@ -103,34 +115,36 @@ public:
     }
     bool removeAt(int position)
     {
-        if (position < 1 || position > int(m_entries.size()))
+        if (position < 1 || position > size())
             return false;
         eraseIndex(position - 1);
         return true;
     }
 
-    int count() const { return int(m_entries.size()); }
-    bool isEmpty() const { return m_entries.empty(); }
-    void clear()
-    {
-        m_entries.clear();
-        resetIndex();
-    }
+    int count() const { return size(); }
+    bool isEmpty() const { return size() == 0; }
+    void clear() { release(); }
     /// Makes room for `n` items in all, the key index included.
     void reserve(int n)
     {
-        m_entries.reserve(size_t(n));
-        if (size_t(n) > size_t(kIndexThreshold) && size_t(n) <= kMaxIndexed && (!m_index || m_index->positions.size() < size_t(n) * 2 + 2)) {
+        if (n > capacity())
+            reallocate(size_t(n));
+        if (size_t(n) > size_t(kIndexThreshold) && size_t(n) <= kMaxIndexed
+            && (!index() || index()->positions.size() < size_t(n) * 2 + 2)) {
             resetIndex();
             ensureIndex(size_t(n));
         }
     }
     /// Gives back unused capacity (the reader calls it once a list is complete).
-    void squeeze() { m_entries.shrink_to_fit(); }
+    void squeeze()
+    {
+        if (size() < capacity())
+            reallocate(size_t(size()));
+    }
 
-    const_iterator begin() const { return const_iterator(m_entries.begin()); }
-    const_iterator end() const { return const_iterator(m_entries.end()); }
-    const std::vector<Entry> &entries() const { return m_entries; }
+    const_iterator begin() const { return const_iterator(data()); }
+    const_iterator end() const { return const_iterator(data() + size()); }
+    std::span<const Entry> entries() const { return std::span<const Entry>(data(), size_t(size())); }
 
 private:
     // Small lists are searched directly; past this size a hash index is built.
@@ -155,7 +169,7 @@ private:
 
     bool indexed() const
     {
-        return m_entries.size() > size_t(kIndexThreshold) && m_entries.size() <= kMaxIndexed;
+        return size_t(size()) > size_t(kIndexThreshold) && size_t(size()) <= kMaxIndexed;
     }
 
     // `hash`, when given, receives the key's hash whenever the index was searched.
@@ -164,24 +178,26 @@ private:
         if (key.isEmpty())
             return -1;
         if (!indexed()) {
-            for (size_t i = 0; i < m_entries.size(); ++i) {
-                const QString &k = m_entries[i].key;
+            const Entry *entries = data();
+            for (int i = 0; i < size(); ++i) {
+                const QString &k = entries[i].key;
                 if (!k.isEmpty() && equalKeys(k, key))
                     return int(i);
             }
             return -1;
         }
-        ensureIndex(m_entries.size());
+        ensureIndex(size_t(size()));
         const size_t keyHash = caseInsensitiveHash(key);
         if (hash)
             *hash = keyHash;
-        const std::vector<quint32> &positions = m_index->positions;
+        const std::vector<quint32> &positions = index()->positions;
+        const Entry *entries = data();
         const size_t mask = positions.size() - 1;
         for (size_t slot = keyHash & mask;; slot = (slot + 1) & mask) {
             const quint32 value = positions[slot];
             if (value == kEmpty)
                 return -1;
-            if (value != kRemoved && sameTag(value, keyHash) && equalKeys(m_entries[slotIndex(value)].key, key))
+            if (value != kRemoved && sameTag(value, keyHash) && equalKeys(entries[slotIndex(value)].key, key))
                 return int(slotIndex(value));
         }
     }
@@ -192,9 +208,9 @@ private:
         const bool hashed = !key.isEmpty() && indexed();
         if (!key.isEmpty() && indexOfKey(key, &hash) >= 0)
             return false;
-        const bool atEnd = index == int(m_entries.size());
-        m_entries.insert(m_entries.begin() + index, Entry{key, std::move(item)});
-        if (m_index) {
+        const bool atEnd = index == size();
+        insertEntry(size_t(index), Entry{key, std::move(item)});
+        if (this->index()) {
             if (!atEnd)
                 resetIndex(); // positions moved
             else if (!key.isEmpty())
@@ -205,39 +221,46 @@ private:
 
     void eraseIndex(int index)
     {
-        if (m_index) {
-            if (index == int(m_entries.size()) - 1 && !m_entries.back().key.isEmpty())
+        if (this->index()) {
+            if (index == size() - 1 && !data()[index].key.isEmpty())
                 markRemoved(size_t(index));
-            else if (index != int(m_entries.size()) - 1)
+            else if (index != size() - 1)
                 resetIndex();
         }
-        m_entries.erase(m_entries.begin() + index);
+        eraseEntry(size_t(index));
     }
 
-    void resetIndex() const { m_index.reset(); }
+    void resetIndex() const
+    {
+        if (m_block) {
+            delete m_block->index;
+            m_block->index = nullptr;
+        }
+    }
 
     // Open addressing with linear probing over 32-bit slots: a few bytes per item, where a
     // node-based hash costs tens. Sized for `expected` items so that filling a reserved
     // list never rebuilds it.
     void ensureIndex(size_t expected) const
     {
-        if (m_index)
+        if (!m_block || m_block->index)
             return;
-        size_t size = 16;
-        while (size < std::max(expected, m_entries.size()) * 2 + 2)
-            size *= 2;
-        m_index = std::make_unique<Index>();
-        m_index->positions.assign(size, kEmpty);
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (!m_entries[i].key.isEmpty())
-                placeInIndex(i, caseInsensitiveHash(m_entries[i].key));
+        size_t slotCount = 16;
+        while (slotCount < std::max(expected, size_t(size())) * 2 + 2)
+            slotCount *= 2;
+        m_block->index = new Index;
+        m_block->index->positions.assign(slotCount, kEmpty);
+        const Entry *entries = data();
+        for (size_t i = 0; i < size_t(size()); ++i) {
+            if (!entries[i].key.isEmpty())
+                placeInIndex(i, caseInsensitiveHash(entries[i].key));
         }
     }
 
     void placeInIndex(size_t index, size_t hash) const
     {
-        std::vector<quint32> &positions = m_index->positions;
-        if ((m_index->used + 1) * 2 > positions.size() || index > kMaxIndexed) {
+        std::vector<quint32> &positions = this->index()->positions;
+        if ((this->index()->used + 1) * 2 > positions.size() || index > kMaxIndexed) {
             resetIndex(); // rebuilt larger on the next lookup, this entry included
             return;
         }
@@ -246,14 +269,14 @@ private:
         while (positions[slot] != kEmpty)
             slot = (slot + 1) & mask;
         positions[slot] = slotValue(index, hash);
-        ++m_index->used;
+        ++this->index()->used;
     }
 
     void markRemoved(size_t index)
     {
-        std::vector<quint32> &positions = m_index->positions;
+        std::vector<quint32> &positions = this->index()->positions;
         const size_t mask = positions.size() - 1;
-        for (size_t slot = caseInsensitiveHash(m_entries[index].key) & mask;; slot = (slot + 1) & mask) {
+        for (size_t slot = caseInsensitiveHash(data()[index].key) & mask;; slot = (slot + 1) & mask) {
             if (positions[slot] == kEmpty)
                 return;
             if (positions[slot] != kRemoved && slotIndex(positions[slot]) == index) {
@@ -269,8 +292,102 @@ private:
         size_t used = 0;
     };
 
-    std::vector<Entry> m_entries;
-    mutable std::unique_ptr<Index> m_index;
+    // Entries live in one heap block behind a header with their count, capacity and the
+    // key index, so a list costs one pointer in its owner and nothing more while empty
+    // (most nodes have no children and no ends).
+    struct Block {
+        quint32 size;
+        quint32 capacity;
+        Index *index;
+        Entry *entries() { return reinterpret_cast<Entry *>(this + 1); }
+    };
+    static_assert(sizeof(Block) % alignof(Entry) == 0);
+
+    int size() const { return m_block ? int(m_block->size) : 0; }
+    int capacity() const { return m_block ? int(m_block->capacity) : 0; }
+    Entry *data() const { return m_block ? m_block->entries() : nullptr; }
+    Index *index() const { return m_block ? m_block->index : nullptr; }
+
+    static Block *allocate(size_t capacity)
+    {
+        void *memory = ::operator new(sizeof(Block) + capacity * sizeof(Entry));
+        return new (memory) Block{0, quint32(capacity), nullptr};
+    }
+
+    // Moves the entries to a block of `capacity` (at least the count); the index stays.
+    void reallocate(size_t capacity)
+    {
+        if (capacity == 0) {
+            release();
+            return;
+        }
+        Block *block = allocate(capacity);
+        if (m_block) {
+            Entry *from = m_block->entries();
+            Entry *to = block->entries();
+            for (quint32 i = 0; i < m_block->size; ++i) {
+                new (to + i) Entry(std::move(from[i]));
+                from[i].~Entry();
+            }
+            block->size = m_block->size;
+            block->index = m_block->index;
+            ::operator delete(m_block);
+        }
+        m_block = block;
+    }
+
+    void insertEntry(size_t position, Entry &&entry)
+    {
+        if (size() == capacity())
+            reallocate(std::max<size_t>(4, size_t(capacity()) * 2));
+        Entry *entries = m_block->entries();
+        const size_t count = m_block->size;
+        if (position == count) {
+            new (entries + count) Entry(std::move(entry));
+        } else {
+            new (entries + count) Entry(std::move(entries[count - 1]));
+            for (size_t i = count - 1; i > position; --i)
+                entries[i] = std::move(entries[i - 1]);
+            entries[position] = std::move(entry);
+        }
+        ++m_block->size;
+    }
+
+    void eraseEntry(size_t position)
+    {
+        Entry *entries = m_block->entries();
+        const size_t count = m_block->size;
+        for (size_t i = position; i + 1 < count; ++i)
+            entries[i] = std::move(entries[i + 1]);
+        entries[count - 1].~Entry();
+        --m_block->size;
+    }
+
+    void copyFrom(const KeyedList &other)
+    {
+        if (other.size() == 0)
+            return;
+        m_block = allocate(size_t(other.size()));
+        const Entry *from = other.data();
+        for (int i = 0; i < other.size(); ++i) {
+            new (m_block->entries() + i) Entry(from[i]);
+            ++m_block->size;
+        }
+    }
+
+    void release() noexcept
+    {
+        if (!m_block)
+            return;
+        Entry *entries = m_block->entries();
+        for (quint32 i = 0; i < m_block->size; ++i)
+            entries[i].~Entry();
+        delete m_block->index;
+        ::operator delete(m_block);
+        m_block = nullptr;
+    }
+
+    Block *m_block = nullptr;
 };
 
 } // namespace model

@@ -155,3 +155,44 @@ TEST(KeyedList, AReservedListFindsWhatIsAddedAndRemoved)
     EXPECT_EQ(small.positionOf(QStringLiteral("A")), 2);
     EXPECT_EQ(small.positionOf(QStringLiteral("K20")), 20);
 }
+
+// The entries live in one block the list manages itself: every way of emptying, moving,
+// copying or shrinking a list must keep lookups right and release exactly its own items.
+TEST(KeyedList, StorageReleasesItemsAndSurvivesMovesCopiesAndSqueezes)
+{
+    std::weak_ptr<Item> watched;
+    {
+        List list = filled(20);
+        auto kept = item(99);
+        watched = kept;
+        list.insertAt1(3, std::move(kept), QStringLiteral("watched"));
+        List moved = std::move(list);
+        EXPECT_TRUE(list.isEmpty());
+        EXPECT_FALSE(list.contains(QStringLiteral("key1")));
+        EXPECT_TRUE(list.add(item(1), QStringLiteral("again")));
+        List assigned = filled(3);
+        assigned = moved;
+        EXPECT_EQ(assigned.positionOf(QStringLiteral("WATCHED")), 3);
+        assigned = assigned;
+        moved.removeAt(1);
+        moved.squeeze();
+        EXPECT_EQ(moved.positionOf(QStringLiteral("watched")), 2);
+        EXPECT_EQ(moved.positionOf(QStringLiteral("key20")), 20);
+        EXPECT_EQ(int(moved.entries().size()), moved.count());
+        EXPECT_EQ(moved.entries()[1].key, u"watched");
+        EXPECT_EQ(assigned.count(), 21);
+        assigned.clear();
+        EXPECT_TRUE(assigned.isEmpty());
+        EXPECT_TRUE(assigned.add(item(5), QStringLiteral("key1")));
+        EXPECT_FALSE(watched.expired()); // still in `moved`
+        moved.remove(QStringLiteral("watched"));
+        EXPECT_TRUE(watched.expired());
+        watched = moved.at(1);
+    }
+    EXPECT_TRUE(watched.expired());
+    List empty;
+    empty.squeeze();
+    empty.reserve(0);
+    EXPECT_EQ(empty.begin(), empty.end());
+    EXPECT_TRUE(empty.entries().empty());
+}
