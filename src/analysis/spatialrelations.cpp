@@ -47,8 +47,8 @@ const QString &targetOf(const model::CExit &exit)
 {
     static const QString none;
     if (exit.isEndExit())
-        return exit.connectionEnd() ? exit.connectionEnd()->target : none;
-    return exit.connection() ? exit.connection()->target : none;
+        return exit.heldConnectionEnd() ? exit.heldConnectionEnd()->target : none;
+    return exit.heldConnection() ? exit.heldConnection()->target : none;
 }
 
 std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete)

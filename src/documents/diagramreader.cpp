@@ -107,6 +107,9 @@ private:
     std::deque<Level> m_levels; // one per depth; a deque keeps references valid as it grows
     size_t m_depth = 0;
     std::vector<model::CParameter> m_parameters;
+    // The ends and connections of the node being finished, each made with its exit.
+    std::vector<model::WithExit<CConnectionEnd>> m_endExits;
+    std::vector<model::WithExit<CConnection>> m_connectionExits;
 };
 
 Reader::Level &Reader::enterLevel()
@@ -219,6 +222,8 @@ NodePointer Reader::readNode(const xmlNode *element)
     }
     node->attributes().reserve(level.attributes.size());
     std::move(level.attributes.begin(), level.attributes.end(), std::back_inserter(node->attributes()));
+    m_endExits.clear();
+    m_connectionExits.clear();
     node->connectionEnds().reserve(int(level.ends.size()));
     for (const xmlNode *end : level.ends)
         readConnectionEnd(end, *node);
@@ -233,10 +238,16 @@ NodePointer Reader::readNode(const xmlNode *element)
 
     model::KeyedList<CExit> &exits = node->exits();
     exits.reserve(node->connectionEnds().count() + node->connections().count());
-    for (const auto &end : node->connectionEnds())
-        exits.add(std::make_shared<CExit>(end), end->id());
-    for (const auto &connection : node->connections())
-        exits.add(std::make_shared<CExit>(connection), connection->id);
+    for (const auto &end : m_endExits) {
+        model::LinkExit(end);
+        exits.add(end.exit, end.item->id());
+    }
+    for (const auto &connection : m_connectionExits) {
+        model::LinkExit(connection);
+        exits.add(connection.exit, connection.item->id);
+    }
+    m_endExits.clear();
+    m_connectionExits.clear();
 
     m_state.nodeRegistry.add(node, node->id());
     m_state.nodeIndex.add(node, node->id());
@@ -304,7 +315,8 @@ QString Reader::targetId(const xmlNode *element)
 
 void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
 {
-    auto end = std::make_shared<CConnectionEnd>();
+    const auto pair = model::MakeConnectionEndWithExit();
+    const std::shared_ptr<CConnectionEnd> &end = pair.item;
     end->target = targetId(element);
     end->setId(text(element, m_names.id));
     end->multiplicity = shared(element, m_names.multiplicity);
@@ -315,7 +327,8 @@ void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
     end->endType = associationText();
     end->setParent(&node);
     model::KeyedList<CConnectionEnd> &ends = node.connectionEnds();
-    ends.add(end, end->id());
+    if (ends.add(end, end->id()))
+        m_endExits.push_back(pair);
     if (node.isAssociation() && ends.count() == 2) {
         ends.at(2)->other = ends.at(1)->id();
         ends.at(1)->other = ends.at(2)->id();
@@ -324,11 +337,13 @@ void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
 
 void Reader::readConnection(const xmlNode *element, CNode &node)
 {
-    auto connection = std::make_shared<CConnection>();
+    const auto pair = model::MakeConnectionWithExit();
+    const std::shared_ptr<CConnection> &connection = pair.item;
     connection->target = targetId(element);
     connection->id = connectionId(node, connection->target);
     connection->connectionType = shared(element, m_names.relationship);
-    node.connections().add(connection, connection->id);
+    if (node.connections().add(connection, connection->id))
+        m_connectionExits.push_back(pair);
 }
 
 // target, "-", tick count, random fraction. Two connections of one node to the same target

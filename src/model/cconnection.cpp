@@ -45,18 +45,84 @@ void CConnectionEnd::RemoveConnectionsTo(const CNode &)
         m_parent->RemoveConnectionEnd(*this);
 }
 
-const std::shared_ptr<CConnection> &CExit::connection() const
+namespace {
+
+template <typename T>
+struct Together {
+    T item;
+    CExit exit;
+};
+
+template <typename T>
+WithExit<T> makeTogether()
 {
-    static const std::shared_ptr<CConnection> none;
-    const auto *held = std::get_if<0>(&m_target);
-    return held ? *held : none;
+    auto block = std::make_shared<Together<T>>();
+    return WithExit<T>{std::shared_ptr<T>(block, &block->item), std::shared_ptr<CExit>(block, &block->exit)};
 }
 
-const std::shared_ptr<CConnectionEnd> &CExit::connectionEnd() const
+} // namespace
+
+WithExit<CConnection> MakeConnectionWithExit() { return makeTogether<CConnection>(); }
+WithExit<CConnectionEnd> MakeConnectionEndWithExit() { return makeTogether<CConnectionEnd>(); }
+
+void LinkExit(const WithExit<CConnection> &pair)
 {
-    static const std::shared_ptr<CConnectionEnd> none;
-    const auto *held = std::get_if<1>(&m_target);
-    return held ? *held : none;
+    pair.exit->m_id = pair.item->id;
+    pair.exit->m_target.emplace<2>(CExit::Partner<CConnection>{pair.item, pair.item.get()});
+}
+
+void LinkExit(const WithExit<CConnectionEnd> &pair)
+{
+    pair.exit->m_id = pair.item->id();
+    pair.exit->m_target.emplace<3>(CExit::Partner<CConnectionEnd>{pair.item, pair.item.get()});
+}
+
+CExit::Target CExit::owning() const
+{
+    switch (m_target.index()) {
+    case 2:
+        return std::get<2>(m_target).weak.lock();
+    case 3:
+        return std::get<3>(m_target).weak.lock();
+    default:
+        return m_target;
+    }
+}
+
+const CConnection *CExit::heldConnection() const
+{
+    if (const auto *owned = std::get_if<0>(&m_target))
+        return owned->get();
+    if (const auto *partner = std::get_if<2>(&m_target))
+        return partner->get();
+    return nullptr;
+}
+
+const CConnectionEnd *CExit::heldConnectionEnd() const
+{
+    if (const auto *owned = std::get_if<1>(&m_target))
+        return owned->get();
+    if (const auto *partner = std::get_if<3>(&m_target))
+        return partner->get();
+    return nullptr;
+}
+
+std::shared_ptr<CConnection> CExit::connection() const
+{
+    if (const auto *owned = std::get_if<0>(&m_target))
+        return *owned;
+    if (const auto *partner = std::get_if<2>(&m_target))
+        return partner->weak.lock();
+    return nullptr;
+}
+
+std::shared_ptr<CConnectionEnd> CExit::connectionEnd() const
+{
+    if (const auto *owned = std::get_if<1>(&m_target))
+        return *owned;
+    if (const auto *partner = std::get_if<3>(&m_target))
+        return partner->weak.lock();
+    return nullptr;
 }
 
 void CExit::setConnection(std::shared_ptr<CConnection> connection)
@@ -73,30 +139,42 @@ void CExit::setConnectionEnd(std::shared_ptr<CConnectionEnd> end)
 
 QString CExit::connectionType() const
 {
-    if (isEndExit())
-        return connectionEnd() ? connectionEnd()->endType : QString();
-    return connection() ? connection()->connectionType : QString();
+    if (isEndExit()) {
+        const CConnectionEnd *end = heldConnectionEnd();
+        return end ? end->endType : QString();
+    }
+    const CConnection *connection = heldConnection();
+    return connection ? connection->connectionType : QString();
 }
 
 QString CExit::name() const
 {
-    if (isEndExit())
-        return connectionEnd() ? connectionEnd()->name() : QString();
-    return connection() ? connection()->name : QString();
+    if (isEndExit()) {
+        const CConnectionEnd *end = heldConnectionEnd();
+        return end ? end->name() : QString();
+    }
+    const CConnection *connection = heldConnection();
+    return connection ? connection->name : QString();
 }
 
 QString CExit::target() const
 {
-    if (isEndExit())
-        return connectionEnd() ? connectionEnd()->target : QString();
-    return connection() ? connection()->target : QString();
+    if (isEndExit()) {
+        const CConnectionEnd *end = heldConnectionEnd();
+        return end ? end->target : QString();
+    }
+    const CConnection *connection = heldConnection();
+    return connection ? connection->target : QString();
 }
 
 QString CExit::info(const ItemIndex &index) const
 {
-    if (isEndExit())
-        return connectionEnd() ? connectionEnd()->info() : QString();
-    return connection() ? connection()->info(index) : QString();
+    if (isEndExit()) {
+        const CConnectionEnd *end = heldConnectionEnd();
+        return end ? end->info() : QString();
+    }
+    const CConnection *connection = heldConnection();
+    return connection ? connection->info(index) : QString();
 }
 
 } // namespace model

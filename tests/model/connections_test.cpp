@@ -166,3 +166,53 @@ TEST(Connections, AnExitStandsForOneThingAndKeepsItsFirstId)
     EXPECT_EQ(exit.connectionEnd(), nullptr);
     EXPECT_EQ(exit.id(), u"changed");
 }
+
+// A connection or end made together with its exit: the exit answers like one built from a
+// shared pointer, holding either keeps both alive, and a copy of the exit owns its target.
+TEST(CExit, MadeTogetherWithItsConnectionOrEnd)
+{
+    std::weak_ptr<CConnection> watched;
+    CExit copy;
+    {
+        const auto pair = MakeConnectionWithExit();
+        pair.item->id = QStringLiteral("c1");
+        pair.item->target = QStringLiteral("far");
+        pair.item->name = QStringLiteral("uses");
+        LinkExit(pair);
+        pair.item->id = QStringLiteral("renamed");
+        EXPECT_EQ(pair.exit->id(), u"c1");
+        EXPECT_FALSE(pair.exit->isEndExit());
+        EXPECT_EQ(pair.exit->connection(), pair.item);
+        EXPECT_EQ(pair.exit->heldConnection(), pair.item.get());
+        EXPECT_EQ(pair.exit->connectionEnd(), nullptr);
+        EXPECT_EQ(pair.exit->target(), u"far");
+        EXPECT_EQ(pair.exit->name(), u"uses");
+        watched = pair.item;
+        copy = *pair.exit;
+    }
+    EXPECT_FALSE(watched.expired()); // the copy holds it
+    EXPECT_EQ(copy.connection(), watched.lock());
+    copy = CExit();
+    EXPECT_TRUE(watched.expired());
+
+    std::shared_ptr<CExit> kept;
+    {
+        const auto pair = MakeConnectionEndWithExit();
+        pair.item->setId(QStringLiteral("e1"));
+        pair.item->target = QStringLiteral("node");
+        pair.item->endType = QStringLiteral("Association");
+        LinkExit(pair);
+        kept = pair.exit;
+    }
+    // Only the exit is left, and it still reaches its end.
+    ASSERT_TRUE(kept->connectionEnd());
+    EXPECT_TRUE(kept->isEndExit());
+    EXPECT_EQ(kept->id(), u"e1");
+    EXPECT_EQ(kept->heldConnectionEnd()->id(), u"e1");
+    EXPECT_EQ(kept->connectionType(), u"Association");
+    EXPECT_EQ(kept->connection(), nullptr);
+    EXPECT_EQ(kept->heldConnection(), nullptr);
+    kept->setConnection(nullptr);
+    EXPECT_FALSE(kept->isEndExit());
+    EXPECT_EQ(kept->connectionEnd(), nullptr);
+}
