@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "compactvector.h"
 
-#include <vector>
+#include <QString>
 
 namespace model {
 
@@ -21,7 +21,7 @@ public:
     QString attributeType;
     QString attributeValue;
     QString visibility;
-    std::vector<CParameter> parameters;
+    CompactVector<CParameter> parameters;
 
     /// The one-line text shown in the node information box.
     QString description() const;

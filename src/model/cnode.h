@@ -6,6 +6,7 @@
 #include "cdiagramitem.h"
 #include "cexit.h"
 #include "clocation.h"
+#include "compactvector.h"
 #include "keyedlist.h"
 
 #include <QString>
@@ -90,8 +91,8 @@ public:
     const KeyedList<CConnectionEnd> &connectionEnds() const { return m_connectionEnds; }
     KeyedList<CExit> &exits() { return m_exits; }
     const KeyedList<CExit> &exits() const { return m_exits; }
-    std::vector<CAttribute> &attributes() { return m_attributes; }
-    const std::vector<CAttribute> &attributes() const { return m_attributes; }
+    CompactVector<CAttribute> &attributes() { return m_attributes; }
+    const CompactVector<CAttribute> &attributes() const { return m_attributes; }
     std::vector<CPoint> &points();
     const std::vector<CPoint> &points() const;
     CLocation &location() { return m_location; }
@@ -162,10 +163,10 @@ private:
     KeyedList<CConnection> m_connections;
     KeyedList<CConnectionEnd> m_connectionEnds;
     KeyedList<CExit> m_exits;
-    std::vector<CAttribute> m_attributes;
+    CompactVector<CAttribute> m_attributes;
     CLocation m_location;
     // Allocated only when the spatial pass files something: most nodes never need them.
-    std::vector<FiledDirection> m_directions;
+    CompactVector<FiledDirection> m_directions;
     std::unique_ptr<Extras> m_extras;
 };
 
