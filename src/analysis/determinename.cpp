@@ -111,7 +111,11 @@ void DetermineName(CConnectionEnd &end, const ItemIndex &index)
 
 void DetermineName(model::CConnection &connection, const CNode &, const ItemIndex &index)
 {
-    const auto target = index.find(connection.target);
+    DetermineName(connection, index.lookup(connection.target));
+}
+
+void DetermineName(model::CConnection &connection, const model::CDiagramItem *target)
+{
     if (!target)
         return;
     if (target->isConnectionEnd()) {

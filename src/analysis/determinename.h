@@ -17,4 +17,7 @@ void DetermineName(model::CConnectionEnd &end, const model::ItemIndex &index);
 void DetermineName(model::CConnection &connection, const model::CNode &parent,
                    const model::ItemIndex &index);
 
+/// The same naming for a target already looked up; null (not found) leaves the name.
+void DetermineName(model::CConnection &connection, const model::CDiagramItem *target);
+
 } // namespace analysis

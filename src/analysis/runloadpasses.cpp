@@ -7,6 +7,7 @@
 #include "analysis/spatialrelations.h"
 
 #include <optional>
+#include <vector>
 
 namespace analysis {
 
@@ -62,11 +63,18 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     // next gives the same result as two walks and finds that node's targets still in the
     // cache. Directions use the complete list of every node and end: the index of pass 3,
     // which still holds the children the ordering left out of their lists.
+    // Each connection's target is looked up once and serves both its name and the
+    // node's directions.
+    std::vector<const model::CDiagramItem *> targets;
     for (const auto &node : registry) {
-        for (const auto &connection : node->connections())
-            DetermineName(*connection, *node, state.nodeIndex);
+        targets.clear();
+        for (const auto &connection : node->connections()) {
+            const model::CDiagramItem *target = state.nodeIndex.lookup(connection->target);
+            DetermineName(*connection, target);
+            targets.push_back(target);
+        }
         if (node->location().placed())
-            CalculateDirections(*node, state.nodeIndex);
+            CalculateDirections(*node, state.nodeIndex, targets);
     }
 }
 

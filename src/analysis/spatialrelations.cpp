@@ -51,9 +51,16 @@ const QString &targetOf(const model::CExit &exit)
     return exit.heldConnection() ? exit.heldConnection()->target : none;
 }
 
-std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete)
+// An exit's target looked up in `complete`, or the one the caller found already.
+struct Found {
+    bool known = false;
+    const CDiagramItem *item = nullptr;
+};
+
+std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete,
+                                Found found = {})
 {
-    const auto item = complete.find(targetOf(exit));
+    const CDiagramItem *item = found.known ? found.item : complete.lookup(targetOf(exit));
     if (!item)
         return std::nullopt;
     if (item->isConnectionEnd()) {
@@ -63,7 +70,7 @@ std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, con
         if (end.parent() == &node) {
             // The node's own end stands for the item at its far side: file that item
             // with its own position and name, as any exit leading straight to it would.
-            const auto farItem = complete.find(end.target);
+            const CDiagramItem *farItem = complete.lookup(end.target);
             if (!farItem)
                 return std::nullopt;
             return fileItem(*farItem, node);
@@ -73,9 +80,10 @@ std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, con
 }
 
 // The message adjustment: points of a message are levelled onto the lifeline grid.
-std::optional<Resolved> spatialTarget(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete)
+std::optional<Resolved> spatialTarget(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete,
+                                      Found found = {})
 {
-    auto target = resolve(node, exit, complete);
+    auto target = resolve(node, exit, complete, found);
     if (!target)
         return target;
     const bool sender = node.nodeType() == u"Message sender";
@@ -142,6 +150,12 @@ void CalculateRelationshipDirections(CNode &node, const model::ItemIndex &comple
 
 void CalculateDirections(CNode &node, const model::ItemIndex &complete)
 {
+    CalculateDirections(node, complete, {});
+}
+
+void CalculateDirections(CNode &node, const model::ItemIndex &complete,
+                         std::span<const CDiagramItem *const> connectionTargets)
+{
     // The two tables are separate, so filing both from one walk over the exits gives what
     // the two calculations give one after the other. A position taken by several exits
     // keeps the last, so names are built only for the winners.
@@ -152,8 +166,18 @@ void CalculateDirections(CNode &node, const model::ItemIndex &complete)
     const int exits = node.exits().count();
     node.reserveDirections(1 + std::min(exits, 16) + std::min(exits, CNode::kCompassCount));
     node.setNeighbour(16, node.nodeID(), node.nodeName());
+    // Exits of connections come in the order of the connections: walk both together and
+    // take the target found for the connection; any exit that does not match looks up.
+    const auto connections = node.connections().entries();
+    size_t next = 0;
     for (const auto &exit : node.exits()) {
-        const auto target = spatialTarget(node, *exit, complete);
+        Found found;
+        if (next < connectionTargets.size() && next < connections.size() && !exit->isEndExit()
+            && exit->heldConnection() == connections[next].item.get()) {
+            found = Found{true, connectionTargets[next]};
+            ++next;
+        }
+        const auto target = spatialTarget(node, *exit, complete, found);
         if (!target)
             continue;
         const int bearing = Bearing(x, y, target->x, target->y);

@@ -3,6 +3,7 @@
 #include "model/cnode.h"
 
 #include <optional>
+#include <span>
 
 namespace analysis {
 
@@ -36,5 +37,11 @@ void CalculateRelationshipDirections(model::CNode &node, const model::ItemIndex 
 /// Both calculations at once, relationship directions first, resolving each exit once.
 /// The load passes use it; the result equals calling the two in that order.
 void CalculateDirections(model::CNode &node, const model::ItemIndex &complete);
+
+/// The same, given what `complete` holds for each of the node's connection targets
+/// (`connectionTargets[i]` for connection i + 1, null when missing; may be shorter), so
+/// that a target looked up once for the connection's name is not looked up again.
+void CalculateDirections(model::CNode &node, const model::ItemIndex &complete,
+                         std::span<const model::CDiagramItem *const> connectionTargets);
 
 } // namespace analysis

@@ -85,6 +85,13 @@ public:
         const int i = indexOfKey(key);
         return i < 0 ? Pointer() : data()[i].item;
     }
+    /// The item under `key` without taking a reference (no count to touch on hot paths);
+    /// null when missing.
+    T *lookup(const QString &key) const
+    {
+        const int i = indexOfKey(key);
+        return i < 0 ? nullptr : data()[i].item.get();
+    }
     bool contains(const QString &key) const { return indexOfKey(key) >= 0; }
     /// 1-based position of the key, 0 when missing.
     int positionOf(const QString &key) const { return indexOfKey(key) + 1; }
