@@ -24,6 +24,8 @@ void linkNeighbours(const std::vector<TimedChild> &children, model::IdSource &id
             node.exits().reserve(node.exits().count() + links);
         }
     }
+    // One name string per run of a lifeline, shared by its links.
+    QString lifeline;
     for (size_t i = 0; i + 1 < children.size(); ++i) {
         const TimedChild &a = children[i];
         const TimedChild &b = children[i + 1];
@@ -31,7 +33,8 @@ void linkNeighbours(const std::vector<TimedChild> &children, model::IdSource &id
             continue;
         model::CNode &earlier = *a.node;
         model::CNode &later = *b.node;
-        const QString lifeline = a.lifeline.toString();
+        if (a.lifeline.isEmpty() || lifeline.isEmpty() || a.lifeline != QStringView(lifeline))
+            lifeline = a.lifeline.toString();
         if (!HasLink(earlier, QStringLiteral("Later"), later.id()))
             AddLink(earlier, NumberedId(later.id(), ids.tickCount()), later, QStringLiteral("Later"), lifeline);
         if (!HasLink(later, QStringLiteral("Earlier"), earlier.id()))

@@ -1,5 +1,6 @@
 #include "analysis/sequencelinks.h"
 
+#include "model/cexit.h"
 #include "model/keyedlist.h"
 
 #include <QStringBuilder>
@@ -62,14 +63,21 @@ QString NumberedFractionId(const QString &prefix, quint32 number, double fractio
 bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, const QString &connectionType,
              const QString &name)
 {
-    const int before = from.connections().count();
-    auto connection = std::make_shared<model::CConnection>();
-    connection->id = id;
-    connection->target = to.id();
-    connection->connectionType = connectionType;
-    connection->name = name;
-    from.AddConnection(connection);
-    return from.connections().count() > before;
+    // Connection and exit in one allocation, as the reader makes them: links run to
+    // hundreds of thousands on a large sequence diagram.
+    const auto pair = model::MakeConnectionWithExit();
+    model::CConnection &connection = *pair.item;
+    connection.id = id;
+    connection.target = to.id();
+    connection.connectionType = connectionType;
+    connection.name = name;
+    if (!from.connections().add(pair.item, id))
+        return false;
+    if (!from.exits().contains(id)) {
+        model::LinkExit(pair);
+        from.exits().add(pair.exit, id);
+    }
+    return true;
 }
 
 } // namespace analysis
