@@ -6,12 +6,21 @@
 #include "analysis/linklifelines.h"
 #include "analysis/spatialrelations.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 namespace analysis {
 
 using model::CNode;
+
+namespace {
+
+// Enough lookups in flight to hide a cache miss, few enough that what was fetched for
+// the first is still cached when it is used.
+constexpr size_t kBatchNodes = 32;
+
+} // namespace
 
 void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::DiagramState &state,
                    model::IdSource &ids)
@@ -64,17 +73,38 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     // cache. Directions use the complete list of every node and end: the index of pass 3,
     // which still holds the children the ordering left out of their lists.
     // Each connection's target is looked up once and serves both its name and the
-    // node's directions.
+    // node's directions. Targets lie anywhere in the index, so lookups go in batches of
+    // nodes with their memory fetched ahead; neither naming nor directions change the
+    // index, so looking up ahead finds what looking up in turn would.
+    const model::ItemIndex &index = state.nodeIndex;
+    const auto nodes = registry.entries();
+    std::vector<size_t> hashes;
     std::vector<const model::CDiagramItem *> targets;
-    for (const auto &node : registry) {
-        targets.clear();
-        for (const auto &connection : node->connections()) {
-            const model::CDiagramItem *target = state.nodeIndex.lookup(connection->target);
-            DetermineName(*connection, target);
-            targets.push_back(target);
+    for (size_t start = 0; start < nodes.size(); start += kBatchNodes) {
+        const size_t end = std::min(nodes.size(), start + kBatchNodes);
+        hashes.clear();
+        for (size_t i = start; i < end; ++i) {
+            for (const auto &connection : nodes[i].item->connections()) {
+                hashes.push_back(index.hashOf(connection->target));
+                index.prefetch(hashes.back(), 0);
+            }
         }
-        if (node->location().placed())
-            CalculateDirections(*node, state.nodeIndex, targets);
+        for (int step = 1; step <= 2; ++step) {
+            for (const size_t hash : hashes)
+                index.prefetch(hash, step);
+        }
+        size_t next = 0;
+        for (size_t i = start; i < end; ++i) {
+            CNode &node = *nodes[i].item;
+            targets.clear();
+            for (const auto &connection : node.connections()) {
+                const model::CDiagramItem *target = index.lookup(connection->target, hashes[next++]);
+                DetermineName(*connection, target);
+                targets.push_back(target);
+            }
+            if (node.location().placed())
+                CalculateDirections(node, index, targets);
+        }
     }
 }
 

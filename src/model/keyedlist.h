@@ -92,6 +92,40 @@ public:
         const int i = indexOfKey(key);
         return i < 0 ? nullptr : data()[i].item.get();
     }
+    /// For batches of lookups: the hash `lookup` needs for `key` (0 on a list searched
+    /// directly), and `prefetch`, which asks for the memory a lookup with that hash will
+    /// read, one step further at each call (step 0 the index slot, 1 the entry, 2 the key's
+    /// text and the item). A batch that takes each step for all its keys before the next
+    /// waits for one cache miss per step instead of one per key and step.
+    size_t hashOf(const QString &key) const { return indexed() && !key.isEmpty() ? caseInsensitiveHash(key) : 0; }
+    void prefetch(size_t hash, int step) const
+    {
+        if (!indexed())
+            return;
+        ensureIndex(size_t(size()));
+        const std::vector<quint32> &positions = index()->positions;
+        const size_t slot = hash & (positions.size() - 1);
+        if (step == 0) {
+            __builtin_prefetch(&positions[slot]);
+            return;
+        }
+        const quint32 value = positions[slot];
+        if (value == kEmpty || value == kRemoved || !sameTag(value, hash))
+            return;
+        const Entry &entry = data()[slotIndex(value)];
+        if (step == 1) {
+            __builtin_prefetch(&entry);
+            return;
+        }
+        __builtin_prefetch(entry.key.constData());
+        __builtin_prefetch(entry.item.get());
+    }
+    /// `lookup` with the hash from `hashOf`.
+    T *lookup(const QString &key, size_t hash) const
+    {
+        const int i = indexed() && !key.isEmpty() ? indexOfHashedKey(key, hash) : indexOfKey(key);
+        return i < 0 ? nullptr : data()[i].item.get();
+    }
     bool contains(const QString &key) const { return indexOfKey(key) >= 0; }
     /// 1-based position of the key, 0 when missing.
     int positionOf(const QString &key) const { return indexOfKey(key) + 1; }
@@ -193,10 +227,16 @@ private:
             }
             return -1;
         }
-        ensureIndex(size_t(size()));
         const size_t keyHash = caseInsensitiveHash(key);
         if (hash)
             *hash = keyHash;
+        return indexOfHashedKey(key, keyHash);
+    }
+
+    // For a non-empty key of an indexed list.
+    int indexOfHashedKey(const QString &key, size_t keyHash) const
+    {
+        ensureIndex(size_t(size()));
         const std::vector<quint32> &positions = index()->positions;
         const Entry *entries = data();
         const size_t mask = positions.size() - 1;
