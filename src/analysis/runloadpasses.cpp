@@ -82,6 +82,20 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     std::vector<const model::CDiagramItem *> targets;
     for (size_t start = 0; start < nodes.size(); start += kBatchNodes) {
         const size_t end = std::min(nodes.size(), start + kBatchNodes);
+        // Each node, its list of connections and each connection lie in memory of their
+        // own: fetch each level for the whole batch before reading the next.
+        for (size_t i = start; i < end; ++i)
+            __builtin_prefetch(nodes[i].item.get());
+        for (size_t i = start; i < end; ++i)
+            nodes[i].item->connections().prefetchEntries();
+        for (size_t i = start; i < end; ++i) {
+            for (const auto &entry : nodes[i].item->connections().entries())
+                __builtin_prefetch(entry.item.get());
+        }
+        for (size_t i = start; i < end; ++i) {
+            for (const auto &connection : nodes[i].item->connections())
+                __builtin_prefetch(connection->target.constData());
+        }
         hashes.clear();
         for (size_t i = start; i < end; ++i) {
             for (const auto &connection : nodes[i].item->connections()) {

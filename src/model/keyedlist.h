@@ -120,6 +120,12 @@ public:
         __builtin_prefetch(entry.key.constData());
         __builtin_prefetch(entry.item.get());
     }
+    /// Asks for the memory holding the count and the first entries, without reading it.
+    void prefetchEntries() const
+    {
+        if (m_block)
+            __builtin_prefetch(m_block);
+    }
     /// `lookup` with the hash from `hashOf`.
     T *lookup(const QString &key, size_t hash) const
     {
