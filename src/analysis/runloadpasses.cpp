@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace analysis {
@@ -107,17 +108,27 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
             for (const size_t hash : hashes)
                 index.prefetch(hash, step);
         }
+        targets.clear();
         size_t next = 0;
         for (size_t i = start; i < end; ++i) {
+            for (const auto &connection : nodes[i].item->connections())
+                targets.push_back(index.lookup(connection->target, hashes[next++]));
+        }
+        // Names and directions read each target's name.
+        for (const model::CDiagramItem *target : targets) {
+            if (target)
+                __builtin_prefetch(target->name().constData());
+        }
+        next = 0;
+        for (size_t i = start; i < end; ++i) {
             CNode &node = *nodes[i].item;
-            targets.clear();
-            for (const auto &connection : node.connections()) {
-                const model::CDiagramItem *target = index.lookup(connection->target, hashes[next++]);
-                DetermineName(*connection, target);
-                targets.push_back(target);
-            }
+            const auto connections = node.connections().entries();
+            const std::span<const model::CDiagramItem *const> found(targets.data() + next, connections.size());
+            next += connections.size();
+            for (size_t k = 0; k < connections.size(); ++k)
+                DetermineName(*connections[k].item, found[k]);
             if (node.location().placed())
-                CalculateDirections(node, index, targets);
+                CalculateDirections(node, index, found);
         }
     }
 }
