@@ -13,7 +13,16 @@ std::vector<TimedChild> ReadTimedChildren(const model::CNode &node, bool withLif
     std::vector<TimedChild> result;
     const auto &entries = node.childNodes().entries();
     result.reserve(entries.size());
-    for (const auto &entry : entries) {
+    // A collaboration has thousands of children: ask for each child some steps ahead,
+    // and for its name once the child itself has had time to arrive.
+    constexpr size_t kNodeAhead = 16;
+    constexpr size_t kNameAhead = 8;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + kNodeAhead < entries.size())
+            __builtin_prefetch(entries[i + kNodeAhead].item.get());
+        if (i + kNameAhead < entries.size())
+            __builtin_prefetch(entries[i + kNameAhead].item->nodeName().constData());
+        const auto &entry = entries[i];
         const model::CNode &child = *entry.item;
         result.push_back(TimedChild{entry.key, entry.item, nodeTime(child), withLifelines ? lifelineOf(child) : QStringView(),
                                     child.nodeType() == u"Message recipient"});
