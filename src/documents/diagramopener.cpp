@@ -81,7 +81,7 @@ bool isXmi2(const XmlNode &root, QString *version)
     const xmlNs *ns = root.raw()->ns;
     if (ns && ns->href) {
         const QString uri = QString::fromUtf8(reinterpret_cast<const char *>(ns->href));
-        if (uri.contains(QStringLiteral("omg.org/spec/XMI/2")) || uri.contains(QStringLiteral("omg.org/spec/XMI/20"))) {
+        if (uri.contains(QStringLiteral("omg.org/spec/XMI/2"))) {
             *version = QStringLiteral("2");
             return true;
         }
