@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "modeltest.h"
+
 using namespace model;
+using modeltest::addEnd;
+using modeltest::connection;
 
 namespace {
 
@@ -12,26 +16,6 @@ NodePointer node(const QString &id, const QString &type = QString())
     n->setNodeID(id);
     n->setNodeType(type);
     return n;
-}
-
-std::shared_ptr<CConnection> connection(const QString &id, const QString &target, const QString &type = QString())
-{
-    auto c = std::make_shared<CConnection>();
-    c->id = id;
-    c->target = target;
-    c->connectionType = type;
-    return c;
-}
-
-std::shared_ptr<CConnectionEnd> end(CNode &holder, const QString &id, const QString &target)
-{
-    auto e = std::make_shared<CConnectionEnd>();
-    e->setId(id);
-    e->target = target;
-    e->setParent(&holder);
-    holder.connectionEnds().add(e, id);
-    holder.exits().add(std::make_shared<CExit>(e), id);
-    return e;
 }
 
 QStringList ids(const ItemIndex &items)
@@ -159,10 +143,10 @@ TEST(CNode, AllNodesListsSubtreesThenOwnEndsAndKeepsTheFirstOfAnId)
     a->AddChild(b);
     root->AddChild(c);
     c->AddChild(d);
-    end(*root, QStringLiteral("e-root"), QStringLiteral("a"));
-    end(*a, QStringLiteral("e-a"), QStringLiteral("b"));
-    end(*c, QStringLiteral("e-c"), QStringLiteral("b"));
-    end(*d, QStringLiteral("E-A"), QStringLiteral("b"));
+    addEnd(*root, QStringLiteral("e-root"), QStringLiteral("a"));
+    addEnd(*a, QStringLiteral("e-a"), QStringLiteral("b"));
+    addEnd(*c, QStringLiteral("e-c"), QStringLiteral("b"));
+    addEnd(*d, QStringLiteral("E-A"), QStringLiteral("b"));
 
     const ItemIndex all = root->allNodes();
     EXPECT_EQ(ids(all), (QStringList{"root", "a", "b", "e-a", "d", "e-c", "e-root"}));
@@ -182,7 +166,7 @@ TEST(CNode, RemoveChildDropsLinksToItButNotTheRegistries)
         if (n != parent)
             parent->AddChild(n);
     }
-    const auto relationEnd = end(*relation, QStringLiteral("rel-end"), QStringLiteral("gone"));
+    const auto relationEnd = addEnd(*relation, QStringLiteral("rel-end"), QStringLiteral("gone"));
     index.add(relationEnd, relationEnd->id());
     // gone's exits: one to an unregistered id first, then to other, then to the end.
     gone->AddConnection(connection(QStringLiteral("c0"), QStringLiteral("missing")));

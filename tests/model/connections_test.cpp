@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "modeltest.h"
+
 using namespace model;
+using modeltest::addEnd;
+using modeltest::connection;
 
 namespace {
 
@@ -20,25 +24,6 @@ struct Fixture {
         return n;
     }
 };
-
-std::shared_ptr<CConnection> connection(const QString &id, const QString &target)
-{
-    auto c = std::make_shared<CConnection>();
-    c->id = id;
-    c->target = target;
-    return c;
-}
-
-std::shared_ptr<CConnectionEnd> addEnd(CNode &holder, const QString &id, const QString &target)
-{
-    auto e = std::make_shared<CConnectionEnd>();
-    e->setId(id);
-    e->target = target;
-    e->setParent(&holder);
-    holder.connectionEnds().add(e, id);
-    holder.exits().add(std::make_shared<CExit>(e), id);
-    return e;
-}
 
 QStringList exitIds(const CNode &n)
 {
