@@ -1,6 +1,7 @@
 #include "analysis/sequencelinks.h"
 
 #include "model/cexit.h"
+#include "model/idsource.h"
 #include "model/keyedlist.h"
 
 #include <QStringBuilder>
@@ -47,17 +48,10 @@ QString NumberedFractionId(const QString &prefix, quint32 number, double fractio
 {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    // Seven decimals without the leading zero and without trailing zeros, one kept.
-    const qint64 scaled = qBound(qint64(0), qint64(fraction * 1e7), qint64(9999999));
-    char decimals[8];
-    qint64 rest = scaled;
-    for (int i = 6; i >= 0; --i, rest /= 10)
-        decimals[i] = char('0' + rest % 10);
-    int length = 7;
-    while (length > 1 && decimals[length - 1] == '0')
-        --length;
-    return prefix % u'-' % QLatin1String(digits, end - digits) % QLatin1String("-.")
-        % QLatin1String(decimals, length);
+    char16_t decimals[8];
+    const int length = model::fractionDigits(fraction, decimals);
+    return prefix % u'-' % QLatin1String(digits, end - digits) % u'-'
+        % QStringView(decimals, length);
 }
 
 bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, const QString &connectionType,

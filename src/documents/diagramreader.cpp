@@ -124,21 +124,6 @@ Reader::Level &Reader::enterLevel()
     return level;
 }
 
-// model::fractionText written into `out` (at most 8 characters), without a string.
-int fractionDigits(double fraction, char16_t *out)
-{
-    qint64 scaled = qBound(qint64(0), qint64(fraction * 1e7), qint64(9999999));
-    out[0] = u'.';
-    for (int i = 7; i >= 1; --i) {
-        out[i] = char16_t(u'0' + scaled % 10);
-        scaled /= 10;
-    }
-    int length = 8;
-    while (length > 2 && out[length - 1] == u'0')
-        --length;
-    return length;
-}
-
 const xmlNode *firstElement(const xmlNode *node)
 {
     while (node && node->type != XML_ELEMENT_NODE)
@@ -365,7 +350,7 @@ QString Reader::connectionId(const CNode &node, const QString &target)
                 break;
         }
         std::reverse(digits, digits + length);
-        length += fractionDigits(m_ids.randomFraction(), digits + length);
+        length += model::fractionDigits(m_ids.randomFraction(), digits + length);
         id = QString(target.size() + 1 + length, Qt::Uninitialized);
         QChar *out = std::copy(target.cbegin(), target.cend(), id.data());
         *out++ = u'-';

@@ -26,18 +26,25 @@ IdSource &IdSource::system()
     return source;
 }
 
-QString fractionText(double fraction)
+int fractionDigits(double fraction, char16_t *out)
 {
     // Seven digits, as a fraction without its leading zero: 0.25 -> ".25".
     qint64 scaled = qBound(qint64(0), qint64(fraction * 1e7), qint64(9999999));
-    char16_t digits[8] = {u'.'};
+    out[0] = u'.';
     for (int i = 7; i >= 1; --i) {
-        digits[i] = char16_t(u'0' + scaled % 10);
+        out[i] = char16_t(u'0' + scaled % 10);
         scaled /= 10;
     }
     int length = 8;
-    while (length > 2 && digits[length - 1] == u'0')
+    while (length > 2 && out[length - 1] == u'0')
         --length;
+    return length;
+}
+
+QString fractionText(double fraction)
+{
+    char16_t digits[8];
+    const int length = fractionDigits(fraction, digits);
     return QString(reinterpret_cast<const QChar *>(digits), length);
 }
 

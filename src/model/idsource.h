@@ -19,7 +19,9 @@ public:
     static IdSource &system();
 };
 
-/// A fraction in [0, 1) written as ".ddddddd" (no leading zero).
+/// A fraction in [0, 1) written as ".ddddddd" (no leading zero, no trailing zeros but one digit).
 QString fractionText(double fraction);
+/// The same text written into `out` (room for 8 characters) without making a string; returns its length.
+int fractionDigits(double fraction, char16_t *out);
 
 } // namespace model
