@@ -194,6 +194,16 @@ xmlDocPtr loadForStylesheet(const xmlChar *uri, xmlDictPtr dictionary, int, void
 
 } // namespace
 
+xsltSecurityPrefsPtr NewForbiddingSecurityPrefs()
+{
+    xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+    return prefs;
+}
+
 void InstallXmlSafeguards()
 {
     static std::once_flag once;
@@ -205,11 +215,7 @@ void InstallXmlSafeguards()
         xmlThrDefSetGenericErrorFunc(nullptr, CollectXmlGenericMessage);
         xsltSetGenericErrorFunc(nullptr, CollectXmlGenericMessage);
         // Any transformation context, even one made outside XsltStylesheet, starts safe.
-        xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+        xsltSecurityPrefsPtr prefs = NewForbiddingSecurityPrefs();
         xsltSetDefaultSecurityPrefs(prefs);
     });
 }

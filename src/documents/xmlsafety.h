@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <libxml/parser.h>
+#include <libxslt/security.h>
 
 class QIODevice;
 
@@ -16,6 +17,9 @@ constexpr int kSafeParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARS
 /// Installs, once per process, an external entity loader that refuses everything and a
 /// stylesheet/document() loader that reads local files only, with the safe options.
 void InstallXmlSafeguards();
+
+/// New XSLT security preferences that forbid writing files, creating folders and any network access.
+xsltSecurityPrefsPtr NewForbiddingSecurityPrefs();
 
 struct SafeParseRequest {
     QIODevice *input = nullptr;

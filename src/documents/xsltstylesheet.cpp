@@ -94,11 +94,7 @@ QByteArray XsltStylesheet::transform(const XmlDocument &input, QString *error) c
         return fail(m_path + QStringLiteral(": out of memory"));
     // Documents the stylesheet reads with document() are parsed as safely as the input.
     xsltSetCtxtParseOptions(context, kSafeParseOptions);
-    xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
-    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
-    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
-    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
-    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+    xsltSecurityPrefsPtr prefs = NewForbiddingSecurityPrefs();
     xsltSetCtxtSecurityPrefs(prefs, context);
     xsltSetTransformErrorFunc(context, nullptr, CollectXmlGenericMessage);
 
