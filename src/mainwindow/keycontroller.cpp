@@ -36,12 +36,6 @@ int bookmarkPosition(int code)
     return digit == 0 ? 9 : digit - 1;
 }
 
-int selectedRow(const QListWidget &list)
-{
-    const auto selected = list.selectedItems();
-    return selected.isEmpty() ? -1 : list.row(selected.constFirst());
-}
-
 } // namespace
 
 KeyController::KeyController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QAction>
+#include <QListWidget>
 #include <QString>
 #include <QWidget>
 
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 
 namespace mainwindow {
@@ -23,5 +23,12 @@ struct MainWindowControls {
     /// A menu item by its control name ("mnuFileSave").
     QAction *action(const QString &name) const { return window->findChild<QAction *>(name); }
 };
+
+/// The row of a single-selection list's selected entry, or -1.
+inline int selectedRow(const QListWidget &list)
+{
+    const auto selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : list.row(selected.constFirst());
+}
 
 } // namespace mainwindow

@@ -13,16 +13,6 @@
 
 namespace mainwindow {
 
-namespace {
-
-int selectedRow(const QListWidget &list)
-{
-    const auto selected = list.selectedItems();
-    return selected.isEmpty() ? -1 : list.row(selected.constFirst());
-}
-
-} // namespace
-
 NodePresenter::NodePresenter(MainWindowContext &context, const MainWindowControls &controls, QObject *parent)
     : QObject(parent), m_context(context), m_controls(controls)
 {
