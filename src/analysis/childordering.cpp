@@ -2,6 +2,7 @@
 
 #include "analysis/timedchildren.h"
 #include "model/diagramstate.h"
+#include "model/textliterals.h"
 
 #include <QSet>
 
@@ -9,21 +10,23 @@
 
 namespace analysis {
 
+using namespace model::literals;
+
 using model::CNode;
 using model::NodeList;
 
 QString DiagramKindOf(const CNode &node, int diagramKind)
 {
-    if (node.nodeType() == u"Collaboration")
+    if (node.nodeType() == u"Collaboration"_sv)
         return QStringLiteral("Sequence Diagram");
     if (diagramKind == model::BoxAndPointerDiagram)
         return QStringLiteral("Box and Pointer Diagram");
     const auto first = node.childNodes().at(1);
     const QString &deciding = first ? first->nodeType() : node.nodeType();
-    if (deciding == u"Actor" || deciding == u"UseCase")
+    if (deciding == u"Actor"_sv || deciding == u"UseCase"_sv)
         return QStringLiteral("Use Case Diagram");
-    if (deciding == u"CompositeState" || deciding == u"Pseudostate" || deciding == u"FinalState"
-        || deciding == u"SimpleState")
+    if (deciding == u"CompositeState"_sv || deciding == u"Pseudostate"_sv || deciding == u"FinalState"_sv
+        || deciding == u"SimpleState"_sv)
         return QStringLiteral("State Diagram");
     return QString();
 }
@@ -59,18 +62,18 @@ void orderUseCases(CNode &node)
     const auto &entries = node.childNodes().entries();
     ordered.reserve(int(entries.size()));
     for (const auto &entry : entries) {
-        if (entry.item->nodeType() == u"Actor")
+        if (entry.item->nodeType() == u"Actor"_sv)
             ordered.add(entry.item, entry.key);
     }
     for (const auto &entry : entries) {
-        if (entry.item->nodeType() == u"UseCase")
+        if (entry.item->nodeType() == u"UseCase"_sv)
             ordered.add(entry.item, entry.key);
     }
     // Left out of the reading order but still part of the diagram: remember them so that
     // saving keeps them.
     for (const auto &entry : entries) {
         const QString &type = entry.item->nodeType();
-        if (type != u"Actor" && type != u"UseCase")
+        if (type != u"Actor"_sv && type != u"UseCase"_sv)
             node.addDroppedChildID(entry.item->id());
     }
     node.setChildNodes(std::move(ordered));
@@ -120,16 +123,16 @@ void OrderByKind(CNode &node, int diagramKind)
             continue;
         visited.insert(&current);
         const QString kind = DiagramKindOf(current, diagramKind);
-        if (kind == u"Box and Pointer Diagram") {
+        if (kind == u"Box and Pointer Diagram"_sv) {
             moveStartingPointToFront(current);
-        } else if (kind == u"Use Case Diagram") {
+        } else if (kind == u"Use Case Diagram"_sv) {
             orderUseCases(current);
-        } else if (kind == u"State Diagram") {
+        } else if (kind == u"State Diagram"_sv) {
             orderStates(current);
             const auto &entries = current.childNodes().entries();
             for (auto it = entries.rbegin(); it != entries.rend(); ++it)
                 pending.push_back(it->item.get());
-        } else if (kind == u"Sequence Diagram") {
+        } else if (kind == u"Sequence Diagram"_sv) {
             OrderSequenceChildren(current);
         }
     }

@@ -1,10 +1,13 @@
 #include "analysis/determinename.h"
+#include "model/textliterals.h"
 
 #include <QStringBuilder>
 
 #include <optional>
 
 namespace analysis {
+
+using namespace model::literals;
 
 using model::CConnectionEnd;
 using model::CNode;
@@ -51,11 +54,11 @@ void DetermineName(CNode &node, const ItemIndex &index)
     if (node.hasExplicitName())
         return;
     const QString &type = node.nodeType();
-    if (type == u"Pseudostate") {
+    if (type == u"Pseudostate"_sv) {
         node.setNodeName(QStringLiteral("Start state"));
         return;
     }
-    if (type == u"FinalState") {
+    if (type == u"FinalState"_sv) {
         node.setNodeName(QStringLiteral("Final state"));
         return;
     }
@@ -66,11 +69,11 @@ void DetermineName(CNode &node, const ItemIndex &index)
         return;
     }
     const auto &connections = node.connections();
-    if (type == u"Generalization") {
+    if (type == u"Generalization"_sv) {
         const auto names = firstTwoTargetNames(connections, index);
         if (!names)
             return;
-        const bool firstIsGeneral = connections.at(1)->connectionType == u"Generalization of";
+        const bool firstIsGeneral = connections.at(1)->connectionType == u"Generalization of"_sv;
         const QString &general = firstIsGeneral ? names->first : names->second;
         const QString &specific = firstIsGeneral ? names->second : names->first;
         node.setNodeName(QStringLiteral("Generalization of ") + general + QStringLiteral(" by ") + specific);
@@ -96,16 +99,16 @@ void DetermineName(CConnectionEnd &end, const ItemIndex &index)
         return;
     const QString parentType = end.parent() ? end.parent()->nodeType() : QString();
     const QString &targetType = typeOf(*target);
-    if (parentType == u"Actor" && targetType == u"UseCase") {
+    if (parentType == u"Actor"_sv && targetType == u"UseCase"_sv) {
         end.setName(QStringLiteral("Uses ") + target->name());
         return;
     }
-    if (parentType == u"UseCase" && targetType == u"Actor") {
+    if (parentType == u"UseCase"_sv && targetType == u"Actor"_sv) {
         end.setName(QStringLiteral("Used by ") + target->name());
         return;
     }
     const QString direction =
-        (end.direction == u"both" || end.direction.isEmpty()) ? QStringLiteral("with") : end.direction;
+        (end.direction == u"both"_sv || end.direction.isEmpty()) ? QStringLiteral("with") : end.direction;
     end.setName(end.endType % u' ' % direction % u' ' % target->name());
 }
 
@@ -122,7 +125,7 @@ void DetermineName(model::CConnection &connection, const model::CDiagramItem *ta
         connection.name = target->name();
         return;
     }
-    if (static_cast<const CNode &>(*target).nodeType() == u"Generalization") {
+    if (static_cast<const CNode &>(*target).nodeType() == u"Generalization"_sv) {
         connection.name = connection.connectionType;
         return;
     }

@@ -1,5 +1,6 @@
 #include "analysis/layoutsequencediagramnodes.h"
 
+#include "analysis/parallelslices.h"
 #include "analysis/sequencelinks.h"
 #include "analysis/timedchildren.h"
 
@@ -11,35 +12,42 @@ namespace analysis {
 
 namespace {
 
+// Children per slice: enough to outweigh handing a slice to a thread.
+constexpr size_t kSlice = 2048;
+
 void linkNeighbours(const std::vector<TimedChild> &children, model::IdSource &ids)
 {
-    // Each child gains at most a link back and a link forward: make room once rather
-    // than growing its lists link by link.
-    for (size_t i = 0; i < children.size(); ++i) {
-        const int links = int(i > 0 && children[i - 1].lifeline == children[i].lifeline)
-            + int(i + 1 < children.size() && children[i + 1].lifeline == children[i].lifeline);
-        if (links > 0) {
-            model::CNode &node = *children[i].node;
+    static const QString later = QStringLiteral("Later");
+    static const QString earlier = QStringLiteral("Earlier");
+    // Ids need only differ within one node, and a node links to two different
+    // neighbours: one tick serves the whole pass.
+    const quint32 tick = ids.tickCount();
+    // Each child gains its link back, then its link forward, as walking the pairs in
+    // order gives them. A child's links change nothing another child's links read, so
+    // slices of children are linked side by side.
+    ForEachSlice(children.size(), kSlice, [&](size_t begin, size_t end) {
+        QString lifeline; // one name string per run of a lifeline, shared by its links
+        for (size_t i = begin; i < end; ++i) {
+            const TimedChild &child = children[i];
+            const TimedChild *before = i > 0 && children[i - 1].lifeline == child.lifeline ? &children[i - 1] : nullptr;
+            const TimedChild *after =
+                i + 1 < children.size() && children[i + 1].lifeline == child.lifeline ? &children[i + 1] : nullptr;
+            if (!before && !after)
+                continue;
+            if (child.lifeline.isEmpty())
+                lifeline = QString();
+            else if (child.lifeline != QStringView(lifeline))
+                lifeline = child.lifeline.toString();
+            model::CNode &node = *child.node;
+            const int links = int(before != nullptr) + int(after != nullptr);
             node.connections().reserve(node.connections().count() + links);
             node.exits().reserve(node.exits().count() + links);
+            if (before && !HasLink(node, earlier, before->node->id()))
+                AddLink(node, NumberedId(before->node->id(), tick), *before->node, earlier, lifeline);
+            if (after && !HasLink(node, later, after->node->id()))
+                AddLink(node, NumberedId(after->node->id(), tick), *after->node, later, lifeline);
         }
-    }
-    // One name string per run of a lifeline, shared by its links.
-    QString lifeline;
-    for (size_t i = 0; i + 1 < children.size(); ++i) {
-        const TimedChild &a = children[i];
-        const TimedChild &b = children[i + 1];
-        if (a.lifeline != b.lifeline)
-            continue;
-        model::CNode &earlier = *a.node;
-        model::CNode &later = *b.node;
-        if (a.lifeline.isEmpty() || lifeline.isEmpty() || a.lifeline != QStringView(lifeline))
-            lifeline = a.lifeline.toString();
-        if (!HasLink(earlier, QStringLiteral("Later"), later.id()))
-            AddLink(earlier, NumberedId(later.id(), ids.tickCount()), later, QStringLiteral("Later"), lifeline);
-        if (!HasLink(later, QStringLiteral("Earlier"), earlier.id()))
-            AddLink(later, NumberedId(earlier.id(), ids.tickCount()), earlier, QStringLiteral("Earlier"), lifeline);
-    }
+    });
 }
 
 } // namespace
@@ -49,10 +57,15 @@ void LayoutSequenceDiagramNodes(model::CNode &collaboration, model::IdSource &id
     const std::vector<TimedChild> children = ReadTimedChildren(collaboration);
     QHash<QStringView, int> columns;
     const TimedChild *previous = nullptr;
+    int column = 0;
     for (const TimedChild &child : children) {
-        auto column = columns.constFind(child.lifeline);
-        if (column == columns.constEnd())
-            column = columns.insert(child.lifeline, int(columns.size()));
+        // Children of one lifeline mostly follow each other: ask the table on a change.
+        if (!previous || previous->lifeline != child.lifeline) {
+            auto found = columns.constFind(child.lifeline);
+            if (found == columns.constEnd())
+                found = columns.insert(child.lifeline, int(columns.size()));
+            column = found.value();
+        }
         qint64 row = 0;
         if (child.time) {
             row = *child.time;
@@ -60,7 +73,7 @@ void LayoutSequenceDiagramNodes(model::CNode &collaboration, model::IdSource &id
             if (previous && previous->lifeline == child.lifeline && previous->time && *previous->time == *child.time)
                 row += 1;
         }
-        child.node->location().Move(column.value(), int(qBound(qint64(INT_MIN), row, qint64(INT_MAX))));
+        child.node->location().Move(column, int(qBound(qint64(INT_MIN), row, qint64(INT_MAX))));
         previous = &child;
     }
     // Moving changed no names, so the children as read still describe the lifelines.

@@ -2,6 +2,7 @@
 
 #include "analysis/messagenode.h"
 #include "analysis/orderbytime.h"
+#include "analysis/parallelslices.h"
 #include "analysis/sequencelinks.h"
 
 namespace analysis {
@@ -21,10 +22,61 @@ const std::vector<model::NodePointer> &MessageNodeIndex::nodesOf(QStringView lif
 
 namespace {
 
-QString objectLinkId(const model::CNode &object, model::IdSource &ids)
+// Random parts for an object's links: successive values of a full-period generator over
+// the ten million seven-digit fractions, starting where the id source's draw lands, so
+// that no two links made for one object share one.
+class FractionSequence
 {
-    const quint32 tick = ids.tickCount();
-    return NumberedFractionId(object.id(), tick, ids.randomFraction());
+public:
+    explicit FractionSequence(double start) : m_value(quint32(qBound(0.0, start, 1.0) * kValues) % kValues) {}
+    double next()
+    {
+        const double fraction = (m_value + 0.5) / kValues; // the middle of its digits' range
+        m_value = quint32((quint64(m_value) * kMultiplier + kIncrement) % kValues);
+        return fraction;
+    }
+
+private:
+    // Multiplier one more than a multiple of 20 and an increment prime to 10: every value
+    // comes once before any repeats.
+    static constexpr quint32 kValues = 10000000;
+    static constexpr quint64 kMultiplier = 3141581;
+    static constexpr quint64 kIncrement = 7654321;
+    quint32 m_value;
+};
+
+struct ObjectIds {
+    quint32 tick;
+    double fraction;
+};
+
+void linkObject(model::CNode &object, const MessageNodeIndex &messages, ObjectIds seed)
+{
+    const auto &targets = messages.nodesOf(object.name());
+    if (!targets.empty()) {
+        // Targets are distinct nodes, so only links the object already had can repeat one.
+        const ExistingLinks existing(object);
+        FractionSequence fractions(seed.fraction);
+        object.connections().reserve(object.connections().count() + int(targets.size()));
+        object.exits().reserve(object.exits().count() + int(targets.size()));
+        for (const auto &target : targets) {
+            const QString &type = target->nodeType();
+            if (!existing.isEmpty() && existing.contains(type, target->id()))
+                continue;
+            // A link the object already had may hold the id: draw again, and in the end
+            // number it rather than lose the link.
+            bool added = false;
+            for (int attempt = 0; !added && attempt < 8; ++attempt)
+                added = AddLink(object, NumberedFractionId(object.id(), seed.tick, fractions.next()), *target, type);
+            if (!added) {
+                AddLink(object,
+                        NumberedId(NumberedFractionId(object.id(), seed.tick, fractions.next()),
+                                   quint32(object.connections().count())),
+                        *target, type);
+            }
+        }
+    }
+    OrderByTime(object);
 }
 
 } // namespace
@@ -34,32 +86,20 @@ void LinkLifelines(model::CNode &diagram, const MessageNodeIndex &messages, mode
     // Copy: ordering an object's children never touches the diagram's list, but a
     // malformed diagram may hold itself among its objects' messages.
     const model::NodeList objects = diagram.childNodes();
-    for (const auto &object : objects) {
-        const auto &targets = messages.nodesOf(object->name());
-        if (!targets.empty()) {
-            ExistingLinks existing(*object);
-            object->connections().reserve(object->connections().count() + int(targets.size()));
-            object->exits().reserve(object->exits().count() + int(targets.size()));
-            for (const auto &target : targets) {
-                const QString &type = target->nodeType();
-                if (existing.contains(type, target->id()))
-                    continue;
-                // The random part keeps ids apart within one tick; with thousands of
-                // messages on one object a repeat is likely, so draw again rather than
-                // lose the link, and in the end number it.
-                bool added = AddLink(*object, objectLinkId(*object, ids), *target, type);
-                for (int attempt = 0; !added && attempt < 8; ++attempt)
-                    added = AddLink(*object, objectLinkId(*object, ids), *target, type);
-                if (!added) {
-                    added = AddLink(*object, NumberedId(objectLinkId(*object, ids), quint32(object->connections().count())),
-                                    *target, type);
-                }
-                if (added)
-                    existing.insert(type, target->id());
-            }
-        }
-        OrderByTime(*object);
+    const auto entries = objects.entries();
+    // The id source is asked in object order on this thread (it need not be usable from
+    // others); each object then links and orders only itself, reading of the others only
+    // ids, types and names, so objects are handled side by side.
+    std::vector<ObjectIds> seeds;
+    seeds.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const quint32 tick = ids.tickCount();
+        seeds.push_back({tick, ids.randomFraction()});
     }
+    ForEachSlice(entries.size(), 4, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            linkObject(*entries[i].item, messages, seeds[i]);
+    });
 }
 
 } // namespace analysis

@@ -1,17 +1,29 @@
 #include "analysis/messagenode.h"
 
 #include "model/clocation.h"
+#include "model/textliterals.h"
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace analysis {
 
+using namespace model::literals;
+
 QStringView lifelineOf(const model::CNode &node)
 {
-    const QString &name = node.nodeName();
-    const qsizetype at = name.indexOf(QLatin1String(" at time "));
-    return at < 0 ? QStringView() : QStringView(name).left(at);
+    // The general substring search sets up for long texts; names are short, so look at
+    // each space and compare what follows it.
+    constexpr QStringView marker = u" at time "_sv;
+    const QStringView name(node.nodeName());
+    const char16_t *text = name.utf16();
+    const qsizetype last = name.size() - marker.size();
+    for (qsizetype at = 0; at <= last; ++at) {
+        if (text[at] == u' ' && std::char_traits<char16_t>::compare(text + at, marker.utf16(), size_t(marker.size())) == 0)
+            return name.left(at);
+    }
+    return QStringView();
 }
 
 QString messageNodeName(const model::CNode &node)
@@ -46,7 +58,7 @@ std::optional<qint64> plainInteger(QStringView word)
 
 bool isMessageNode(const model::CNode &node)
 {
-    return node.nodeType() == u"Message sender" || node.nodeType() == u"Message recipient";
+    return node.nodeType() == u"Message sender"_sv || node.nodeType() == u"Message recipient"_sv;
 }
 
 std::optional<qint32> nodeTime(const model::CNode &node)

@@ -4,7 +4,9 @@
 #include "analysis/determinename.h"
 #include "analysis/layoutsequencediagramnodes.h"
 #include "analysis/linklifelines.h"
+#include "analysis/parallelslices.h"
 #include "analysis/spatialrelations.h"
+#include "model/textliterals.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,6 +15,8 @@
 
 namespace analysis {
 
+using namespace model::literals;
+
 using model::CNode;
 
 namespace {
@@ -20,65 +24,16 @@ namespace {
 // Enough lookups in flight to hide a cache miss, few enough that what was fetched for
 // the first is still cached when it is used.
 constexpr size_t kBatchNodes = 32;
+// Nodes per slice handed to a thread.
+constexpr size_t kSliceNodes = 1024;
 
-} // namespace
-
-void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::DiagramState &state,
-                   model::IdSource &ids)
+// Connection names and directions for a run of nodes. Each connection's target is
+// looked up once and serves both its name and the node's directions. Targets lie anywhere
+// in the index, so lookups go in batches of nodes with their memory fetched ahead;
+// neither naming nor directions change the index, so looking up ahead finds what looking
+// up in turn would.
+void NameAndPlace(std::span<const model::NodeList::Entry> nodes, const model::ItemIndex &index)
 {
-    if (renameRoot)
-        root->RenameAsDiagram();
-
-    state.nodeIndex = root->allNodes();
-
-    // No pass adds nodes; every pass walks the registry in its reading order (children
-    // before parents).
-    const model::NodeList &registry = state.nodeRegistry;
-
-    for (const auto &node : registry) {
-        if (node->isDiagram())
-            OrderChildren(*node, state.diagramKind);
-    }
-
-    for (const auto &node : registry) {
-        if (node->nodeType() == u"Collaboration")
-            LayoutSequenceDiagramNodes(*node, ids);
-    }
-
-    std::optional<MessageNodeIndex> messages;
-    for (const auto &node : registry) {
-        if (node->nodeType() != u"Sequence Diagram")
-            continue;
-        if (!messages)
-            messages.emplace(registry);
-        LinkLifelines(*node, *messages, ids);
-    }
-
-    for (const auto &node : registry) {
-        if (node->hasConnectionEnds())
-            DetermineName(*node, state.nodeIndex);
-    }
-
-    for (const auto &item : state.nodeIndex) {
-        if (!item->name().isEmpty())
-            continue;
-        if (item->isConnectionEnd())
-            DetermineName(static_cast<model::CConnectionEnd &>(*item), state.nodeIndex);
-        else
-            DetermineName(static_cast<CNode &>(*item), state.nodeIndex);
-    }
-
-    // Connection names and directions, node by node: neither reads what the other writes
-    // (names of connections; the direction tables), so doing both for one node before the
-    // next gives the same result as two walks and finds that node's targets still in the
-    // cache. Directions use the complete list of every node and end: the index of pass 3,
-    // which still holds the children the ordering left out of their lists.
-    // Each connection's target is looked up once and serves both its name and the
-    // node's directions. Targets lie anywhere in the index, so lookups go in batches of
-    // nodes with their memory fetched ahead; neither naming nor directions change the
-    // index, so looking up ahead finds what looking up in turn would.
-    const model::ItemIndex &index = state.nodeIndex;
-    const auto nodes = registry.entries();
     std::vector<size_t> hashes;
     std::vector<const model::CDiagramItem *> targets;
     for (size_t start = 0; start < nodes.size(); start += kBatchNodes) {
@@ -131,6 +86,68 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
                 CalculateDirections(node, index, found);
         }
     }
+}
+
+} // namespace
+
+void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::DiagramState &state,
+                   model::IdSource &ids)
+{
+    if (renameRoot)
+        root->RenameAsDiagram();
+
+    state.nodeIndex = root->allNodes();
+
+    // No pass adds nodes; every pass walks the registry in its reading order (children
+    // before parents).
+    const model::NodeList &registry = state.nodeRegistry;
+
+    for (const auto &node : registry) {
+        if (node->isDiagram())
+            OrderChildren(*node, state.diagramKind);
+    }
+
+    for (const auto &node : registry) {
+        if (node->nodeType() == u"Collaboration"_sv)
+            LayoutSequenceDiagramNodes(*node, ids);
+    }
+
+    std::optional<MessageNodeIndex> messages;
+    for (const auto &node : registry) {
+        if (node->nodeType() != u"Sequence Diagram"_sv)
+            continue;
+        if (!messages)
+            messages.emplace(registry);
+        LinkLifelines(*node, *messages, ids);
+    }
+
+    for (const auto &node : registry) {
+        if (node->hasConnectionEnds())
+            DetermineName(*node, state.nodeIndex);
+    }
+
+    for (const auto &item : state.nodeIndex) {
+        if (!item->name().isEmpty())
+            continue;
+        if (item->isConnectionEnd())
+            DetermineName(static_cast<model::CConnectionEnd &>(*item), state.nodeIndex);
+        else
+            DetermineName(static_cast<CNode &>(*item), state.nodeIndex);
+    }
+
+    // Connection names and directions, node by node: neither reads what the other writes
+    // (names of connections; the direction tables), so doing both for one node before the
+    // next gives the same result as two walks and finds that node's targets still in the
+    // cache. Directions use the complete list of every node and end: the index of pass 3,
+    // which still holds the children the ordering left out of their lists.
+    const model::ItemIndex &index = state.nodeIndex;
+    index.prepareLookups();
+    const auto nodes = registry.entries();
+    // Each node writes only its own connections' names and its own tables, reading of
+    // other items only names, types and positions: slices of nodes run side by side.
+    ForEachSlice(nodes.size(), kSliceNodes, [&](size_t begin, size_t end) {
+        NameAndPlace(nodes.subspan(begin, end - begin), index);
+    });
 }
 
 } // namespace analysis

@@ -1,12 +1,15 @@
 #include "analysis/spatialrelations.h"
 
 #include "analysis/bearing.h"
+#include "model/textliterals.h"
 
 #include <QStringBuilder>
 
 #include <algorithm>
 
 namespace analysis {
+
+using namespace model::literals;
 
 using model::CConnectionEnd;
 using model::CDiagramItem;
@@ -86,13 +89,13 @@ std::optional<Resolved> spatialTarget(const CNode &node, const model::CExit &exi
     auto target = resolve(node, exit, complete, found);
     if (!target)
         return target;
-    const bool sender = node.nodeType() == u"Message sender";
-    const bool recipient = node.nodeType() == u"Message recipient";
+    const bool sender = node.nodeType() == u"Message sender"_sv;
+    const bool recipient = node.nodeType() == u"Message recipient"_sv;
     if (sender || recipient) {
         const int x = node.location().x();
         if (target->x == x) {
-            const QString type = exit.connectionType();
-            if (type != u"Later" && type != u"Earlier")
+            const QString &type = exit.connectionType();
+            if (type != u"Later"_sv && type != u"Earlier"_sv)
                 target->x = sender ? x + 1 : x - 1;
         } else {
             target->y = node.location().y();

@@ -1,58 +1,62 @@
 #include "analysis/timedchildren.h"
 
 #include "analysis/messagenode.h"
+#include "analysis/parallelslices.h"
+#include "model/textliterals.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace analysis {
 
+namespace {
+
+// Children per slice when reading them side by side.
+constexpr size_t kSlice = 1024;
+
+} // namespace
+
+using namespace model::literals;
+
 std::vector<TimedChild> ReadTimedChildren(const model::CNode &node, bool withLifelines)
 {
-    std::vector<TimedChild> result;
     const auto &entries = node.childNodes().entries();
-    result.reserve(entries.size());
-    // A collaboration has thousands of children: ask for each child some steps ahead,
-    // and for its name once the child itself has had time to arrive.
+    std::vector<TimedChild> result(entries.size());
+    // A collaboration has thousands of children scattered in memory: slices of them are
+    // read side by side, and within a slice each child is asked for some steps ahead,
+    // its name once the child itself has had time to arrive.
     constexpr size_t kNodeAhead = 16;
     constexpr size_t kNameAhead = 8;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i + kNodeAhead < entries.size())
-            __builtin_prefetch(entries[i + kNodeAhead].item.get());
-        if (i + kNameAhead < entries.size())
-            __builtin_prefetch(entries[i + kNameAhead].item->nodeName().constData());
-        const auto &entry = entries[i];
-        const model::CNode &child = *entry.item;
-        result.push_back(TimedChild{entry.key, entry.item, nodeTime(child), withLifelines ? lifelineOf(child) : QStringView(),
-                                    child.nodeType() == u"Message recipient"});
-    }
+    ForEachSlice(entries.size(), kSlice, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            if (i + kNodeAhead < end)
+                __builtin_prefetch(entries[i + kNodeAhead].item.get());
+            if (i + kNameAhead < end)
+                __builtin_prefetch(entries[i + kNameAhead].item->nodeName().constData());
+            const model::CNode &child = *entries[i].item;
+            result[i] = TimedChild{entries[i].item.get(), quint32(i), nodeTime(child),
+                                   withLifelines ? lifelineOf(child) : QStringView(),
+                                   child.nodeType() == u"Message recipient"_sv};
+        }
+    });
     return result;
 }
 
 void ReplaceChildren(model::CNode &node, const std::vector<TimedChild> &children)
 {
+    std::vector<quint32> order;
+    order.reserve(children.size());
+    bool moved = false;
+    for (const TimedChild &child : children) {
+        moved = moved || child.position != order.size();
+        order.push_back(child.position);
+    }
     // Already in order (a diagram saved after ordering, for instance): keep the list.
-    const auto &entries = node.childNodes().entries();
-    if (entries.size() == children.size()
-        && std::equal(children.begin(), children.end(), entries.begin(),
-                      [](const TimedChild &child, const auto &entry) { return child.node == entry.item; }))
-        return;
-    model::NodeList list;
-    list.reserve(int(children.size()));
-    for (const TimedChild &child : children)
-        list.add(child.node, child.key);
-    node.setChildNodes(std::move(list));
+    if (moved)
+        node.childNodes().reorder(order);
 }
-
-namespace {
-
-bool earlier(const TimedChild &a, const TimedChild &b)
-{
-    return a.time.value_or(0) < b.time.value_or(0);
-}
-
-} // namespace
 
 void SortByTime(std::vector<TimedChild> &children, UnreadableTime unreadable)
 {
@@ -72,24 +76,50 @@ void SortByTime(std::vector<TimedChild> &children, UnreadableTime unreadable)
             return;
         }
     }
-    std::stable_sort(children.begin(), children.end(), earlier);
+    // A stable sort by time, done as a plain sort of one number per child: the time
+    // (offset to sort as unsigned) above the child's place, which breaks ties in order.
+    std::vector<quint64> keys(children.size());
+    for (size_t i = 0; i < children.size(); ++i) {
+        const quint32 time = quint32(children[i].time.value_or(0)) ^ 0x80000000u;
+        keys[i] = quint64(time) << 32 | quint64(i);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<TimedChild> sorted(children.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        sorted[i] = children[size_t(keys[i] & 0xFFFFFFFFu)];
+    children.swap(sorted);
 }
 
 void GroupByLifeline(std::vector<TimedChild> &children)
 {
-    QHash<QStringView, size_t> groupOf;
-    std::vector<std::vector<TimedChild>> groups;
-    for (TimedChild &child : children) {
-        auto it = groupOf.constFind(child.lifeline);
-        if (it == groupOf.constEnd()) {
-            it = groupOf.insert(child.lifeline, groups.size());
-            groups.emplace_back();
+    // A stable counting sort by group, groups numbered in the order their names first
+    // occur. Neighbours often share a lifeline, so the table is asked only on a change.
+    QHash<QStringView, quint32> groupOf;
+    std::vector<quint32> groups(children.size());
+    std::vector<size_t> next;
+    QStringView previous;
+    quint32 group = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        const QStringView name = children[i].lifeline;
+        if (i == 0 || name != previous) {
+            auto it = groupOf.constFind(name);
+            if (it == groupOf.constEnd()) {
+                it = groupOf.insert(name, quint32(next.size()));
+                next.push_back(0);
+            }
+            group = it.value();
+            previous = name;
         }
-        groups[it.value()].push_back(std::move(child));
+        groups[i] = group;
+        ++next[group];
     }
-    children.clear();
-    for (auto &group : groups)
-        std::move(group.begin(), group.end(), std::back_inserter(children));
+    size_t start = 0;
+    for (size_t &place : next)
+        start += std::exchange(place, start);
+    std::vector<TimedChild> grouped(children.size());
+    for (size_t i = 0; i < children.size(); ++i)
+        grouped[next[groups[i]]++] = children[i];
+    children.swap(grouped);
 }
 
 void MoveSendersBeforeRecipients(std::vector<TimedChild> &children)

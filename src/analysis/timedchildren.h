@@ -7,12 +7,13 @@
 
 namespace analysis {
 
-/// A child as the time orderings see it, read once: its key in the parent's list, its
-/// time (nothing when unreadable) and its lifeline name (a view into the node's name,
-/// valid while names are not changed).
+/// A child as the time orderings see it, read once: where it stood in the parent's list,
+/// its time (nothing when unreadable) and its lifeline name (a view into the node's name,
+/// valid while names are not changed). Plain values, so sorting moves no reference
+/// counts; the parent's list keeps the child alive meanwhile.
 struct TimedChild {
-    QString key;
-    model::NodePointer node;
+    model::CNode *node = nullptr;
+    quint32 position = 0;
     std::optional<qint32> time;
     QStringView lifeline;
     bool isRecipient = false;
@@ -22,8 +23,8 @@ struct TimedChild {
 /// that need only the times).
 std::vector<TimedChild> ReadTimedChildren(const model::CNode &node, bool withLifelines = true);
 
-/// Replaces the node's children with `children`, under their old keys. Building a new list
-/// keeps reordering linear; moving items inside a keyed list costs a shift per move.
+/// Puts the node's children in the order of `children` (read from that node), keys
+/// unchanged, in one step: moving items inside a keyed list one by one costs a shift each.
 void ReplaceChildren(model::CNode &node, const std::vector<TimedChild> &children);
 
 /// How an ordering by time treats a child whose time cannot be read.

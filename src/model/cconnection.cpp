@@ -137,14 +137,15 @@ void CExit::setConnectionEnd(std::shared_ptr<CConnectionEnd> end)
     m_target.emplace<1>(std::move(end));
 }
 
-QString CExit::connectionType() const
+const QString &CExit::connectionType() const
 {
+    static const QString none;
     if (isEndExit()) {
         const CConnectionEnd *end = heldConnectionEnd();
-        return end ? end->endType : QString();
+        return end ? end->endType : none;
     }
     const CConnection *connection = heldConnection();
-    return connection ? connection->connectionType : QString();
+    return connection ? connection->connectionType : none;
 }
 
 QString CExit::name() const

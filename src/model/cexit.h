@@ -50,7 +50,8 @@ public:
     /// Fixed when the reference is set.
     const QString &id() const { return m_id; }
 
-    QString connectionType() const;
+    /// The type of the connection or end, read in place (valid while that lives).
+    const QString &connectionType() const;
     QString name() const;
     QString target() const;
     QString info(const ItemIndex &index) const;

@@ -1,8 +1,12 @@
 #include "cnode.h"
 
+#include "textliterals.h"
+
 #include <cmath>
 
 namespace model {
+
+using namespace model::literals;
 
 namespace {
 
@@ -17,19 +21,19 @@ QStringView lastWord(const QString &text)
 
 bool CNode::isFirstState() const
 {
-    return m_nodeType == u"Pseudostate";
+    return m_nodeType == u"Pseudostate"_sv;
 }
 
 bool CNode::isLastState() const
 {
-    if (m_nodeType == u"FinalState")
+    if (m_nodeType == u"FinalState"_sv)
         return true;
-    if (m_nodeType != u"CompositeState" && m_nodeType != u"SimpleState")
+    if (m_nodeType != u"CompositeState"_sv && m_nodeType != u"SimpleState"_sv)
         return false;
     if (m_exits.isEmpty())
         return false;
     for (const auto &exit : m_exits) {
-        if (exit->connectionType() == u"Transition target")
+        if (exit->connectionType() == u"Transition target"_sv)
             return false;
     }
     return true;
@@ -37,13 +41,13 @@ bool CNode::isLastState() const
 
 bool CNode::isGraphical() const
 {
-    return lastWord(m_nodeType) == u"Diagram";
+    return lastWord(m_nodeType) == u"Diagram"_sv;
 }
 
 bool CNode::isDiagram() const
 {
-    return isGraphical() || m_nodeType == u"Collaboration" || m_nodeType == u"Model"
-        || m_nodeType == u"State Machine";
+    return isGraphical() || m_nodeType == u"Collaboration"_sv || m_nodeType == u"Model"_sv
+        || m_nodeType == u"State Machine"_sv;
 }
 
 QString CNode::displayName() const

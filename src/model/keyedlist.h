@@ -182,6 +182,49 @@ public:
             ensureIndex(size_t(n));
         }
     }
+    /// Puts the entries in a new order: the entry at 0-based position i afterwards is the
+    /// one that was at `order[i]`. Keys stay with their items, so the key index is
+    /// renumbered rather than rebuilt. False, and no change, unless `order` names every
+    /// position exactly once.
+    bool reorder(std::span<const quint32> order)
+    {
+        const size_t count = size_t(size());
+        if (order.size() != count)
+            return false;
+        std::vector<quint32> newPosition(count, quint32(count));
+        for (size_t i = 0; i < count; ++i) {
+            if (order[i] >= count || newPosition[order[i]] != count)
+                return false;
+            newPosition[order[i]] = quint32(i);
+        }
+        if (count == 0)
+            return true;
+        Block *block = allocate(count);
+        Entry *from = m_block->entries();
+        Entry *to = block->entries();
+        for (size_t i = 0; i < count; ++i)
+            new (to + i) Entry(std::move(from[order[i]]));
+        for (size_t i = 0; i < count; ++i)
+            from[i].~Entry();
+        block->size = quint32(count);
+        block->index = m_block->index;
+        ::operator delete(m_block);
+        m_block = block;
+        if (Index *keys = index()) {
+            for (quint32 &value : keys->positions) {
+                if (value != kEmpty && value != kRemoved)
+                    value = (value & 0xFF000000u) | quint32(newPosition[slotIndex(value)] + 2);
+            }
+        }
+        return true;
+    }
+    /// Makes every lookup from here on read only: a list builds its key index on first
+    /// use, which must not happen on several threads at once.
+    void prepareLookups() const
+    {
+        if (indexed())
+            ensureIndex(size_t(size()));
+    }
     /// Gives back unused capacity (the reader calls it once a list is complete).
     void squeeze()
     {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
 using namespace analysistest;
 using model::NodePointer;
 
@@ -130,6 +135,99 @@ TEST(LoadPasses, SequenceDiagramObjectsLinkedToTheirMessagesAndNamed)
     EXPECT_EQ(shop->connections().count(), 1);
     EXPECT_EQ(childIds(*customer), "c1 c2");
     EXPECT_EQ(customer->connections().at(1)->name, "Message sender Customer at time 2");
+}
+
+// Large enough that the passes split the work between threads: every node must end as
+// the rules give it when the nodes are taken one by one.
+TEST(LoadPasses, LargeCollaborationIsLaidOutLinkedNamedAndFiledNodeByNode)
+{
+    constexpr int kMessages = 6000;
+    constexpr int kLifelines = 7;
+    auto collaboration = makeNode("c", "C", "Collaboration");
+    std::vector<int> times(kMessages);
+    std::iota(times.begin(), times.end(), 1);
+    std::mt19937 random(7);
+    std::shuffle(times.begin(), times.end(), random);
+    for (int i = 0; i < kMessages; ++i) {
+        const QString name = QStringLiteral("L%1 at time %2").arg(int(random() % kLifelines)).arg(times[size_t(i)]);
+        addChild(collaboration,
+                 makeNode(QStringLiteral("m%1").arg(i), name, i % 2 ? "Message recipient" : "Message sender"));
+    }
+    Loaded l;
+    l.run(collaboration);
+
+    // Times are all different: each lifeline's nodes in time order, lifelines in the order
+    // their earliest nodes come.
+    const auto &children = collaboration->childNodes().entries();
+    ASSERT_EQ(children.size(), size_t(kMessages));
+    QStringList lifelines;
+    const auto lifelineOf = [](const model::CNode &n) { return n.nodeName().section(" at time ", 0, 0); };
+    const auto timeOf = [](const model::CNode &n) { return n.nodeName().section(' ', -1).toInt(); };
+    for (size_t i = 0; i < children.size(); ++i) {
+        const model::CNode &node = *children[i].item;
+        const QString lifeline = lifelineOf(node);
+        if (!lifelines.contains(lifeline))
+            lifelines << lifeline;
+        const model::CNode *before = i > 0 && lifelineOf(*children[i - 1].item) == lifeline ? children[i - 1].item.get() : nullptr;
+        const model::CNode *after =
+            i + 1 < children.size() && lifelineOf(*children[i + 1].item) == lifeline ? children[i + 1].item.get() : nullptr;
+        if (before)
+            ASSERT_LT(timeOf(*before), timeOf(node)) << node.id().toStdString();
+        ASSERT_EQ(node.location().x(), lifelines.indexOf(lifeline)) << node.id().toStdString();
+        ASSERT_EQ(node.location().y(), timeOf(node)) << node.id().toStdString();
+        QStringList expected;
+        if (before)
+            expected << "Earlier " + before->nodeName();
+        if (after)
+            expected << "Later " + after->nodeName();
+        QStringList names;
+        for (const auto &connection : node.connections())
+            names << connection->name;
+        ASSERT_EQ(names, expected) << node.id().toStdString();
+        ASSERT_EQ(node.exits().count(), expected.size());
+        // Along a lifeline: the earlier node due north, the later one due south.
+        ASSERT_EQ(node.compassID(1), before ? before->id() : QString()) << node.id().toStdString();
+        ASSERT_EQ(node.compassID(5), after ? after->id() : QString()) << node.id().toStdString();
+    }
+    EXPECT_EQ(lifelines.size(), kLifelines);
+}
+
+TEST(LoadPasses, ManyObjectsEachGetOneLinkPerMessageAndTheirChildrenInTimeOrder)
+{
+    constexpr int kObjects = 40;
+    constexpr int kPerObject = 150;
+    auto diagram = makeNode("sd", "SD", "Sequence Diagram");
+    std::mt19937 random(11);
+    std::vector<NodePointer> objects;
+    for (int o = 0; o < kObjects; ++o) {
+        auto object = makeNode(QStringLiteral("o%1").arg(o), QStringLiteral("Object %1").arg(o), "Object");
+        addChild(diagram, object);
+        objects.push_back(object);
+        for (int i = 0; i < kPerObject; ++i) {
+            addChild(object, makeNode(QStringLiteral("o%1m%2").arg(o).arg(i),
+                                      QStringLiteral("Object %1 at time %2").arg(o).arg(int(random() % 1000)),
+                                      i % 2 ? "Message recipient" : "Message sender"));
+        }
+    }
+    Loaded l;
+    l.run(diagram);
+    for (const auto &object : objects) {
+        ASSERT_EQ(object->connections().count(), kPerObject) << object->id().toStdString();
+        ASSERT_EQ(object->exits().count(), kPerObject);
+        int previous = -1;
+        for (const auto &child : object->childNodes()) {
+            const int time = child->nodeName().section(' ', -1).toInt();
+            ASSERT_LE(previous, time) << child->id().toStdString();
+            previous = time;
+        }
+        // Each link goes to one of the object's own messages and carries its type.
+        for (const auto &connection : object->connections()) {
+            const auto target = object->childNodes().find(connection->target);
+            ASSERT_TRUE(target) << connection->target.toStdString();
+            ASSERT_EQ(connection->connectionType, target->nodeType());
+            ASSERT_TRUE(connection->id.startsWith(object->id() + '-'));
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 using model::KeyedList;
 
 namespace {
@@ -123,6 +125,43 @@ TEST(KeyedList, LookupsStayRightAfterInsertsAndRemovalsInALongList)
     copy.remove(QStringLiteral("key50"));
     EXPECT_TRUE(list.contains(QStringLiteral("key50")));
     EXPECT_EQ(copy.positionOf(QStringLiteral("key51")), list.positionOf(QStringLiteral("key51")) - 1);
+}
+
+TEST(KeyedList, ReorderMovesItemsWithTheirKeysAndRefusesWhatIsNoPermutation)
+{
+    for (const int count : {5, 40}) { // searched directly, and through the key index
+        List list = filled(count);
+        ASSERT_TRUE(list.contains(QStringLiteral("key1"))); // an index, if any, is built
+        std::vector<quint32> order;
+        for (int i = count - 1; i >= 0; --i)
+            order.push_back(quint32(i));
+        std::swap(order[0], order[1]);
+        ASSERT_TRUE(list.reorder(order));
+        EXPECT_EQ(list.at(1)->value, count - 1) << count;
+        EXPECT_EQ(list.at(2)->value, count) << count;
+        EXPECT_EQ(list.at(count)->value, 1) << count;
+        for (int i = 1; i <= count; ++i) {
+            const QString key = QStringLiteral("KEY%1").arg(i);
+            ASSERT_EQ(list.find(key)->value, i) << key.toStdString();
+            EXPECT_EQ(list.keyAt(list.positionOf(key)).compare(key, Qt::CaseInsensitive), 0);
+        }
+        // Lookups and later changes still agree with the new positions.
+        EXPECT_TRUE(list.add(item(-1), QStringLiteral("extra")));
+        EXPECT_EQ(list.positionOf(QStringLiteral("extra")), count + 1);
+        EXPECT_TRUE(list.remove(QStringLiteral("key1")));
+        EXPECT_FALSE(list.contains(QStringLiteral("key1")));
+
+        const std::vector<int> before = values(list);
+        std::vector<quint32> repeated(size_t(list.count()), 0);
+        EXPECT_FALSE(list.reorder(repeated));
+        std::vector<quint32> short_(size_t(list.count() - 1));
+        std::iota(short_.begin(), short_.end(), 0u);
+        EXPECT_FALSE(list.reorder(short_));
+        std::vector<quint32> outOfRange(size_t(list.count()));
+        std::iota(outOfRange.begin(), outOfRange.end(), 1u);
+        EXPECT_FALSE(list.reorder(outOfRange));
+        EXPECT_EQ(values(list), before);
+    }
 }
 
 TEST(KeyedList, InsertAtClampsThePosition)
