@@ -1,11 +1,11 @@
 #include "analysis/parallelslices.h"
 
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -28,49 +28,116 @@ int threadCountFromEnvironment()
     return std::clamp(cores, 1, kDefaultMaxThreads);
 }
 
-// A pool of its own: the passes must never wait behind other work queued on the global
-// pool, and helpers are only asked for when a thread is free at once.
-QThreadPool &helperPool()
-{
-    static QThreadPool *pool = [] {
-        auto *created = new QThreadPool;
-        created->setMaxThreadCount(std::max(1, LoadThreadCount() - 1));
-        return created;
-    }();
-    return *pool;
-}
+using Work = std::function<void(std::size_t, std::size_t)>;
 
-struct Shared {
-    Shared(std::size_t count, std::size_t slice, const std::function<void(std::size_t, std::size_t)> &work)
-        : count(count), slice(slice), work(work)
+// One call's slices, taken in turn by the caller and by whichever helpers join in.
+class Job
+{
+public:
+    Job(std::size_t count, std::size_t slice, const Work &work) : m_count(count), m_slice(slice), m_work(work) {}
+
+    // A helper's part: nothing once the caller has finished, since then every slice is
+    // taken and the caller may be gone.
+    void help()
     {
+        {
+            const std::lock_guard lock(m_lock);
+            if (m_closed)
+                return;
+            ++m_helping;
+        }
+        run();
+        const std::lock_guard lock(m_lock);
+        if (--m_helping == 0)
+            m_done.notify_all();
     }
 
-    std::size_t count;
-    std::size_t slice;
-    const std::function<void(std::size_t, std::size_t)> &work;
-    std::atomic<std::size_t> next{0};
-    std::mutex failureLock;
-    std::exception_ptr failure;
-    QSemaphore finished;
+    // The caller's part: slices until none is left, then wait for helpers still in one.
+    void runAndWait()
+    {
+        run();
+        std::unique_lock lock(m_lock);
+        m_closed = true;
+        m_done.wait(lock, [this] { return m_helping == 0; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
 
+private:
     void run()
     {
         for (;;) {
-            const std::size_t begin = next.fetch_add(slice);
-            if (begin >= count)
+            const std::size_t begin = m_next.fetch_add(m_slice);
+            if (begin >= m_count)
                 return;
             try {
-                work(begin, std::min(count, begin + slice));
+                m_work(begin, std::min(m_count, begin + m_slice));
             } catch (...) {
-                const std::lock_guard lock(failureLock);
-                if (!failure)
-                    failure = std::current_exception();
-                next.store(count); // no further slices
+                const std::lock_guard lock(m_lock);
+                if (!m_failure)
+                    m_failure = std::current_exception();
+                m_next.store(m_count); // no further slices
             }
         }
     }
+
+    const std::size_t m_count;
+    const std::size_t m_slice;
+    const Work &m_work;
+    std::atomic<std::size_t> m_next{0};
+    std::mutex m_lock;
+    std::condition_variable m_done;
+    int m_helping = 0;
+    bool m_closed = false;
+    std::exception_ptr m_failure;
 };
+
+// Threads that wait for jobs. They are started on first use and live as long as the
+// program (never destroyed, so exiting never waits for them).
+class Helpers
+{
+public:
+    explicit Helpers(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            std::thread([this] { serve(); }).detach();
+    }
+
+    void offer(const std::shared_ptr<Job> &job, int copies)
+    {
+        {
+            const std::lock_guard lock(m_lock);
+            for (int i = 0; i < copies; ++i)
+                m_jobs.push_back(job);
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void serve()
+    {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock lock(m_lock);
+                m_wake.wait(lock, [this] { return !m_jobs.empty(); });
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job->help();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::deque<std::shared_ptr<Job>> m_jobs;
+};
+
+Helpers &helpers()
+{
+    static Helpers *pool = new Helpers(LoadThreadCount() - 1);
+    return *pool;
+}
 
 } // namespace
 
@@ -80,7 +147,7 @@ int LoadThreadCount()
     return count;
 }
 
-void ForEachSlice(std::size_t count, std::size_t slice, const std::function<void(std::size_t, std::size_t)> &work)
+void ForEachSlice(std::size_t count, std::size_t slice, const Work &work)
 {
     if (count == 0)
         return;
@@ -91,22 +158,10 @@ void ForEachSlice(std::size_t count, std::size_t slice, const std::function<void
         work(0, count);
         return;
     }
-    // Shared ownership: a helper may still be leaving `release` when this call returns.
-    const auto shared = std::make_shared<Shared>(count, slice, work);
-    int started = 0;
-    for (int i = 0; i < helpersWanted; ++i) {
-        const bool ok = helperPool().tryStart([shared] {
-            shared->run();
-            shared->finished.release();
-        });
-        if (!ok)
-            break;
-        ++started;
-    }
-    shared->run();
-    shared->finished.acquire(started);
-    if (shared->failure)
-        std::rethrow_exception(shared->failure);
+    // Shared: a helper may take its copy of the job from the queue after this returns.
+    const auto job = std::make_shared<Job>(count, slice, work);
+    helpers().offer(job, helpersWanted);
+    job->runAndWait();
 }
 
 } // namespace analysis
