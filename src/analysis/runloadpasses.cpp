@@ -9,7 +9,6 @@
 #include "model/textliterals.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -88,6 +87,59 @@ void NameAndPlace(std::span<const model::NodeList::Entry> nodes, const model::It
     }
 }
 
+struct PassNodes {
+    std::vector<CNode *> diagrams;         // pass 4: their children are ordered
+    std::vector<CNode *> collaborations;   // pass 5: laid out and linked along lifelines
+    std::vector<CNode *> sequenceDiagrams; // pass 6: objects linked to their messages
+    std::vector<CNode *> withEnds;         // pass 7: named from their ends
+};
+
+PassNodes PickPassNodes(std::span<const model::NodeList::Entry> nodes)
+{
+    std::vector<PassNodes> slices((nodes.size() + kSliceNodes - 1) / kSliceNodes);
+    ForEachSlice(nodes.size(), kSliceNodes, [&](size_t begin, size_t end) {
+        PassNodes &mine = slices[begin / kSliceNodes];
+        for (size_t i = begin; i < end; ++i) {
+            CNode *node = nodes[i].item.get();
+            if (node->isDiagram())
+                mine.diagrams.push_back(node);
+            if (node->nodeType() == u"Collaboration"_sv)
+                mine.collaborations.push_back(node);
+            if (node->nodeType() == u"Sequence Diagram"_sv)
+                mine.sequenceDiagrams.push_back(node);
+            if (node->hasConnectionEnds())
+                mine.withEnds.push_back(node);
+        }
+    });
+    PassNodes all;
+    for (const PassNodes &slice : slices) {
+        all.diagrams.insert(all.diagrams.end(), slice.diagrams.begin(), slice.diagrams.end());
+        all.collaborations.insert(all.collaborations.end(), slice.collaborations.begin(), slice.collaborations.end());
+        all.sequenceDiagrams.insert(all.sequenceDiagrams.end(), slice.sequenceDiagrams.begin(),
+                                    slice.sequenceDiagrams.end());
+        all.withEnds.insert(all.withEnds.end(), slice.withEnds.begin(), slice.withEnds.end());
+    }
+    return all;
+}
+
+// Items without a name before pass 7, in the index's order: pass 8 names those still
+// without one when it comes to them.
+std::vector<model::CDiagramItem *> PickUnnamed(std::span<const model::ItemIndex::Entry> items)
+{
+    std::vector<std::vector<model::CDiagramItem *>> slices((items.size() + kSliceNodes - 1) / kSliceNodes);
+    ForEachSlice(items.size(), kSliceNodes, [&](size_t begin, size_t end) {
+        auto &mine = slices[begin / kSliceNodes];
+        for (size_t i = begin; i < end; ++i) {
+            if (items[i].item->name().isEmpty())
+                mine.push_back(items[i].item.get());
+        }
+    });
+    std::vector<model::CDiagramItem *> all;
+    for (const auto &slice : slices)
+        all.insert(all.end(), slice.begin(), slice.end());
+    return all;
+}
+
 } // namespace
 
 void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::DiagramState &state,
@@ -98,36 +150,29 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
 
     state.nodeIndex = root->allNodes();
 
-    // No pass adds nodes; every pass walks the registry in its reading order (children
-    // before parents).
+    // No pass adds nodes, and none changes what picks the nodes of another (types and
+    // ends): the nodes of passes 4 to 7 are picked in one walk over the registry, side by
+    // side, and keep its reading order (children before parents).
     const model::NodeList &registry = state.nodeRegistry;
+    const PassNodes picked = PickPassNodes(registry.entries());
 
-    for (const auto &node : registry) {
-        if (node->isDiagram())
-            OrderChildren(*node, state.diagramKind);
+    for (CNode *node : picked.diagrams)
+        OrderChildren(*node, state.diagramKind);
+
+    for (CNode *node : picked.collaborations)
+        LayoutSequenceDiagramNodes(*node, ids);
+
+    if (!picked.sequenceDiagrams.empty()) {
+        const MessageNodeIndex messages(registry);
+        for (CNode *node : picked.sequenceDiagrams)
+            LinkLifelines(*node, messages, ids);
     }
 
-    for (const auto &node : registry) {
-        if (node->nodeType() == u"Collaboration"_sv)
-            LayoutSequenceDiagramNodes(*node, ids);
-    }
+    for (CNode *node : picked.withEnds)
+        DetermineName(*node, state.nodeIndex);
 
-    std::optional<MessageNodeIndex> messages;
-    for (const auto &node : registry) {
-        if (node->nodeType() != u"Sequence Diagram"_sv)
-            continue;
-        if (!messages)
-            messages.emplace(registry);
-        LinkLifelines(*node, *messages, ids);
-    }
-
-    for (const auto &node : registry) {
-        if (node->hasConnectionEnds())
-            DetermineName(*node, state.nodeIndex);
-    }
-
-    for (const auto &item : state.nodeIndex) {
-        if (!item->name().isEmpty())
+    for (model::CDiagramItem *item : PickUnnamed(state.nodeIndex.entries())) {
+        if (!item->name().isEmpty()) // named by pass 7, or by pass 8 through another item
             continue;
         if (item->isConnectionEnd())
             DetermineName(static_cast<model::CConnectionEnd &>(*item), state.nodeIndex);

@@ -36,9 +36,9 @@ std::vector<TimedChild> ReadTimedChildren(const model::CNode &node, bool withLif
             if (i + kNameAhead < end)
                 __builtin_prefetch(entries[i + kNameAhead].item->nodeName().constData());
             const model::CNode &child = *entries[i].item;
-            result[i] = TimedChild{entries[i].item.get(), quint32(i), nodeTime(child),
-                                   withLifelines ? lifelineOf(child) : QStringView(),
-                                   child.nodeType() == u"Message recipient"_sv};
+            const QStringView lifeline = withLifelines ? lifelineOf(child) : QStringView();
+            result[i] = TimedChild{entries[i].item.get(), quint32(i), nodeTime(child), lifeline,
+                                   withLifelines ? qHash(lifeline) : 0, child.nodeType() == u"Message recipient"_sv};
         }
     });
     return result;
@@ -90,28 +90,70 @@ void SortByTime(std::vector<TimedChild> &children, UnreadableTime unreadable)
     children.swap(sorted);
 }
 
+namespace {
+
+// Group numbers of lifeline names in the order they first come, in a small open-addressing
+// table over the hashes read with the children: one probe per child, names compared only
+// when hashes agree.
+class LifelineGroups
+{
+public:
+    quint32 groupOf(QStringView name, size_t hash)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (slot.group == kFree) {
+                slot = Slot{hash, name, quint32(m_count++)};
+                return slot.group;
+            }
+            if (slot.hash == hash && slot.name == name)
+                return slot.group;
+        }
+    }
+    size_t count() const { return m_count; }
+
+private:
+    static constexpr quint32 kFree = 0xFFFFFFFFu;
+    struct Slot {
+        size_t hash = 0;
+        QStringView name;
+        quint32 group = kFree;
+    };
+
+    void grow()
+    {
+        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max<size_t>(16, m_slots.size() * 2)));
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot &slot : old) {
+            if (slot.group == kFree)
+                continue;
+            size_t i = slot.hash & mask;
+            while (m_slots[i].group != kFree)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
+
+} // namespace
+
 void GroupByLifeline(std::vector<TimedChild> &children)
 {
-    // A stable counting sort by group, groups numbered in the order their names first
-    // occur. Neighbours often share a lifeline, so the table is asked only on a change.
-    QHash<QStringView, quint32> groupOf;
+    // A stable counting sort by group, groups numbered in the order their names first occur.
+    LifelineGroups table;
     std::vector<quint32> groups(children.size());
     std::vector<size_t> next;
-    QStringView previous;
-    quint32 group = 0;
     for (size_t i = 0; i < children.size(); ++i) {
-        const QStringView name = children[i].lifeline;
-        if (i == 0 || name != previous) {
-            auto it = groupOf.constFind(name);
-            if (it == groupOf.constEnd()) {
-                it = groupOf.insert(name, quint32(next.size()));
-                next.push_back(0);
-            }
-            group = it.value();
-            previous = name;
-        }
-        groups[i] = group;
-        ++next[group];
+        groups[i] = table.groupOf(children[i].lifeline, children[i].lifelineHash);
+        if (groups[i] == next.size())
+            next.push_back(0);
+        ++next[groups[i]];
     }
     size_t start = 0;
     for (size_t &place : next)

@@ -16,6 +16,8 @@ struct TimedChild {
     quint32 position = 0;
     std::optional<qint32> time;
     QStringView lifeline;
+    /// qHash of the lifeline name, read with it (0 when lifelines were not read).
+    size_t lifelineHash = 0;
     bool isRecipient = false;
 };
 
