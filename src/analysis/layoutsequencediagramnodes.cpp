@@ -7,6 +7,8 @@
 #include <QHash>
 
 #include <climits>
+#include <utility>
+#include <vector>
 
 namespace analysis {
 
@@ -56,6 +58,8 @@ void LayoutSequenceDiagramNodes(model::CNode &collaboration, model::IdSource &id
 {
     const std::vector<TimedChild> children = ReadTimedChildren(collaboration);
     QHash<QStringView, int> columns;
+    std::vector<std::pair<int, int>> cells;
+    cells.reserve(children.size());
     const TimedChild *previous = nullptr;
     int column = 0;
     for (const TimedChild &child : children) {
@@ -73,9 +77,14 @@ void LayoutSequenceDiagramNodes(model::CNode &collaboration, model::IdSource &id
             if (previous && previous->lifeline == child.lifeline && previous->time && *previous->time == *child.time)
                 row += 1;
         }
-        child.node->location().Move(column, int(qBound(qint64(INT_MIN), row, qint64(INT_MAX))));
+        cells.push_back({column, int(qBound(qint64(INT_MIN), row, qint64(INT_MAX)))});
         previous = &child;
     }
+    // The cells come from the children as read; placing each child touches only itself.
+    ForEachSlice(children.size(), kSlice, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            children[i].node->location().Move(cells[i].first, cells[i].second);
+    });
     // Moving changed no names, so the children as read still describe the lifelines.
     linkNeighbours(children, ids);
 }

@@ -254,8 +254,29 @@ private:
     // different lengths never match.
     static bool equalKeys(const QString &a, const QString &b)
     {
-        return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+        if (a.size() != b.size())
+            return false;
+        // Ids are mostly ASCII and differ early: settle ASCII pairs here, and hand the
+        // rest to the full comparison at the first pair that is not (characters outside
+        // ASCII may fold onto ASCII ones, as the Kelvin sign onto k).
+        const auto *x = reinterpret_cast<const char16_t *>(a.utf16());
+        const auto *y = reinterpret_cast<const char16_t *>(b.utf16());
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (x[i] == y[i])
+                continue;
+            if (x[i] >= 128 || y[i] >= 128) {
+                // From the start of the character: both share a high surrogate before it.
+                const qsizetype from = i > 0 && QChar::isHighSurrogate(x[i - 1]) ? i - 1 : i;
+                return QStringView(x + from, a.size() - from)
+                           .compare(QStringView(y + from, a.size() - from), Qt::CaseInsensitive)
+                    == 0;
+            }
+            if (asciiFolded(x[i]) != asciiFolded(y[i]))
+                return false;
+        }
+        return true;
     }
+    static char16_t asciiFolded(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
     bool indexed() const
     {

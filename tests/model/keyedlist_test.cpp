@@ -86,6 +86,8 @@ TEST(KeyedList, CaseInsensitiveMatchingIsTheSameAboveAndBelowTheHashThreshold)
         {u"Stra\u00dfe", u"STRASSE", false},                // no multi-letter folding
         {u"\u0130d", u"id", false},                        // dotted capital I stays apart
         {u"a b", u"a  b", false},
+        {u"Ab-\u212a7", u"aB-k7", true},                   // Kelvin sign folds to k, after ASCII
+        {u"m1-100", u"M1-101", false},                      // same length, differing late
     };
     for (const int filler : {0, 40}) {
         for (const Case &c : cases) {
