@@ -31,7 +31,8 @@ constexpr size_t kSliceNodes = 1024;
 // in the index, so lookups go in batches of nodes with their memory fetched ahead;
 // neither naming nor directions change the index, so looking up ahead finds what looking
 // up in turn would.
-void NameAndPlace(std::span<const model::NodeList::Entry> nodes, const model::ItemIndex &index)
+void NameAndPlace(std::span<const model::NodeList::Entry> nodes, const model::ItemIndex &index,
+                  std::vector<QString> &replacedNames)
 {
     std::vector<size_t> hashes;
     std::vector<const model::CDiagramItem *> targets;
@@ -79,8 +80,16 @@ void NameAndPlace(std::span<const model::NodeList::Entry> nodes, const model::It
             const auto connections = node.connections().entries();
             const std::span<const model::CDiagramItem *const> found(targets.data() + next, connections.size());
             next += connections.size();
-            for (size_t k = 0; k < connections.size(); ++k)
-                DetermineName(*connections[k].item, found[k]);
+            for (size_t k = 0; k < connections.size(); ++k) {
+                if (!found[k])
+                    continue; // a connection to nothing known keeps its name
+                // The name being replaced is often shared with other connections (all
+                // links along one stretch of a lifeline start with its name), whose
+                // count other threads change too: set it aside to let go of later.
+                model::CConnection &connection = *connections[k].item;
+                replacedNames.push_back(std::move(connection.name));
+                DetermineName(connection, found[k]);
+            }
             if (node.location().placed())
                 CalculateDirections(node, index, found);
         }
@@ -190,9 +199,12 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     const auto nodes = registry.entries();
     // Each node writes only its own connections' names and its own tables, reading of
     // other items only names, types and positions: slices of nodes run side by side.
+    std::vector<std::vector<QString>> replacedNames((nodes.size() + kSliceNodes - 1) / kSliceNodes);
     ForEachSlice(nodes.size(), kSliceNodes, [&](size_t begin, size_t end) {
-        NameAndPlace(nodes.subspan(begin, end - begin), index);
+        NameAndPlace(nodes.subspan(begin, end - begin), index, replacedNames[begin / kSliceNodes]);
     });
+    // The replaced names are let go of here, on one thread.
+    replacedNames.clear();
 }
 
 } // namespace analysis

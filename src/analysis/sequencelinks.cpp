@@ -57,20 +57,23 @@ QString NumberedFractionId(const QString &prefix, quint32 number, double fractio
 bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, const QString &connectionType,
              const QString &name)
 {
+    if (from.connections().contains(id))
+        return false;
+    const bool withExit = !from.exits().contains(id);
     // Connection and exit in one allocation, as the reader makes them: links run to
-    // hundreds of thousands on a large sequence diagram.
-    const auto pair = model::MakeConnectionWithExit();
+    // hundreds of thousands on a large sequence diagram. The lists take over the
+    // pointers made here rather than copies of them.
+    auto pair = model::MakeConnectionWithExit();
     model::CConnection &connection = *pair.item;
     connection.id = id;
     connection.target = to.id();
     connection.connectionType = connectionType;
     connection.name = name;
-    if (!from.connections().add(pair.item, id))
-        return false;
-    if (!from.exits().contains(id)) {
+    if (withExit) {
         model::LinkExit(pair);
-        from.exits().add(pair.exit, id);
+        from.exits().add(std::move(pair.exit), id);
     }
+    from.connections().add(std::move(pair.item), id);
     return true;
 }
 
