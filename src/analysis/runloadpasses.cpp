@@ -2,6 +2,7 @@
 
 #include "analysis/childordering.h"
 #include "analysis/determinename.h"
+#include "analysis/itemindex.h"
 #include "analysis/layoutsequencediagramnodes.h"
 #include "analysis/linklifelines.h"
 #include "analysis/parallelslices.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace analysis {
@@ -157,7 +159,10 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     if (renameRoot)
         root->RenameAsDiagram();
 
-    state.nodeIndex = root->allNodes();
+    // The reader's index goes: it holds the same nodes, so letting go of it only counts
+    // down references scattered over the whole tree, which slices do side by side.
+    model::ItemIndex readerIndex = std::exchange(state.nodeIndex, BuildItemIndex(*root));
+    readerIndex.clearInSlices([](size_t count, const auto &work) { ForEachSlice(count, kSliceNodes, work); });
 
     // No pass adds nodes, and none changes what picks the nodes of another (types and
     // ends): the nodes of passes 4 to 7 are picked in one walk over the registry, side by

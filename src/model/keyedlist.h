@@ -218,6 +218,55 @@ public:
         }
         return true;
     }
+    /// A list of `entries` in their order, keeping the first of any that share a key;
+    /// `hashes[i]` is caseInsensitiveHash of entries[i]'s key. For large lists whose hashes
+    /// were worked out elsewhere (on several threads, say): building it reads no key
+    /// unless two hashes look alike.
+    static KeyedList fromHashed(std::vector<Entry> &&entries, std::span<const size_t> hashes)
+    {
+        KeyedList list;
+        const size_t count = entries.size();
+        if (count == 0)
+            return list;
+        const bool useIndex = hashes.size() == count && count > size_t(kIndexThreshold) && count <= kMaxIndexed;
+        if (!useIndex) {
+            list.reserve(int(count));
+            for (Entry &entry : entries)
+                list.add(std::move(entry.item), entry.key);
+            return list;
+        }
+        list.m_block = allocate(count);
+        list.ensureIndex(count);
+        Entry *stored = list.m_block->entries();
+        for (size_t i = 0; i < count; ++i) {
+            const bool keyed = !entries[i].key.isEmpty();
+            if (keyed && list.indexOfHashedKey(entries[i].key, hashes[i]) >= 0)
+                continue;
+            const size_t position = list.m_block->size;
+            new (stored + position) Entry(std::move(entries[i]));
+            ++list.m_block->size;
+            if (keyed)
+                list.placeInIndex(position, hashes[i]);
+        }
+        return list;
+    }
+    /// Empties the list, handing the release of its entries to `runSlices(count, work)`,
+    /// which must call `work(begin, end)` once for each run of a split of [0, count), on
+    /// any threads: a large list of items that live on lets go of its references to them
+    /// side by side rather than one cache miss after another.
+    template <typename RunSlices>
+    void clearInSlices(RunSlices &&runSlices)
+    {
+        if (!m_block)
+            return;
+        Entry *entries = m_block->entries();
+        runSlices(size_t(m_block->size), [entries](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i)
+                entries[i].~Entry();
+        });
+        m_block->size = 0;
+        release();
+    }
     /// Makes every lookup from here on read only: a list builds its key index on first
     /// use, which must not happen on several threads at once.
     void prepareLookups() const
