@@ -1,9 +1,8 @@
 #include "analysis/determinename.h"
+
 #include "model/textliterals.h"
 
 #include <QStringBuilder>
-
-#include <optional>
 
 namespace analysis {
 
@@ -15,41 +14,47 @@ using model::ItemIndex;
 
 namespace {
 
-std::optional<QString> nameOf(const ItemIndex &index, const QString &id)
-{
-    const auto item = index.find(id);
-    if (!item)
-        return std::nullopt;
-    return item->name();
-}
-
-// Names of the targets of the first two entries of a node's list, or nothing when either
-// entry or its target is missing.
-template <typename List>
-std::optional<std::pair<QString, QString>> firstTwoTargetNames(const List &list, const ItemIndex &index)
-{
-    const auto first = list.at(1);
-    const auto second = list.at(2);
-    if (!first || !second)
-        return std::nullopt;
-    const auto firstName = nameOf(index, first->target);
-    if (!firstName)
-        return std::nullopt;
-    const auto secondName = nameOf(index, second->target);
-    if (!secondName)
-        return std::nullopt;
-    return std::make_pair(*firstName, *secondName);
-}
-
 const QString &typeOf(const model::CDiagramItem &item)
 {
     static const QString none;
     return item.isConnectionEnd() ? none : static_cast<const CNode &>(item).nodeType();
 }
 
+// Targets of the first two entries of a node's list; both null unless both are found.
+template <typename List>
+NameSources firstTwoTargets(const List &list, const ItemIndex &index)
+{
+    const auto &entries = list.entries();
+    if (entries.size() < 2)
+        return {};
+    const model::CDiagramItem *first = index.lookup(entries[0].item->target);
+    const model::CDiagramItem *second = first ? index.lookup(entries[1].item->target) : nullptr;
+    return second ? NameSources{first, second} : NameSources{};
+}
+
 } // namespace
 
+NameSources ResolveNameSources(const CNode &node, const ItemIndex &index)
+{
+    // The branches of the naming below, in its order.
+    if (node.hasExplicitName() || node.nodeType() == u"Pseudostate"_sv || node.nodeType() == u"FinalState"_sv)
+        return {};
+    if (!node.connectionEnds().isEmpty())
+        return firstTwoTargets(node.connectionEnds(), index);
+    const auto &connections = node.connections();
+    if (node.nodeType() == u"Generalization"_sv || connections.count() >= 2)
+        return firstTwoTargets(connections, index);
+    if (connections.count() == 1)
+        return {index.lookup(connections.entries()[0].item->target), nullptr};
+    return {};
+}
+
 void DetermineName(CNode &node, const ItemIndex &index)
+{
+    DetermineName(node, ResolveNameSources(node, index));
+}
+
+void DetermineName(CNode &node, const NameSources &sources)
 {
     if (node.hasExplicitName())
         return;
@@ -62,31 +67,31 @@ void DetermineName(CNode &node, const ItemIndex &index)
         node.setNodeName(QStringLiteral("Final state"));
         return;
     }
+    const bool both = sources.first && sources.second;
     if (!node.connectionEnds().isEmpty()) {
-        if (const auto names = firstTwoTargetNames(node.connectionEnds(), index))
-            node.setNodeName(QStringLiteral("Association between ") + names->first + QStringLiteral(" and ")
-                             + names->second);
+        if (both)
+            node.setNodeName(QStringLiteral("Association between ") + sources.first->name() + QStringLiteral(" and ")
+                             + sources.second->name());
         return;
     }
     const auto &connections = node.connections();
     if (type == u"Generalization"_sv) {
-        const auto names = firstTwoTargetNames(connections, index);
-        if (!names)
+        if (!both)
             return;
         const bool firstIsGeneral = connections.at(1)->connectionType == u"Generalization of"_sv;
-        const QString &general = firstIsGeneral ? names->first : names->second;
-        const QString &specific = firstIsGeneral ? names->second : names->first;
+        const QString &general = firstIsGeneral ? sources.first->name() : sources.second->name();
+        const QString &specific = firstIsGeneral ? sources.second->name() : sources.first->name();
         node.setNodeName(QStringLiteral("Generalization of ") + general + QStringLiteral(" by ") + specific);
         return;
     }
     if (connections.count() >= 2) {
-        if (const auto names = firstTwoTargetNames(connections, index))
-            node.setNodeName(type + u' ' + names->first + QStringLiteral(" and ") + names->second);
+        if (both)
+            node.setNodeName(type + u' ' + sources.first->name() + QStringLiteral(" and ") + sources.second->name());
         return;
     }
     if (connections.count() == 1) {
-        if (const auto name = nameOf(index, connections.at(1)->target))
-            node.setNodeName(type + u' ' + *name);
+        if (sources.first)
+            node.setNodeName(type + u' ' + sources.first->name());
         return;
     }
     node.setNodeName(type + u' ' + node.nodeID());
@@ -94,7 +99,11 @@ void DetermineName(CNode &node, const ItemIndex &index)
 
 void DetermineName(CConnectionEnd &end, const ItemIndex &index)
 {
-    const auto target = index.find(end.target);
+    DetermineName(end, index.lookup(end.target));
+}
+
+void DetermineName(CConnectionEnd &end, const model::CDiagramItem *target)
+{
     if (!target)
         return;
     const QString parentType = end.parent() ? end.parent()->nodeType() : QString();

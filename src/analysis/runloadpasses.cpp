@@ -151,6 +151,32 @@ std::vector<model::CDiagramItem *> PickUnnamed(std::span<const model::ItemIndex:
     return all;
 }
 
+std::vector<NameSources> ResolveNodeSources(const std::vector<CNode *> &nodes, const model::ItemIndex &index)
+{
+    std::vector<NameSources> sources(nodes.size());
+    ForEachSlice(nodes.size(), kSliceNodes, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            sources[i] = ResolveNameSources(*nodes[i], index);
+    });
+    return sources;
+}
+
+// For an end, `first` is its target.
+std::vector<NameSources> ResolveItemSources(const std::vector<model::CDiagramItem *> &items,
+                                            const model::ItemIndex &index)
+{
+    std::vector<NameSources> sources(items.size());
+    ForEachSlice(items.size(), kSliceNodes, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const model::CDiagramItem &item = *items[i];
+            sources[i] = item.isConnectionEnd()
+                ? NameSources{index.lookup(static_cast<const model::CConnectionEnd &>(item).target), nullptr}
+                : ResolveNameSources(static_cast<const CNode &>(item), index);
+        }
+    });
+    return sources;
+}
+
 } // namespace
 
 void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::DiagramState &state,
@@ -163,6 +189,8 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     // down references scattered over the whole tree, which slices do side by side.
     model::ItemIndex readerIndex = std::exchange(state.nodeIndex, BuildItemIndex(*root));
     readerIndex.clearInSlices([](size_t count, const auto &work) { ForEachSlice(count, kSliceNodes, work); });
+    // Lookups from several threads at once must not build the key index.
+    state.nodeIndex.prepareLookups();
 
     // No pass adds nodes, and none changes what picks the nodes of another (types and
     // ends): the nodes of passes 4 to 7 are picked in one walk over the registry, side by
@@ -182,16 +210,23 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
             LinkLifelines(*node, messages, ids);
     }
 
-    for (CNode *node : picked.withEnds)
-        DetermineName(*node, state.nodeIndex);
+    // Passes 7 and 8 give names in order, a name given early being read by what is named
+    // later; what each item is named from is looked up first, side by side (naming
+    // changes no list and no index), and the names then given in order.
+    const auto withEnds = ResolveNodeSources(picked.withEnds, state.nodeIndex);
+    for (size_t i = 0; i < picked.withEnds.size(); ++i)
+        DetermineName(*picked.withEnds[i], withEnds[i]);
 
-    for (model::CDiagramItem *item : PickUnnamed(state.nodeIndex.entries())) {
-        if (!item->name().isEmpty()) // named by pass 7, or by pass 8 through another item
+    const std::vector<model::CDiagramItem *> unnamed = PickUnnamed(state.nodeIndex.entries());
+    const auto unnamedSources = ResolveItemSources(unnamed, state.nodeIndex);
+    for (size_t i = 0; i < unnamed.size(); ++i) {
+        model::CDiagramItem &item = *unnamed[i];
+        if (!item.name().isEmpty()) // named by pass 7, or by pass 8 through another item
             continue;
-        if (item->isConnectionEnd())
-            DetermineName(static_cast<model::CConnectionEnd &>(*item), state.nodeIndex);
+        if (item.isConnectionEnd())
+            DetermineName(static_cast<model::CConnectionEnd &>(item), unnamedSources[i].first);
         else
-            DetermineName(static_cast<CNode &>(*item), state.nodeIndex);
+            DetermineName(static_cast<CNode &>(item), unnamedSources[i]);
     }
 
     // Connection names and directions, node by node: neither reads what the other writes
@@ -200,7 +235,6 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     // cache. Directions use the complete list of every node and end: the index of pass 3,
     // which still holds the children the ordering left out of their lists.
     const model::ItemIndex &index = state.nodeIndex;
-    index.prepareLookups();
     const auto nodes = registry.entries();
     // Each node writes only its own connections' names and its own tables, reading of
     // other items only names, types and positions: slices of nodes run side by side.
