@@ -9,6 +9,7 @@
 #include "analysis/bookmarkmenu.h"
 #include "analysis/loadbookmarks.h"
 #include "analysis/loaddiagram.h"
+#include "analysis/parallelslices.h"
 #include "analysis/runloadpasses.h"
 #include "documents/diagramreader.h"
 #include "documents/xmldocument.h"
@@ -162,7 +163,10 @@ int main(int argc, char **argv)
 
     int failures = 0;
     // The reader is ReadNodeTree on a parsed document; parsing is shown beside it for scale.
-    std::printf("\n%-18s %8s %10s %11s %11s %14s\n", "family", "nodes", "parse ms", "reader ms", "passes ms",
+    // The reader runs on one thread; the passes on as many as LoadThreadCount gives.
+    std::printf("\npasses on up to %d thread(s) (TALVORA_THREADS sets it); the reader on one\n",
+                analysis::LoadThreadCount());
+    std::printf("%-18s %8s %10s %11s %11s %14s\n", "family", "nodes", "parse ms", "reader ms", "passes ms",
                 "passes/reader");
     for (const Family family : kFamilies) {
         double passes[2] = {0, 0};
