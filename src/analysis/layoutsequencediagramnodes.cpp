@@ -17,13 +17,10 @@ namespace {
 // Children per slice: enough to outweigh handing a slice to a thread.
 constexpr size_t kSlice = 2048;
 
-void linkNeighbours(const std::vector<TimedChild> &children, model::IdSource &ids)
+void linkNeighbours(const std::vector<TimedChild> &children, quint32 tick)
 {
     static const QString later = QStringLiteral("Later");
     static const QString earlier = QStringLiteral("Earlier");
-    // Ids need only differ within one node, and a node links to two different
-    // neighbours: one tick serves the whole pass.
-    const quint32 tick = ids.tickCount();
     // Each child gains its link back, then its link forward, as walking the pairs in
     // order gives them. A child's links change nothing another child's links read, so
     // slices of children are linked side by side.
@@ -56,6 +53,11 @@ void linkNeighbours(const std::vector<TimedChild> &children, model::IdSource &id
 
 void LayoutSequenceDiagramNodes(model::CNode &collaboration, model::IdSource &ids)
 {
+    LayoutSequenceDiagramNodes(collaboration, ids.tickCount());
+}
+
+void LayoutSequenceDiagramNodes(model::CNode &collaboration, quint32 tick)
+{
     const std::vector<TimedChild> children = ReadTimedChildren(collaboration);
     QHash<QStringView, int> columns;
     std::vector<std::pair<int, int>> cells;
@@ -86,12 +88,14 @@ void LayoutSequenceDiagramNodes(model::CNode &collaboration, model::IdSource &id
             children[i].node->location().Move(cells[i].first, cells[i].second);
     });
     // Moving changed no names, so the children as read still describe the lifelines.
-    linkNeighbours(children, ids);
+    // Ids need only differ within one node, and a node links to two different
+    // neighbours: one tick serves the whole pass.
+    linkNeighbours(children, tick);
 }
 
 void LinkSuccessiveMessages(model::CNode &collaboration, model::IdSource &ids)
 {
-    linkNeighbours(ReadTimedChildren(collaboration), ids);
+    linkNeighbours(ReadTimedChildren(collaboration), ids.tickCount());
 }
 
 } // namespace analysis

@@ -198,11 +198,27 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     const model::NodeList &registry = state.nodeRegistry;
     const PassNodes picked = PickPassNodes(registry.entries());
 
-    for (CNode *node : picked.diagrams)
-        OrderChildren(*node, state.diagramKind);
+    // Ordering a collaboration reorders its own list and reads only its children;
+    // nothing else orders that list but an enclosing diagram's walk, which comes later in
+    // the registry anyway. So collaborations are ordered first, side by side, then every
+    // other diagram in turn.
+    ForEachSlice(picked.collaborations.size(), 1, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            OrderChildren(*picked.collaborations[i], state.diagramKind);
+    });
+    for (CNode *node : picked.diagrams) {
+        if (node->nodeType() != u"Collaboration"_sv)
+            OrderChildren(*node, state.diagramKind);
+    }
 
-    for (CNode *node : picked.collaborations)
-        LayoutSequenceDiagramNodes(*node, ids);
+    // Each layout places and links only the collaboration's own children.
+    std::vector<quint32> ticks;
+    for (size_t i = 0; i < picked.collaborations.size(); ++i)
+        ticks.push_back(ids.tickCount());
+    ForEachSlice(picked.collaborations.size(), 1, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            LayoutSequenceDiagramNodes(*picked.collaborations[i], ticks[i]);
+    });
 
     if (!picked.sequenceDiagrams.empty()) {
         const MessageNodeIndex messages(registry);

@@ -139,57 +139,69 @@ TEST(LoadPasses, SequenceDiagramObjectsLinkedToTheirMessagesAndNamed)
 
 // Large enough that the passes split the work between threads: every node must end as
 // the rules give it when the nodes are taken one by one.
-TEST(LoadPasses, LargeCollaborationIsLaidOutLinkedNamedAndFiledNodeByNode)
+TEST(LoadPasses, LargeCollaborationsAreLaidOutLinkedNamedAndFiledNodeByNode)
 {
-    constexpr int kMessages = 6000;
+    constexpr int kCollaborations = 3;
+    constexpr int kMessages = 4000;
     constexpr int kLifelines = 7;
-    auto collaboration = makeNode("c", "C", "Collaboration");
-    std::vector<int> times(kMessages);
-    std::iota(times.begin(), times.end(), 1);
+    auto model = makeNode("model", "Model", "Model");
+    std::vector<NodePointer> collaborations;
     std::mt19937 random(7);
-    std::shuffle(times.begin(), times.end(), random);
-    for (int i = 0; i < kMessages; ++i) {
-        const QString name = QStringLiteral("L%1 at time %2").arg(int(random() % kLifelines)).arg(times[size_t(i)]);
-        addChild(collaboration,
-                 makeNode(QStringLiteral("m%1").arg(i), name, i % 2 ? "Message recipient" : "Message sender"));
+    for (int c = 0; c < kCollaborations; ++c) {
+        auto collaboration = makeNode(QStringLiteral("k%1").arg(c), QStringLiteral("C%1").arg(c), "Collaboration");
+        addChild(model, collaboration);
+        collaborations.push_back(collaboration);
+        std::vector<int> times(kMessages);
+        std::iota(times.begin(), times.end(), 1);
+        std::shuffle(times.begin(), times.end(), random);
+        for (int i = 0; i < kMessages; ++i) {
+            const QString name =
+                QStringLiteral("L%1 at time %2").arg(int(random() % kLifelines)).arg(times[size_t(i)]);
+            addChild(collaboration, makeNode(QStringLiteral("k%1m%2").arg(c).arg(i), name,
+                                             i % 2 ? "Message recipient" : "Message sender"));
+        }
     }
     Loaded l;
-    l.run(collaboration);
+    l.run(model);
 
-    // Times are all different: each lifeline's nodes in time order, lifelines in the order
-    // their earliest nodes come.
-    const auto &children = collaboration->childNodes().entries();
-    ASSERT_EQ(children.size(), size_t(kMessages));
-    QStringList lifelines;
-    const auto lifelineOf = [](const model::CNode &n) { return n.nodeName().section(" at time ", 0, 0); };
-    const auto timeOf = [](const model::CNode &n) { return n.nodeName().section(' ', -1).toInt(); };
-    for (size_t i = 0; i < children.size(); ++i) {
-        const model::CNode &node = *children[i].item;
-        const QString lifeline = lifelineOf(node);
-        if (!lifelines.contains(lifeline))
-            lifelines << lifeline;
-        const model::CNode *before = i > 0 && lifelineOf(*children[i - 1].item) == lifeline ? children[i - 1].item.get() : nullptr;
-        const model::CNode *after =
-            i + 1 < children.size() && lifelineOf(*children[i + 1].item) == lifeline ? children[i + 1].item.get() : nullptr;
-        if (before)
-            ASSERT_LT(timeOf(*before), timeOf(node)) << node.id().toStdString();
-        ASSERT_EQ(node.location().x(), lifelines.indexOf(lifeline)) << node.id().toStdString();
-        ASSERT_EQ(node.location().y(), timeOf(node)) << node.id().toStdString();
-        QStringList expected;
-        if (before)
-            expected << "Earlier " + before->nodeName();
-        if (after)
-            expected << "Later " + after->nodeName();
-        QStringList names;
-        for (const auto &connection : node.connections())
-            names << connection->name;
-        ASSERT_EQ(names, expected) << node.id().toStdString();
-        ASSERT_EQ(node.exits().count(), expected.size());
-        // Along a lifeline: the earlier node due north, the later one due south.
-        ASSERT_EQ(node.compassID(1), before ? before->id() : QString()) << node.id().toStdString();
-        ASSERT_EQ(node.compassID(5), after ? after->id() : QString()) << node.id().toStdString();
+    for (const auto &collaboration : collaborations) {
+        // Times are all different: each lifeline's nodes in time order, lifelines in the
+        // order their earliest nodes come.
+        const auto &children = collaboration->childNodes().entries();
+        ASSERT_EQ(children.size(), size_t(kMessages));
+        QStringList lifelines;
+        const auto lifelineOf = [](const model::CNode &n) { return n.nodeName().section(" at time ", 0, 0); };
+        const auto timeOf = [](const model::CNode &n) { return n.nodeName().section(' ', -1).toInt(); };
+        for (size_t i = 0; i < children.size(); ++i) {
+            const model::CNode &node = *children[i].item;
+            const QString lifeline = lifelineOf(node);
+            if (!lifelines.contains(lifeline))
+                lifelines << lifeline;
+            const model::CNode *before =
+                i > 0 && lifelineOf(*children[i - 1].item) == lifeline ? children[i - 1].item.get() : nullptr;
+            const model::CNode *after = i + 1 < children.size() && lifelineOf(*children[i + 1].item) == lifeline
+                ? children[i + 1].item.get()
+                : nullptr;
+            if (before)
+                ASSERT_LT(timeOf(*before), timeOf(node)) << node.id().toStdString();
+            ASSERT_EQ(node.location().x(), lifelines.indexOf(lifeline)) << node.id().toStdString();
+            ASSERT_EQ(node.location().y(), timeOf(node)) << node.id().toStdString();
+            QStringList expected;
+            if (before)
+                expected << "Earlier " + before->nodeName();
+            if (after)
+                expected << "Later " + after->nodeName();
+            QStringList names;
+            for (const auto &connection : node.connections())
+                names << connection->name;
+            ASSERT_EQ(names, expected) << node.id().toStdString();
+            ASSERT_EQ(node.exits().count(), expected.size());
+            // Along a lifeline: the earlier node due north, the later one due south.
+            ASSERT_EQ(node.compassID(1), before ? before->id() : QString()) << node.id().toStdString();
+            ASSERT_EQ(node.compassID(5), after ? after->id() : QString()) << node.id().toStdString();
+        }
+        EXPECT_EQ(lifelines.size(), kLifelines);
     }
-    EXPECT_EQ(lifelines.size(), kLifelines);
 }
 
 TEST(LoadPasses, ManyObjectsEachGetOneLinkPerMessageAndTheirChildrenInTimeOrder)
