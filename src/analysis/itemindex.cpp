@@ -11,8 +11,15 @@ namespace {
 
 using Entry = model::ItemIndex::Entry;
 
-// Children per slice of the root's list.
+// Pieces of the walk per slice, and how far the walk is cut up.
 constexpr size_t kSlice = 256;
+constexpr size_t kEnoughPieces = 4096;
+constexpr int kMaxLevels = 4;
+
+struct Piece {
+    const model::CNode *node;
+    enum Kind { Self, Subtree, Ends } kind;
+};
 
 struct Collected {
     std::vector<Entry> entries;
@@ -63,26 +70,54 @@ void collectSubtree(const model::CNode &top, Collected &out)
 
 model::ItemIndex BuildItemIndex(const model::CNode &root)
 {
-    const auto children = root.childNodes().entries();
-    std::vector<Collected> slices((children.size() + kSlice - 1) / kSlice);
-    ForEachSlice(children.size(), kSlice, [&](size_t begin, size_t end) {
+    // The walk is cut into pieces whose outputs, put end to end, give the whole walk: a
+    // node's own entry, a whole subtree, or a node's ends. Starting from the root as one
+    // subtree, subtrees are opened up a level at a time until there are enough pieces to
+    // share out (a model of a few large collaborations has its many nodes two levels down).
+    std::vector<Piece> pieces{{&root, Piece::Subtree}};
+    for (int level = 0; level < kMaxLevels && pieces.size() < kEnoughPieces; ++level) {
+        std::vector<Piece> opened;
+        bool changed = false;
+        for (const Piece &piece : pieces) {
+            if (piece.kind != Piece::Subtree || piece.node->childNodes().isEmpty()) {
+                opened.push_back(piece);
+                continue;
+            }
+            changed = true;
+            opened.push_back({piece.node, Piece::Self});
+            for (const auto &child : piece.node->childNodes())
+                opened.push_back({child.get(), Piece::Subtree});
+            opened.push_back({piece.node, Piece::Ends});
+        }
+        if (!changed)
+            break;
+        pieces.swap(opened);
+    }
+
+    std::vector<Collected> slices((pieces.size() + kSlice - 1) / kSlice);
+    ForEachSlice(pieces.size(), kSlice, [&](size_t begin, size_t end) {
         Collected &mine = slices[begin / kSlice];
-        for (size_t i = begin; i < end; ++i)
-            collectSubtree(*children[i].item, mine);
+        for (size_t i = begin; i < end; ++i) {
+            const Piece &piece = pieces[i];
+            if (piece.kind == Piece::Self)
+                mine.addNode(*piece.node);
+            else if (piece.kind == Piece::Ends)
+                mine.addEnds(*piece.node);
+            else
+                collectSubtree(*piece.node, mine);
+        }
     });
-    Collected all;
-    size_t total = 1 + size_t(root.connectionEnds().count());
+    size_t total = 0;
     for (const Collected &slice : slices)
         total += slice.entries.size();
+    Collected all;
     all.entries.reserve(total);
     all.hashes.reserve(total);
-    all.addNode(root);
     for (Collected &slice : slices) {
         std::move(slice.entries.begin(), slice.entries.end(), std::back_inserter(all.entries));
         all.hashes.insert(all.hashes.end(), slice.hashes.begin(), slice.hashes.end());
         slice = Collected();
     }
-    all.addEnds(root);
     return model::ItemIndex::fromHashed(std::move(all.entries), all.hashes);
 }
 

@@ -177,6 +177,30 @@ std::vector<NameSources> ResolveItemSources(const std::vector<model::CDiagramIte
     return sources;
 }
 
+// Names are given in order but read items anywhere in the tree: while item i is named,
+// the memory of the items some steps ahead, and then of their sources' names, is asked for.
+template <typename Item>
+void FetchAhead(const std::vector<Item *> &items, const std::vector<NameSources> &sources, size_t i)
+{
+    constexpr size_t kItemsAhead = 16;
+    constexpr size_t kNamesAhead = 8;
+    if (i + kItemsAhead < items.size()) {
+        const NameSources &later = sources[i + kItemsAhead];
+        __builtin_prefetch(items[i + kItemsAhead]);
+        if (later.first)
+            __builtin_prefetch(later.first);
+        if (later.second)
+            __builtin_prefetch(later.second);
+    }
+    if (i + kNamesAhead < items.size()) {
+        const NameSources &soon = sources[i + kNamesAhead];
+        if (soon.first)
+            __builtin_prefetch(soon.first->name().constData());
+        if (soon.second)
+            __builtin_prefetch(soon.second->name().constData());
+    }
+}
+
 } // namespace
 
 void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::DiagramState &state,
@@ -230,12 +254,15 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     // later; what each item is named from is looked up first, side by side (naming
     // changes no list and no index), and the names then given in order.
     const auto withEnds = ResolveNodeSources(picked.withEnds, state.nodeIndex);
-    for (size_t i = 0; i < picked.withEnds.size(); ++i)
+    for (size_t i = 0; i < picked.withEnds.size(); ++i) {
+        FetchAhead(picked.withEnds, withEnds, i);
         DetermineName(*picked.withEnds[i], withEnds[i]);
+    }
 
     const std::vector<model::CDiagramItem *> unnamed = PickUnnamed(state.nodeIndex.entries());
     const auto unnamedSources = ResolveItemSources(unnamed, state.nodeIndex);
     for (size_t i = 0; i < unnamed.size(); ++i) {
+        FetchAhead(unnamed, unnamedSources, i);
         model::CDiagramItem &item = *unnamed[i];
         if (!item.name().isEmpty()) // named by pass 7, or by pass 8 through another item
             continue;
