@@ -155,7 +155,8 @@ void ForEachSlice(std::size_t count, std::size_t slice, const Work &work)
     const std::size_t slices = (count + slice - 1) / slice;
     const int helpersWanted = int(std::min<std::size_t>(slices, std::size_t(LoadThreadCount()))) - 1;
     if (helpersWanted <= 0) {
-        work(0, count);
+        for (std::size_t begin = 0; begin < count; begin += slice)
+            work(begin, std::min(count, begin + slice));
         return;
     }
     // Shared: a helper may take its copy of the job from the queue after this returns.
