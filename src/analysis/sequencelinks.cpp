@@ -57,9 +57,6 @@ QString NumberedFractionId(const QString &prefix, quint32 number, double fractio
 bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, const QString &connectionType,
              const QString &name)
 {
-    if (from.connections().contains(id))
-        return false;
-    const bool withExit = !from.exits().contains(id);
     // Connection and exit in one allocation, as the reader makes them: links run to
     // hundreds of thousands on a large sequence diagram. The lists take over the
     // pointers made here rather than copies of them.
@@ -69,11 +66,10 @@ bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, cons
     connection.target = to.id();
     connection.connectionType = connectionType;
     connection.name = name;
-    if (withExit) {
-        model::LinkExit(pair);
-        from.exits().add(std::move(pair.exit), id);
-    }
-    from.connections().add(std::move(pair.item), id);
+    model::LinkExit(pair);
+    if (!from.connections().add(std::move(pair.item), id))
+        return false; // the id is taken: nothing was added
+    from.exits().add(std::move(pair.exit), id); // refused, like the reader's, when an exit has the id
     return true;
 }
 
