@@ -3,6 +3,7 @@
 #include "textliterals.h"
 
 #include <cmath>
+#include <utility>
 
 namespace model {
 
@@ -126,16 +127,16 @@ const CNode::FiledDirection *CNode::filed(int slot) const
     return nullptr;
 }
 
-void CNode::file(int slot, const QString &id, const QString &name)
+void CNode::file(int slot, const QString &id, QString name)
 {
     for (FiledDirection &entry : m_directions) {
         if (entry.slot == slot) {
             entry.id = id;
-            entry.name = name;
+            entry.name = std::move(name);
             return;
         }
     }
-    m_directions.push_back(FiledDirection{slot, id, name});
+    m_directions.push_back(FiledDirection{slot, id, std::move(name)});
 }
 
 QString CNode::neighbourID(int direction) const
@@ -166,6 +167,12 @@ void CNode::setNeighbour(int direction, const QString &id, const QString &name)
 {
     if (direction >= 0 && direction < kNeighbourCount)
         file(direction, id, name);
+}
+
+void CNode::setNeighbour(int direction, const QString &id, QString &&name)
+{
+    if (direction >= 0 && direction < kNeighbourCount)
+        file(direction, id, std::move(name));
 }
 
 void CNode::setCompassID(int direction, const QString &id)

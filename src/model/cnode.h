@@ -103,6 +103,8 @@ public:
     QString neighbourName(int direction) const;
     QString compassID(int direction) const;
     void setNeighbour(int direction, const QString &id, const QString &name);
+    /// The same, taking over a name made for it.
+    void setNeighbour(int direction, const QString &id, QString &&name);
     void setCompassID(int direction, const QString &id);
     /// Makes room for `count` more filed directions, so that filing them allocates once.
     void reserveDirections(int count) { m_directions.reserve(m_directions.size() + size_t(std::max(count, 0))); }
@@ -140,7 +142,7 @@ private:
     };
     static constexpr int kCompassSlot = kNeighbourCount;
     const FiledDirection *filed(int slot) const;
-    void file(int slot, const QString &id, const QString &name);
+    void file(int slot, const QString &id, QString name);
     // What few nodes carry, kept apart so that the others do not pay for it.
     struct Extras {
         QString annotation;
