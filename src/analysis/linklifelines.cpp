@@ -9,13 +9,36 @@ namespace analysis {
 
 MessageNodeIndex::MessageNodeIndex(const model::NodeList &registry)
 {
-    for (const auto &node : registry)
-        m_nodes[lifelineOf(*node)].push_back(node);
+    // Slices of the registry are sorted by lifeline side by side (reading each name is a
+    // cache miss), then joined in registry order.
+    constexpr size_t kSlice = 2048;
+    const auto entries = registry.entries();
+    std::vector<QHash<QStringView, std::vector<model::CNode *>>> slices((entries.size() + kSlice - 1) / kSlice);
+    ForEachSlice(entries.size(), kSlice, [&](size_t begin, size_t end) {
+        auto &mine = slices[begin / kSlice];
+        QStringView last;
+        std::vector<model::CNode *> *lastNodes = nullptr;
+        for (size_t i = begin; i < end; ++i) {
+            model::CNode *node = entries[i].item.get();
+            const QStringView lifeline = lifelineOf(*node);
+            if (!lastNodes || lifeline != last) {
+                lastNodes = &mine[lifeline];
+                last = lifeline;
+            }
+            lastNodes->push_back(node);
+        }
+    });
+    for (const auto &slice : slices) {
+        for (auto it = slice.cbegin(); it != slice.cend(); ++it) {
+            auto &nodes = m_nodes[it.key()];
+            nodes.insert(nodes.end(), it.value().begin(), it.value().end());
+        }
+    }
 }
 
-const std::vector<model::NodePointer> &MessageNodeIndex::nodesOf(QStringView lifeline) const
+const std::vector<model::CNode *> &MessageNodeIndex::nodesOf(QStringView lifeline) const
 {
-    static const std::vector<model::NodePointer> none;
+    static const std::vector<model::CNode *> none;
     const auto it = m_nodes.constFind(lifeline);
     return it == m_nodes.constEnd() ? none : it.value();
 }

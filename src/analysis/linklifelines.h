@@ -11,16 +11,17 @@ namespace analysis {
 
 /// Every registered node by the lifeline name its own name carries, in registry order.
 /// Built once per load so that linking objects never rescans the registry. Keys are views
-/// into the nodes' names, which must not change while the index is used.
+/// into the nodes' names, which must not change while the index is used; the nodes are
+/// the registry's, which keeps them alive.
 class MessageNodeIndex
 {
 public:
     explicit MessageNodeIndex(const model::NodeList &registry);
     /// Nodes whose lifeline name is exactly `lifeline`; nodes without one are under "".
-    const std::vector<model::NodePointer> &nodesOf(QStringView lifeline) const;
+    const std::vector<model::CNode *> &nodesOf(QStringView lifeline) const;
 
 private:
-    QHash<QStringView, std::vector<model::NodePointer>> m_nodes;
+    QHash<QStringView, std::vector<model::CNode *>> m_nodes;
 };
 
 /// Links each object of a "Sequence Diagram" to the message nodes of its lifeline (one
