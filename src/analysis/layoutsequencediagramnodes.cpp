@@ -24,7 +24,9 @@ void linkNeighbours(const std::vector<TimedChild> &children, quint32 tick)
     // Each child gains its link back, then its link forward, as walking the pairs in
     // order gives them. A child's links change nothing another child's links read, so
     // slices of children are linked side by side.
+    std::vector<std::vector<void *>> retired((children.size() + kSlice - 1) / kSlice);
     ForEachSlice(children.size(), kSlice, [&](size_t begin, size_t end) {
+        std::vector<void *> &oldLists = retired[begin / kSlice];
         QString lifeline; // one name string per run of a lifeline, shared by its links
         for (size_t i = begin; i < end; ++i) {
             const TimedChild &child = children[i];
@@ -39,14 +41,17 @@ void linkNeighbours(const std::vector<TimedChild> &children, quint32 tick)
                 lifeline = child.lifeline.toString();
             model::CNode &node = *child.node;
             const int links = int(before != nullptr) + int(after != nullptr);
-            node.connections().reserve(node.connections().count() + links);
-            node.exits().reserve(node.exits().count() + links);
+            node.connections().reserve(node.connections().count() + links, &oldLists);
+            node.exits().reserve(node.exits().count() + links, &oldLists);
             if (before && !HasLink(node, earlier, before->node->id()))
                 AddLink(node, NumberedId(before->node->id(), tick), *before->node, earlier, lifeline);
             if (after && !HasLink(node, later, after->node->id()))
                 AddLink(node, NumberedId(after->node->id(), tick), *after->node, later, lifeline);
         }
     });
+    // The reader made most of the grown lists' old memory: it goes back from here.
+    for (auto &oldLists : retired)
+        model::KeyedList<model::CConnection>::freeRetired(oldLists);
 }
 
 } // namespace

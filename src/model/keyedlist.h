@@ -172,15 +172,27 @@ public:
     bool isEmpty() const { return size() == 0; }
     void clear() { release(); }
     /// Makes room for `n` items in all, the key index included.
-    void reserve(int n)
+    void reserve(int n) { reserve(n, nullptr); }
+    /// `reserve` that hands the memory the entries leave (nothing in it to destroy) to
+    /// `retired` rather than freeing it: many threads giving memory back to the allocator
+    /// of the thread that made it wait on each other, so a pass that grows lists on
+    /// several threads lets one thread free it all afterwards (freeRetired).
+    void reserve(int n, std::vector<void *> *retired)
     {
         if (n > capacity())
-            reallocate(size_t(n));
+            reallocate(size_t(n), retired);
         if (size_t(n) > size_t(kIndexThreshold) && size_t(n) <= kMaxIndexed
             && (!index() || index()->positions.size() < size_t(n) * 2 + 2)) {
             resetIndex();
             ensureIndex(size_t(n));
         }
+    }
+    /// Frees what `reserve` retired.
+    static void freeRetired(std::vector<void *> &retired)
+    {
+        for (void *memory : retired)
+            ::operator delete(memory);
+        retired.clear();
     }
     /// Puts the entries in a new order: the entry at 0-based position i afterwards is the
     /// one that was at `order[i]`. Keys stay with their items, so the key index is
@@ -481,7 +493,7 @@ private:
     }
 
     // Moves the entries to a block of `capacity` (at least the count); the index stays.
-    void reallocate(size_t capacity)
+    void reallocate(size_t capacity, std::vector<void *> *retired = nullptr)
     {
         if (capacity == 0) {
             release();
@@ -497,7 +509,10 @@ private:
             }
             block->size = m_block->size;
             block->index = m_block->index;
-            ::operator delete(m_block);
+            if (retired)
+                retired->push_back(m_block);
+            else
+                ::operator delete(m_block);
         }
         m_block = block;
     }
