@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -93,7 +94,9 @@ private:
 };
 
 // Threads that wait for jobs. They are started on first use and live as long as the
-// program (never destroyed, so exiting never waits for them).
+// program (never destroyed, so exiting never waits for them). A load runs many short
+// jobs one after another, so a helper that has finished one looks for the next for a
+// moment before it sleeps: waking a sleeping thread costs more than most slices.
 class Helpers
 {
 public:
@@ -109,20 +112,32 @@ public:
             const std::lock_guard lock(m_lock);
             for (int i = 0; i < copies; ++i)
                 m_jobs.push_back(job);
+            m_queued.fetch_add(copies, std::memory_order_release);
         }
-        m_wake.notify_all();
+        if (m_sleeping.load(std::memory_order_acquire) > 0)
+            m_wake.notify_all();
     }
 
 private:
+    static constexpr auto kLookAround = std::chrono::microseconds(500);
+
     void serve()
     {
         for (;;) {
+            const auto until = std::chrono::steady_clock::now() + kLookAround;
+            while (m_queued.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
             std::shared_ptr<Job> job;
             {
                 std::unique_lock lock(m_lock);
-                m_wake.wait(lock, [this] { return !m_jobs.empty(); });
+                if (m_jobs.empty()) {
+                    m_sleeping.fetch_add(1, std::memory_order_acq_rel);
+                    m_wake.wait(lock, [this] { return !m_jobs.empty(); });
+                    m_sleeping.fetch_sub(1, std::memory_order_acq_rel);
+                }
                 job = std::move(m_jobs.front());
                 m_jobs.pop_front();
+                m_queued.fetch_sub(1, std::memory_order_release);
             }
             job->help();
         }
@@ -131,6 +146,8 @@ private:
     std::mutex m_lock;
     std::condition_variable m_wake;
     std::deque<std::shared_ptr<Job>> m_jobs;
+    std::atomic<int> m_queued{0};   // jobs in the queue, read without the lock
+    std::atomic<int> m_sleeping{0}; // helpers waiting on m_wake
 };
 
 Helpers &helpers()
