@@ -94,9 +94,7 @@ model::ItemIndex BuildItemIndex(const model::CNode &root)
         pieces.swap(opened);
     }
 
-    std::vector<Collected> slices((pieces.size() + kSlice - 1) / kSlice);
-    ForEachSlice(pieces.size(), kSlice, [&](size_t begin, size_t end) {
-        Collected &mine = slices[begin / kSlice];
+    auto slices = ForEachSliceInto<Collected>(pieces.size(), kSlice, [&](Collected &mine, size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             const Piece &piece = pieces[i];
             if (piece.kind == Piece::Self)

@@ -24,9 +24,8 @@ void linkNeighbours(const std::vector<TimedChild> &children, quint32 tick)
     // Each child gains its link back, then its link forward, as walking the pairs in
     // order gives them. A child's links change nothing another child's links read, so
     // slices of children are linked side by side.
-    std::vector<std::vector<void *>> retired((children.size() + kSlice - 1) / kSlice);
-    ForEachSlice(children.size(), kSlice, [&](size_t begin, size_t end) {
-        std::vector<void *> &oldLists = retired[begin / kSlice];
+    using Retired = std::vector<void *>;
+    auto retired = ForEachSliceInto<Retired>(children.size(), kSlice, [&](Retired &oldLists, size_t begin, size_t end) {
         QString lifeline; // one name string per run of a lifeline, shared by its links
         for (size_t i = begin; i < end; ++i) {
             const TimedChild &child = children[i];

@@ -13,9 +13,8 @@ MessageNodeIndex::MessageNodeIndex(const model::NodeList &registry)
     // cache miss), then joined in registry order.
     constexpr size_t kSlice = 2048;
     const auto entries = registry.entries();
-    std::vector<QHash<QStringView, std::vector<model::CNode *>>> slices((entries.size() + kSlice - 1) / kSlice);
-    ForEachSlice(entries.size(), kSlice, [&](size_t begin, size_t end) {
-        auto &mine = slices[begin / kSlice];
+    using ByLifeline = QHash<QStringView, std::vector<model::CNode *>>;
+    const auto sort = [&](ByLifeline &mine, size_t begin, size_t end) {
         QStringView last;
         std::vector<model::CNode *> *lastNodes = nullptr;
         for (size_t i = begin; i < end; ++i) {
@@ -27,7 +26,8 @@ MessageNodeIndex::MessageNodeIndex(const model::NodeList &registry)
             }
             lastNodes->push_back(node);
         }
-    });
+    };
+    const auto slices = ForEachSliceInto<ByLifeline>(entries.size(), kSlice, sort);
     for (const auto &slice : slices) {
         for (auto it = slice.cbegin(); it != slice.cend(); ++it) {
             auto &nodes = m_nodes[it.key()];

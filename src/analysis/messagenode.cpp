@@ -20,7 +20,8 @@ QStringView lifelineOf(const model::CNode &node)
     const char16_t *text = name.utf16();
     const qsizetype last = name.size() - marker.size();
     for (qsizetype at = 0; at <= last; ++at) {
-        if (text[at] == u' ' && std::char_traits<char16_t>::compare(text + at, marker.utf16(), size_t(marker.size())) == 0)
+        if (text[at] == u' '
+            && std::char_traits<char16_t>::compare(text + at, marker.utf16(), size_t(marker.size())) == 0)
             return name.left(at);
     }
     return QStringView();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace analysis {
 
@@ -15,5 +17,17 @@ int LoadThreadCount();
 /// returns when every slice has run once. Slices must not write what another slice reads.
 /// An exception thrown by a slice is thrown again here, once the others have ended.
 void ForEachSlice(std::size_t count, std::size_t slice, const std::function<void(std::size_t, std::size_t)> &work);
+
+/// ForEachSlice with a result of its own for each slice: `work(result, begin, end)` fills
+/// the result of the slice starting at `begin`. The results come back in slice order, so
+/// joining them keeps the order of [0, count).
+template <typename Result, typename Work>
+std::vector<Result> ForEachSliceInto(std::size_t count, std::size_t slice, Work &&work)
+{
+    slice = std::max<std::size_t>(slice, 1);
+    std::vector<Result> results((count + slice - 1) / slice);
+    ForEachSlice(count, slice, [&](std::size_t begin, std::size_t end) { work(results[begin / slice], begin, end); });
+    return results;
+}
 
 } // namespace analysis

@@ -107,9 +107,7 @@ struct PassNodes {
 
 PassNodes PickPassNodes(std::span<const model::NodeList::Entry> nodes)
 {
-    std::vector<PassNodes> slices((nodes.size() + kSliceNodes - 1) / kSliceNodes);
-    ForEachSlice(nodes.size(), kSliceNodes, [&](size_t begin, size_t end) {
-        PassNodes &mine = slices[begin / kSliceNodes];
+    const auto pick = [&](PassNodes &mine, size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             CNode *node = nodes[i].item.get();
             if (node->isDiagram())
@@ -121,7 +119,8 @@ PassNodes PickPassNodes(std::span<const model::NodeList::Entry> nodes)
             if (node->hasConnectionEnds())
                 mine.withEnds.push_back(node);
         }
-    });
+    };
+    const auto slices = ForEachSliceInto<PassNodes>(nodes.size(), kSliceNodes, pick);
     PassNodes all;
     for (const PassNodes &slice : slices) {
         all.diagrams.insert(all.diagrams.end(), slice.diagrams.begin(), slice.diagrams.end());
@@ -137,9 +136,8 @@ PassNodes PickPassNodes(std::span<const model::NodeList::Entry> nodes)
 // without one when it comes to them.
 std::vector<model::CDiagramItem *> PickUnnamed(std::span<const model::ItemIndex::Entry> items)
 {
-    std::vector<std::vector<model::CDiagramItem *>> slices((items.size() + kSliceNodes - 1) / kSliceNodes);
-    ForEachSlice(items.size(), kSliceNodes, [&](size_t begin, size_t end) {
-        auto &mine = slices[begin / kSliceNodes];
+    using Items = std::vector<model::CDiagramItem *>;
+    const auto slices = ForEachSliceInto<Items>(items.size(), kSliceNodes, [&](Items &mine, size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             if (items[i].item->name().isEmpty())
                 mine.push_back(items[i].item.get());
@@ -151,19 +149,9 @@ std::vector<model::CDiagramItem *> PickUnnamed(std::span<const model::ItemIndex:
     return all;
 }
 
-std::vector<NameSources> ResolveNodeSources(const std::vector<CNode *> &nodes, const model::ItemIndex &index)
-{
-    std::vector<NameSources> sources(nodes.size());
-    ForEachSlice(nodes.size(), kSliceNodes, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i)
-            sources[i] = ResolveNameSources(*nodes[i], index);
-    });
-    return sources;
-}
-
-// For an end, `first` is its target.
-std::vector<NameSources> ResolveItemSources(const std::vector<model::CDiagramItem *> &items,
-                                            const model::ItemIndex &index)
+// What each item is named from: for an end, `first` is its target.
+template <typename Item>
+std::vector<NameSources> ResolveSources(const std::vector<Item *> &items, const model::ItemIndex &index)
 {
     std::vector<NameSources> sources(items.size());
     ForEachSlice(items.size(), kSliceNodes, [&](size_t begin, size_t end) {
@@ -253,14 +241,14 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     // Passes 7 and 8 give names in order, a name given early being read by what is named
     // later; what each item is named from is looked up first, side by side (naming
     // changes no list and no index), and the names then given in order.
-    const auto withEnds = ResolveNodeSources(picked.withEnds, state.nodeIndex);
+    const auto withEnds = ResolveSources(picked.withEnds, state.nodeIndex);
     for (size_t i = 0; i < picked.withEnds.size(); ++i) {
         FetchAhead(picked.withEnds, withEnds, i);
         DetermineName(*picked.withEnds[i], withEnds[i]);
     }
 
     const std::vector<model::CDiagramItem *> unnamed = PickUnnamed(state.nodeIndex.entries());
-    const auto unnamedSources = ResolveItemSources(unnamed, state.nodeIndex);
+    const auto unnamedSources = ResolveSources(unnamed, state.nodeIndex);
     for (size_t i = 0; i < unnamed.size(); ++i) {
         FetchAhead(unnamed, unnamedSources, i);
         model::CDiagramItem &item = *unnamed[i];
@@ -281,10 +269,10 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     const auto nodes = registry.entries();
     // Each node writes only its own connections' names and its own tables, reading of
     // other items only names, types and positions: slices of nodes run side by side.
-    std::vector<std::vector<QString>> replacedNames((nodes.size() + kSliceNodes - 1) / kSliceNodes);
-    ForEachSlice(nodes.size(), kSliceNodes, [&](size_t begin, size_t end) {
-        NameAndPlace(nodes.subspan(begin, end - begin), index, replacedNames[begin / kSliceNodes]);
-    });
+    auto replacedNames = ForEachSliceInto<std::vector<QString>>(
+        nodes.size(), kSliceNodes, [&](std::vector<QString> &replaced, size_t begin, size_t end) {
+            NameAndPlace(nodes.subspan(begin, end - begin), index, replaced);
+        });
     // The replaced names are let go of here, on one thread.
     replacedNames.clear();
 }
