@@ -50,7 +50,7 @@ void linkNeighbours(const std::vector<TimedChild> &children, quint32 tick)
     });
     // The reader made most of the grown lists' old memory: it goes back from here.
     for (auto &oldLists : retired)
-        model::KeyedList<model::CConnection>::freeRetired(oldLists);
+        model::freeRetiredBlocks(oldLists);
 }
 
 } // namespace

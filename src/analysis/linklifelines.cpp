@@ -84,7 +84,7 @@ void linkObject(model::CNode &object, const MessageNodeIndex &messages, ObjectId
         object.exits().reserve(object.exits().count() + int(targets.size()));
         for (const auto &target : targets) {
             const QString &type = target->nodeType();
-            if (!existing.isEmpty() && existing.contains(type, target->id()))
+            if (existing.contains(type, target->id()))
                 continue;
             // A link the object already had may hold the id: draw again, and in the end
             // number it rather than lose the link.

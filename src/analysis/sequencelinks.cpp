@@ -19,7 +19,8 @@ ExistingLinks::ExistingLinks(const model::CNode &node)
 
 bool ExistingLinks::contains(const QString &connectionType, const QString &target) const
 {
-    return m_links.contains({connectionType, model::foldKey(target)});
+    // Most nodes had no links before the pass: skip folding the target for nothing.
+    return !m_links.isEmpty() && m_links.contains({connectionType, model::foldKey(target)});
 }
 
 void ExistingLinks::insert(const QString &connectionType, const QString &target)

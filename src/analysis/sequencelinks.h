@@ -16,7 +16,6 @@ public:
     explicit ExistingLinks(const model::CNode &node);
     bool contains(const QString &connectionType, const QString &target) const;
     void insert(const QString &connectionType, const QString &target);
-    bool isEmpty() const { return m_links.isEmpty(); }
 
 private:
     // Types and targets are shared strings: a pair of them is a key without building text.

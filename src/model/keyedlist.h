@@ -22,6 +22,14 @@ QString foldKey(const QString &key);
 /// does, computed without building a folded copy.
 size_t caseInsensitiveHash(QStringView key) noexcept;
 
+/// Frees the memory that KeyedList::reserve retired, whatever the item type of the lists.
+inline void freeRetiredBlocks(std::vector<void *> &retired)
+{
+    for (void *memory : retired)
+        ::operator delete(memory);
+    retired.clear();
+}
+
 /// Ordered collection of shared items with optional unique, case-insensitive string keys.
 /// Positions count from 1. Adding under a key already present leaves the list unchanged;
 /// looking up a missing key gives a null pointer.
@@ -176,7 +184,7 @@ public:
     /// `reserve` that hands the memory the entries leave (nothing in it to destroy) to
     /// `retired` rather than freeing it: many threads giving memory back to the allocator
     /// of the thread that made it wait on each other, so a pass that grows lists on
-    /// several threads lets one thread free it all afterwards (freeRetired).
+    /// several threads lets one thread free it all afterwards (freeRetiredBlocks).
     void reserve(int n, std::vector<void *> *retired)
     {
         if (n > capacity())
@@ -186,13 +194,6 @@ public:
             resetIndex();
             ensureIndex(size_t(n));
         }
-    }
-    /// Frees what `reserve` retired.
-    static void freeRetired(std::vector<void *> &retired)
-    {
-        for (void *memory : retired)
-            ::operator delete(memory);
-        retired.clear();
     }
     /// Puts the entries in a new order: the entry at 0-based position i afterwards is the
     /// one that was at `order[i]`. Keys stay with their items, so the key index is
