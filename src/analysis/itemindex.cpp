@@ -24,6 +24,7 @@ struct Piece {
 struct Collected {
     std::vector<Entry> entries;
     std::vector<size_t> hashes;
+    size_t nodes = 0;
 
     void add(const QString &key, std::shared_ptr<model::CDiagramItem> item)
     {
@@ -37,6 +38,7 @@ struct Collected {
     }
     void addNode(const model::CNode &node)
     {
+        ++nodes;
         if (auto self = std::const_pointer_cast<model::CNode>(node.weak_from_this().lock()))
             add(node.id(), std::move(self));
     }
@@ -69,6 +71,12 @@ void collectSubtree(const model::CNode &top, Collected &out)
 } // namespace
 
 model::ItemIndex BuildItemIndex(const model::CNode &root)
+{
+    IndexedTree found;
+    return BuildItemIndex(root, found);
+}
+
+model::ItemIndex BuildItemIndex(const model::CNode &root, IndexedTree &found)
 {
     // The walk is cut into pieces whose outputs, put end to end, give the whole walk: a
     // node's own entry, a whole subtree, or a node's ends. Starting from the root as one
@@ -114,9 +122,16 @@ model::ItemIndex BuildItemIndex(const model::CNode &root)
     for (Collected &slice : slices) {
         std::move(slice.entries.begin(), slice.entries.end(), std::back_inserter(all.entries));
         all.hashes.insert(all.hashes.end(), slice.hashes.begin(), slice.hashes.end());
-        slice = Collected();
+        slice.entries = {};
+        slice.hashes = {};
     }
-    return model::ItemIndex::fromHashed(std::move(all.entries), all.hashes);
+    model::ItemIndex index = model::ItemIndex::fromHashed(std::move(all.entries), all.hashes);
+    // Entries without an id are kept too: only repeated ids are left out.
+    found.everyIdOnce = size_t(index.count()) == total;
+    found.nodes = 0;
+    for (const Collected &slice : slices)
+        found.nodes += slice.nodes;
+    return index;
 }
 
 } // namespace analysis

@@ -11,4 +11,13 @@ namespace analysis {
 /// in a fraction of the time one walk takes.
 model::ItemIndex BuildItemIndex(const model::CNode &root);
 
+/// What building an index found out about the tree.
+struct IndexedTree {
+    /// Nodes of the tree, the root included.
+    size_t nodes = 0;
+    /// No id was left out for repeating another (ids compared as the index compares them).
+    bool everyIdOnce = false;
+};
+model::ItemIndex BuildItemIndex(const model::CNode &root, IndexedTree &found);
+
 } // namespace analysis

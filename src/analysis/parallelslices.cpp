@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace analysis {
 
@@ -121,8 +123,26 @@ public:
 private:
     static constexpr auto kLookAround = std::chrono::microseconds(500);
 
+    // The C library gives each thread a heap of its own and lets the heap grow a page at
+    // a time, with a call that stops page faults on every other thread meanwhile: helpers
+    // that build much of a large diagram's links and names at once spent their time
+    // waiting on each other there. Growing the heap once, in large steps, and handing
+    // the memory straight back keeps it grown (the memory itself goes back to the system).
+    static void growHeap()
+    {
+        constexpr size_t kStep = 64 * 1024; // below the size the library maps on its own
+        constexpr size_t kSteps = 32 * 1024 * 1024 / kStep;
+        std::vector<void *> blocks;
+        blocks.reserve(kSteps);
+        for (size_t i = 0; i < kSteps; ++i)
+            blocks.push_back(std::malloc(kStep));
+        for (void *block : blocks)
+            std::free(block);
+    }
+
     void serve()
     {
+        growHeap();
         for (;;) {
             const auto until = std::chrono::steady_clock::now() + kLookAround;
             while (m_queued.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until)

@@ -10,6 +10,7 @@
 #include "model/textliterals.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <utility>
 #include <vector>
@@ -28,13 +29,33 @@ constexpr size_t kBatchNodes = 32;
 // Nodes per slice handed to a thread.
 constexpr size_t kSliceNodes = 1024;
 
+// A node whose connections are named and whose directions are filed, with up to two
+// nodes its connections are likely to lead to (a message node's neighbours in its
+// collaboration's list, where the links of the layout lead).
+struct PlaceWork {
+    CNode *node = nullptr;
+    std::array<const CNode *, 2> near{};
+};
+
+// The near node a connection leads to, if its target is that node's id string itself:
+// with every id in the index once, looking that id up finds that node.
+const model::CDiagramItem *nearTarget(const model::CConnection &connection, const PlaceWork &work)
+{
+    const QString &target = connection.target;
+    for (const CNode *near : work.near) {
+        if (near && !target.isEmpty() && target.constData() == near->id().constData()
+            && target.size() == near->id().size())
+            return near;
+    }
+    return nullptr;
+}
+
 // Connection names and directions for a run of nodes. Each connection's target is
 // looked up once and serves both its name and the node's directions. Targets lie anywhere
 // in the index, so lookups go in batches of nodes with their memory fetched ahead;
 // neither naming nor directions change the index, so looking up ahead finds what looking
 // up in turn would.
-void NameAndPlace(std::span<const model::NodeList::Entry> nodes, const model::ItemIndex &index,
-                  std::vector<QString> &replacedNames)
+void NameAndPlace(std::span<const PlaceWork> nodes, const model::ItemIndex &index, std::vector<QString> &replacedNames)
 {
     std::vector<size_t> hashes;
     std::vector<const model::CDiagramItem *> targets;
@@ -43,33 +64,42 @@ void NameAndPlace(std::span<const model::NodeList::Entry> nodes, const model::It
         // Each node, its list of connections and each connection lie in memory of their
         // own: fetch each level for the whole batch before reading the next.
         for (size_t i = start; i < end; ++i)
-            __builtin_prefetch(nodes[i].item.get());
+            __builtin_prefetch(nodes[i].node);
         for (size_t i = start; i < end; ++i)
-            nodes[i].item->connections().prefetchEntries();
+            nodes[i].node->connections().prefetchEntries();
         for (size_t i = start; i < end; ++i) {
-            for (const auto &entry : nodes[i].item->connections().entries())
+            for (const auto &entry : nodes[i].node->connections().entries())
                 __builtin_prefetch(entry.item.get());
         }
         for (size_t i = start; i < end; ++i) {
-            for (const auto &connection : nodes[i].item->connections())
+            for (const auto &connection : nodes[i].node->connections())
                 __builtin_prefetch(connection->target.constData());
         }
+        // A target that is a near node needs no lookup; the others are looked up.
+        targets.clear();
         hashes.clear();
         for (size_t i = start; i < end; ++i) {
-            for (const auto &connection : nodes[i].item->connections()) {
-                hashes.push_back(index.hashOf(connection->target));
-                index.prefetch(hashes.back(), 0);
+            for (const auto &connection : nodes[i].node->connections()) {
+                const model::CDiagramItem *near = nearTarget(*connection, nodes[i]);
+                targets.push_back(near);
+                hashes.push_back(near ? 0 : index.hashOf(connection->target));
+                if (!near)
+                    index.prefetch(hashes.back(), 0);
             }
         }
         for (int step = 1; step <= 2; ++step) {
-            for (const size_t hash : hashes)
-                index.prefetch(hash, step);
+            for (size_t k = 0; k < hashes.size(); ++k) {
+                if (!targets[k])
+                    index.prefetch(hashes[k], step);
+            }
         }
-        targets.clear();
         size_t next = 0;
         for (size_t i = start; i < end; ++i) {
-            for (const auto &connection : nodes[i].item->connections())
-                targets.push_back(index.lookup(connection->target, hashes[next++]));
+            for (const auto &connection : nodes[i].node->connections()) {
+                if (!targets[next])
+                    targets[next] = index.lookup(connection->target, hashes[next]);
+                ++next;
+            }
         }
         // Names and directions read each target's name.
         for (const model::CDiagramItem *target : targets) {
@@ -78,7 +108,7 @@ void NameAndPlace(std::span<const model::NodeList::Entry> nodes, const model::It
         }
         next = 0;
         for (size_t i = start; i < end; ++i) {
-            CNode &node = *nodes[i].item;
+            CNode &node = *nodes[i].node;
             const auto connections = node.connections().entries();
             const std::span<const model::CDiagramItem *const> found(targets.data() + next, connections.size());
             next += connections.size();
@@ -96,6 +126,46 @@ void NameAndPlace(std::span<const model::NodeList::Entry> nodes, const model::It
                 CalculateDirections(node, index, found);
         }
     }
+}
+
+// The nodes whose connections are named and directions filed: every node of the registry.
+// When the registry holds exactly the tree's nodes, each once, the children of each collaboration come first, in
+// the order of its list, each with its neighbours there: a neighbour is then the target
+// of most of a message node's connections, found without a lookup and still in the cache
+// from the node before.
+std::vector<PlaceWork> PlaceOrder(const model::NodeList &registry, const std::vector<CNode *> &collaborations,
+                                  bool registryIsTree)
+{
+    const auto nodes = registry.entries();
+    std::vector<PlaceWork> work;
+    work.reserve(nodes.size());
+    if (!registryIsTree) {
+        for (const auto &entry : nodes)
+            work.push_back({entry.item.get(), {}});
+        return work;
+    }
+    // Every child of a collaboration is then in that collaboration's list, which the
+    // ordering only reorders.
+    for (const CNode *collaboration : collaborations) {
+        const auto children = collaboration->childNodes().entries();
+        for (size_t i = 0; i < children.size(); ++i) {
+            work.push_back({children[i].item.get(),
+                            {i > 0 ? children[i - 1].item.get() : nullptr,
+                             i + 1 < children.size() ? children[i + 1].item.get() : nullptr}});
+        }
+    }
+    using Rest = std::vector<PlaceWork>;
+    const auto rest = ForEachSliceInto<Rest>(nodes.size(), kSliceNodes, [&](Rest &mine, size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            CNode *node = nodes[i].item.get();
+            const CNode *parent = node->parent();
+            if (!parent || parent->nodeType() != u"Collaboration"_sv)
+                mine.push_back({node, {}});
+        }
+    });
+    for (const Rest &slice : rest)
+        work.insert(work.end(), slice.begin(), slice.end());
+    return work;
 }
 
 struct PassNodes {
@@ -199,7 +269,8 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
 
     // The reader's index goes: it holds the same nodes, so letting go of it only counts
     // down references scattered over the whole tree, which slices do side by side.
-    model::ItemIndex readerIndex = std::exchange(state.nodeIndex, BuildItemIndex(*root));
+    IndexedTree tree;
+    model::ItemIndex readerIndex = std::exchange(state.nodeIndex, BuildItemIndex(*root, tree));
     readerIndex.clearInSlices([](size_t count, const auto &work) { ForEachSlice(count, kSliceNodes, work); });
     // Lookups from several threads at once must not build the key index.
     state.nodeIndex.prepareLookups();
@@ -266,12 +337,16 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
     // cache. Directions use the complete list of every node and end: the index of pass 3,
     // which still holds the children the ordering left out of their lists.
     const model::ItemIndex &index = state.nodeIndex;
-    const auto nodes = registry.entries();
+    // With no id repeated, and as many nodes registered as the tree holds (the reader
+    // registers each node it makes), the registry holds exactly the tree's nodes.
+    const bool registryIsTree = tree.everyIdOnce && tree.nodes == size_t(registry.count());
+    const std::vector<PlaceWork> work = PlaceOrder(registry, picked.collaborations, registryIsTree);
     // Each node writes only its own connections' names and its own tables, reading of
-    // other items only names, types and positions: slices of nodes run side by side.
+    // other items only names, types and positions: slices of nodes run side by side, in
+    // any order.
     auto replacedNames = ForEachSliceInto<std::vector<QString>>(
-        nodes.size(), kSliceNodes, [&](std::vector<QString> &replaced, size_t begin, size_t end) {
-            NameAndPlace(nodes.subspan(begin, end - begin), index, replaced);
+        work.size(), kSliceNodes, [&](std::vector<QString> &replaced, size_t begin, size_t end) {
+            NameAndPlace(std::span<const PlaceWork>(work).subspan(begin, end - begin), index, replaced);
         });
     // The replaced names are let go of here, on one thread.
     replacedNames.clear();

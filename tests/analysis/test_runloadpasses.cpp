@@ -78,6 +78,30 @@ TEST(LoadPasses, SequenceLinksAreNamedAndFiledLikeEveryConnection)
     EXPECT_EQ(second->compassID(1), "m1");
 }
 
+// The index and the registry keep the first node of a repeated id: a link made to the
+// second is named and filed from the first, and the second, unregistered, gets nothing.
+TEST(LoadPasses, SequenceLinkToARepeatedIdLeadsWhereTheIndexSays)
+{
+    auto root = makeNode("r", "R", "Model");
+    auto other = makeNode("m2", "Other", "Class");
+    place(other, 40, 0);
+    auto collaboration = makeNode("c", "C", "Collaboration");
+    auto first = makeNode("m1", "X at time 1", "Message sender");
+    auto second = makeNode("m2", "X at time 2", "Message recipient");
+    addChild(root, other);
+    addChild(root, collaboration);
+    addChild(collaboration, first);
+    addChild(collaboration, second);
+    Loaded l;
+    l.run(root);
+    ASSERT_EQ(first->connections().count(), 1);
+    EXPECT_EQ(first->connections().at(1)->name, "Later Other");
+    EXPECT_EQ(first->compassID(3), "m2"); // east, towards the class at (40, 0)
+    ASSERT_EQ(second->connections().count(), 1);
+    EXPECT_EQ(second->connections().at(1)->name, "X"); // the layout's name, never replaced
+    EXPECT_EQ(second->neighbourID(16), "");
+}
+
 TEST(LoadPasses, UnplacedNodesGetNoDirections)
 {
     auto root = makeNode("m", "M", "Model");
