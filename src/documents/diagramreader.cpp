@@ -68,7 +68,8 @@ public:
     {
     }
 
-    NodePointer readNode(const xmlNode *element);
+    /// `inCollaboration`: the node is a child of a collaboration.
+    NodePointer readNode(const xmlNode *element, bool inCollaboration = false);
     CAttribute readAttribute(const xmlNode *element);
     int countNodes(const xmlNode *element) const;
 
@@ -158,7 +159,7 @@ QByteArrayView Reader::value(const xmlNode *element, const xmlChar *name, bool *
     return QByteArrayView();
 }
 
-NodePointer Reader::readNode(const xmlNode *element)
+NodePointer Reader::readNode(const xmlNode *element, bool inCollaboration)
 {
     auto node = std::make_shared<CNode>();
     const QString name = text(element, m_names.name);
@@ -183,9 +184,10 @@ NodePointer Reader::readNode(const xmlNode *element)
     // ids are drawn in the same order as reading each kind in turn would draw them.
     Level &level = enterLevel();
     QString annotation;
+    const bool collaboration = node->nodeType() == u"Collaboration";
     FOR_EACH_CHILD_ELEMENT(child, element) {
         if (is(child, m_names.node)) {
-            level.children.push_back(readNode(child));
+            level.children.push_back(readNode(child, collaboration));
         } else if (is(child, m_names.attribute)) {
             level.attributes.push_back(readAttribute(child));
         } else if (is(child, m_names.connection)) {
@@ -212,7 +214,10 @@ NodePointer Reader::readNode(const xmlNode *element)
     node->connectionEnds().reserve(int(level.ends.size()));
     for (const xmlNode *end : level.ends)
         readConnectionEnd(end, *node);
-    node->connections().reserve(int(level.connections.size()));
+    // Laying out a collaboration links each of its children to the one before and the one
+    // after on its lifeline: room for those links now spares growing both lists then.
+    const int links = inCollaboration ? 2 : 0;
+    node->connections().reserve(int(level.connections.size()) + links);
     for (const xmlNode *connection : level.connections)
         readConnection(connection, *node);
     --m_depth;
@@ -222,7 +227,7 @@ NodePointer Reader::readNode(const xmlNode *element)
     }
 
     model::KeyedList<CExit> &exits = node->exits();
-    exits.reserve(node->connectionEnds().count() + node->connections().count());
+    exits.reserve(node->connectionEnds().count() + node->connections().count() + links);
     for (const auto &end : m_endExits) {
         model::LinkExit(end);
         exits.add(end.exit, end.item->id());
