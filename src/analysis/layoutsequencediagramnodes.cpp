@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 #include <vector>
@@ -17,7 +18,22 @@ namespace {
 // Children per slice: enough to outweigh handing a slice to a thread.
 constexpr size_t kSlice = 2048;
 
-void linkNeighbours(const std::vector<TimedChild> &children, quint32 tick)
+// same[i]: child i has the lifeline of child i - 1. Names are compared once here, in
+// slices side by side, and only where the hashes read with them agree.
+std::vector<char> SameLifelineAsBefore(const std::vector<TimedChild> &children)
+{
+    std::vector<char> same(children.size(), 0);
+    ForEachSlice(children.size(), kSlice, [&](size_t begin, size_t end) {
+        for (size_t i = std::max<size_t>(begin, 1); i < end; ++i) {
+            const TimedChild &before = children[i - 1];
+            const TimedChild &child = children[i];
+            same[i] = before.lifelineHash == child.lifelineHash && before.lifeline == child.lifeline;
+        }
+    });
+    return same;
+}
+
+void linkNeighbours(const std::vector<TimedChild> &children, const std::vector<char> &same, quint32 tick)
 {
     static const QString later = QStringLiteral("Later");
     static const QString earlier = QStringLiteral("Earlier");
@@ -27,17 +43,18 @@ void linkNeighbours(const std::vector<TimedChild> &children, quint32 tick)
     using Retired = std::vector<void *>;
     auto retired = ForEachSliceInto<Retired>(children.size(), kSlice, [&](Retired &oldLists, size_t begin, size_t end) {
         QString lifeline; // one name string per run of a lifeline, shared by its links
+        bool lifelineRead = false;
         for (size_t i = begin; i < end; ++i) {
             const TimedChild &child = children[i];
-            const TimedChild *before = i > 0 && children[i - 1].lifeline == child.lifeline ? &children[i - 1] : nullptr;
-            const TimedChild *after =
-                i + 1 < children.size() && children[i + 1].lifeline == child.lifeline ? &children[i + 1] : nullptr;
+            const TimedChild *before = same[i] ? &children[i - 1] : nullptr;
+            const TimedChild *after = i + 1 < children.size() && same[i + 1] ? &children[i + 1] : nullptr;
             if (!before && !after)
                 continue;
-            if (child.lifeline.isEmpty())
-                lifeline = QString();
-            else if (child.lifeline != QStringView(lifeline))
-                lifeline = child.lifeline.toString();
+            // A child linked back shares the lifeline of the child before, linked forward.
+            if (!before || !lifelineRead) {
+                lifeline = child.lifeline.isEmpty() ? QString() : child.lifeline.toString();
+                lifelineRead = true;
+            }
             model::CNode &node = *child.node;
             const int links = int(before != nullptr) + int(after != nullptr);
             node.connections().reserve(node.connections().count() + links, &oldLists);
@@ -66,11 +83,13 @@ void LayoutSequenceDiagramNodes(model::CNode &collaboration, quint32 tick)
     QHash<QStringView, int> columns;
     std::vector<std::pair<int, int>> cells;
     cells.reserve(children.size());
+    const std::vector<char> same = SameLifelineAsBefore(children);
     const TimedChild *previous = nullptr;
     int column = 0;
-    for (const TimedChild &child : children) {
+    for (size_t i = 0; i < children.size(); ++i) {
+        const TimedChild &child = children[i];
         // Children of one lifeline mostly follow each other: ask the table on a change.
-        if (!previous || previous->lifeline != child.lifeline) {
+        if (!same[i]) {
             auto found = columns.constFind(child.lifeline);
             if (found == columns.constEnd())
                 found = columns.insert(child.lifeline, int(columns.size()));
@@ -80,7 +99,7 @@ void LayoutSequenceDiagramNodes(model::CNode &collaboration, quint32 tick)
         if (child.time) {
             row = *child.time;
             // Two points of one message at one time on one lifeline would share a cell.
-            if (previous && previous->lifeline == child.lifeline && previous->time && *previous->time == *child.time)
+            if (same[i] && previous->time && *previous->time == *child.time)
                 row += 1;
         }
         cells.push_back({column, int(qBound(qint64(INT_MIN), row, qint64(INT_MAX)))});
@@ -94,12 +113,13 @@ void LayoutSequenceDiagramNodes(model::CNode &collaboration, quint32 tick)
     // Moving changed no names, so the children as read still describe the lifelines.
     // Ids need only differ within one node, and a node links to two different
     // neighbours: one tick serves the whole pass.
-    linkNeighbours(children, tick);
+    linkNeighbours(children, same, tick);
 }
 
 void LinkSuccessiveMessages(model::CNode &collaboration, model::IdSource &ids)
 {
-    linkNeighbours(ReadTimedChildren(collaboration), ids.tickCount());
+    const std::vector<TimedChild> children = ReadTimedChildren(collaboration);
+    linkNeighbours(children, SameLifelineAsBefore(children), ids.tickCount());
 }
 
 } // namespace analysis
