@@ -129,42 +129,62 @@ void NameAndPlace(std::span<const PlaceWork> nodes, const model::ItemIndex &inde
 }
 
 // The nodes whose connections are named and directions filed: every node of the registry.
-// When the registry holds exactly the tree's nodes, each once, the children of each collaboration come first, in
-// the order of its list, each with its neighbours there: a neighbour is then the target
-// of most of a message node's connections, found without a lookup and still in the cache
-// from the node before.
+// When the registry holds exactly the tree's nodes, each once, the children of each
+// collaboration come first, in the order of its list, each with its neighbours there: a
+// neighbour is then the target of most of a message node's connections, found without a
+// lookup and still in the cache from the node before.
 std::vector<PlaceWork> PlaceOrder(const model::NodeList &registry, const std::vector<CNode *> &collaborations,
                                   bool registryIsTree)
 {
     const auto nodes = registry.entries();
     std::vector<PlaceWork> work;
     work.reserve(nodes.size());
-    if (!registryIsTree) {
+    const auto inRegistryOrder = [&] {
+        work.clear();
         for (const auto &entry : nodes)
             work.push_back({entry.item.get(), {}});
+    };
+    if (!registryIsTree) {
+        inRegistryOrder();
         return work;
     }
-    // Every child of a collaboration is then in that collaboration's list, which the
-    // ordering only reorders.
     for (const CNode *collaboration : collaborations) {
         const auto children = collaboration->childNodes().entries();
         for (size_t i = 0; i < children.size(); ++i) {
-            work.push_back({children[i].item.get(),
+            CNode *child = children[i].item.get();
+            if (child->parent() != collaboration)
+                continue; // filed where its parent is, below
+            work.push_back({child,
                             {i > 0 ? children[i - 1].item.get() : nullptr,
                              i + 1 < children.size() ? children[i + 1].item.get() : nullptr}});
         }
     }
-    using Rest = std::vector<PlaceWork>;
+    const size_t inLists = work.size();
+    struct Rest {
+        std::vector<PlaceWork> nodes;
+        size_t left = 0; // nodes whose parent is a collaboration
+    };
     const auto rest = ForEachSliceInto<Rest>(nodes.size(), kSliceNodes, [&](Rest &mine, size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             CNode *node = nodes[i].item.get();
             const CNode *parent = node->parent();
-            if (!parent || parent->nodeType() != u"Collaboration"_sv)
-                mine.push_back({node, {}});
+            if (parent && parent->nodeType() == u"Collaboration"_sv)
+                ++mine.left;
+            else
+                mine.nodes.push_back({node, {}});
         }
     });
+    // Each registered node with a collaboration for its parent must have been found in
+    // that collaboration's list, once; a tree put together otherwise takes the plain order.
+    size_t left = 0;
     for (const Rest &slice : rest)
-        work.insert(work.end(), slice.begin(), slice.end());
+        left += slice.left;
+    if (left != inLists) {
+        inRegistryOrder();
+        return work;
+    }
+    for (const Rest &slice : rest)
+        work.insert(work.end(), slice.nodes.begin(), slice.nodes.end());
     return work;
 }
 

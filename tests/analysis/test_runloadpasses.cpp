@@ -102,6 +102,28 @@ TEST(LoadPasses, SequenceLinkToARepeatedIdLeadsWhereTheIndexSays)
     EXPECT_EQ(second->neighbourID(16), "");
 }
 
+// A tree put together by hand may hold a node in one list while it names another parent:
+// every registered node still has its connections named, once.
+TEST(LoadPasses, NodesWhoseParentIsNotTheirListHolderAreStillNamed)
+{
+    auto root = makeNode("r", "R", "Model");
+    auto collaboration = makeNode("c", "C", "Collaboration");
+    auto message = makeNode("m1", "X at time 1", "Message sender");
+    auto stray = makeNode("s", "S", "Class"); // in the root's list, parent the collaboration
+    auto orphan = makeNode("o", "O", "Class"); // in the collaboration's list, no parent
+    addChild(root, collaboration);
+    addChild(collaboration, message);
+    root->AddChild(stray);
+    stray->setParent(collaboration.get());
+    collaboration->AddChild(orphan);
+    connect(stray, "m1", "Message");
+    connect(orphan, "m1", "Message");
+    Loaded l;
+    l.run(root);
+    EXPECT_EQ(stray->connections().at(1)->name, "Message X at time 1");
+    EXPECT_EQ(orphan->connections().at(1)->name, "Message X at time 1");
+}
+
 TEST(LoadPasses, UnplacedNodesGetNoDirections)
 {
     auto root = makeNode("m", "M", "Model");
