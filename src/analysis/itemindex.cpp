@@ -2,6 +2,7 @@
 
 #include "analysis/parallelslices.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -44,15 +45,16 @@ struct Collected {
     }
 };
 
-// A subtree in the order of allNodes, walked with a stack of its own so that a deep tree
-// cannot exhaust the thread's.
-void collectSubtree(const model::CNode &top, Collected &out)
+struct Frame {
+    const model::CNode *node;
+    size_t next;
+};
+
+// A subtree in the order of allNodes, walked with a stack of its own (kept by the caller
+// from one subtree to the next) so that a deep tree cannot exhaust the thread's.
+void collectSubtree(const model::CNode &top, Collected &out, std::vector<Frame> &stack)
 {
-    struct Frame {
-        const model::CNode *node;
-        size_t next;
-    };
-    std::vector<Frame> stack{{&top, 0}};
+    stack.assign(1, {&top, 0});
     out.addNode(top);
     while (!stack.empty()) {
         Frame &frame = stack.back();
@@ -103,34 +105,50 @@ model::ItemIndex BuildItemIndex(const model::CNode &root, IndexedTree &found)
     }
 
     auto slices = ForEachSliceInto<Collected>(pieces.size(), kSlice, [&](Collected &mine, size_t begin, size_t end) {
+        std::vector<Frame> stack;
+        // Most pieces are nodes scattered in memory: each is asked for some pieces ahead,
+        // its id once the node itself has had time to arrive.
+        constexpr size_t kNodeAhead = 8;
+        constexpr size_t kIdAhead = 4;
         for (size_t i = begin; i < end; ++i) {
+            if (i + kNodeAhead < end)
+                __builtin_prefetch(pieces[i + kNodeAhead].node);
+            if (i + kIdAhead < end)
+                __builtin_prefetch(pieces[i + kIdAhead].node->id().constData());
             const Piece &piece = pieces[i];
             if (piece.kind == Piece::Self)
                 mine.addNode(*piece.node);
             else if (piece.kind == Piece::Ends)
                 mine.addEnds(*piece.node);
             else
-                collectSubtree(*piece.node, mine);
+                collectSubtree(*piece.node, mine, stack);
         }
     });
+    // The slices' outputs are put end to end side by side, each at its own offset.
+    std::vector<size_t> offsets;
+    offsets.reserve(slices.size());
     size_t total = 0;
-    for (const Collected &slice : slices)
+    found.nodes = 0;
+    for (const Collected &slice : slices) {
+        offsets.push_back(total);
         total += slice.entries.size();
-    Collected all;
-    all.entries.reserve(total);
-    all.hashes.reserve(total);
-    for (Collected &slice : slices) {
-        std::move(slice.entries.begin(), slice.entries.end(), std::back_inserter(all.entries));
-        all.hashes.insert(all.hashes.end(), slice.hashes.begin(), slice.hashes.end());
-        slice.entries = {};
-        slice.hashes = {};
+        found.nodes += slice.nodes;
     }
+    Collected all;
+    all.entries.resize(total);
+    all.hashes.resize(total);
+    ForEachSlice(slices.size(), 1, [&](size_t begin, size_t end) {
+        for (size_t s = begin; s < end; ++s) {
+            Collected &slice = slices[s];
+            std::move(slice.entries.begin(), slice.entries.end(), all.entries.begin() + ptrdiff_t(offsets[s]));
+            std::copy(slice.hashes.begin(), slice.hashes.end(), all.hashes.begin() + ptrdiff_t(offsets[s]));
+            slice.entries = {};
+            slice.hashes = {};
+        }
+    });
     model::ItemIndex index = model::ItemIndex::fromHashed(std::move(all.entries), all.hashes);
     // Entries without an id are kept too: only repeated ids are left out.
     found.everyIdOnce = size_t(index.count()) == total;
-    found.nodes = 0;
-    for (const Collected &slice : slices)
-        found.nodes += slice.nodes;
     return index;
 }
 

@@ -228,8 +228,9 @@ TEST(LoadPasses, LargeCollaborationsAreLaidOutLinkedNamedAndFiledNodeByNode)
             const model::CNode *after = i + 1 < children.size() && lifelineOf(*children[i + 1].item) == lifeline
                 ? children[i + 1].item.get()
                 : nullptr;
-            if (before)
+            if (before) {
                 ASSERT_LT(timeOf(*before), timeOf(node)) << node.id().toStdString();
+            }
             ASSERT_EQ(node.location().x(), lifelines.indexOf(lifeline)) << node.id().toStdString();
             ASSERT_EQ(node.location().y(), timeOf(node)) << node.id().toStdString();
             QStringList expected;

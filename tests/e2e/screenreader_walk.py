@@ -298,7 +298,8 @@ def walk_through(walk):
     step("Escape", "Find closed: the keyboard is back in the main window",
          all_of(window_active(walk, "Zoo", "frame"), focus_on_entry(walk, ANIMALS)))
 
-    at.press("alt+v")
+    # The letter must reach the open menu, not the window the menu opens from.
+    step("alt+v", "the View menu opens at its first item", focus_is(walk, "menu item", "Text view"))
     step("s", "the item-type dialog, its list named",
          all_of(window_active(walk, "Show items by type", "dialog"),
                 lambda: None if walk.last_focus() and walk.last_focus().name in ("Types of item", "Class",

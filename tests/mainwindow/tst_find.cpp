@@ -33,8 +33,9 @@ class FindTest : public QObject
             if (!dialog)
                 return;
             ran = true;
-            // Activation arrives as an event of its own; the keys go to the dialog only then.
-            QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); });
+            // Activation arrives as an event of its own; the keys go to the dialog only then
+            // (if it never comes, the steps' own checks fail).
+            static_cast<void>(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }));
             steps(*dialog);
             if (dialog->isVisible()) {
                 leftOpen = true;
