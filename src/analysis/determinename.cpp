@@ -54,47 +54,48 @@ void DetermineName(CNode &node, const ItemIndex &index)
     DetermineName(node, ResolveNameSources(node, index));
 }
 
-void DetermineName(CNode &node, const NameSources &sources)
+std::optional<QString> NodeNameFrom(const CNode &node, const NameSources &sources)
 {
     if (node.hasExplicitName())
-        return;
+        return std::nullopt;
     const QString &type = node.nodeType();
-    if (type == u"Pseudostate"_sv) {
-        node.setNodeName(QStringLiteral("Start state"));
-        return;
-    }
-    if (type == u"FinalState"_sv) {
-        node.setNodeName(QStringLiteral("Final state"));
-        return;
-    }
+    if (type == u"Pseudostate"_sv)
+        return QStringLiteral("Start state");
+    if (type == u"FinalState"_sv)
+        return QStringLiteral("Final state");
     const bool both = sources.first && sources.second;
     if (!node.connectionEnds().isEmpty()) {
-        if (both)
-            node.setNodeName(QStringLiteral("Association between ") + sources.first->name() + QStringLiteral(" and ")
-                             + sources.second->name());
-        return;
+        if (!both)
+            return std::nullopt;
+        return QStringLiteral("Association between ") + sources.first->name() + QStringLiteral(" and ")
+            + sources.second->name();
     }
     const auto &connections = node.connections();
     if (type == u"Generalization"_sv) {
         if (!both)
-            return;
+            return std::nullopt;
         const bool firstIsGeneral = connections.at(1)->connectionType == u"Generalization of"_sv;
         const QString &general = firstIsGeneral ? sources.first->name() : sources.second->name();
         const QString &specific = firstIsGeneral ? sources.second->name() : sources.first->name();
-        node.setNodeName(QStringLiteral("Generalization of ") + general + QStringLiteral(" by ") + specific);
-        return;
+        return QStringLiteral("Generalization of ") + general + QStringLiteral(" by ") + specific;
     }
     if (connections.count() >= 2) {
-        if (both)
-            node.setNodeName(type + u' ' + sources.first->name() + QStringLiteral(" and ") + sources.second->name());
-        return;
+        if (!both)
+            return std::nullopt;
+        return type + u' ' + sources.first->name() + QStringLiteral(" and ") + sources.second->name();
     }
     if (connections.count() == 1) {
-        if (sources.first)
-            node.setNodeName(type + u' ' + sources.first->name());
-        return;
+        if (!sources.first)
+            return std::nullopt;
+        return type + u' ' + sources.first->name();
     }
-    node.setNodeName(type + u' ' + node.nodeID());
+    return type + u' ' + node.nodeID();
+}
+
+void DetermineName(CNode &node, const NameSources &sources)
+{
+    if (auto name = NodeNameFrom(node, sources))
+        node.setNodeName(*name);
 }
 
 void DetermineName(CConnectionEnd &end, const ItemIndex &index)
@@ -102,23 +103,25 @@ void DetermineName(CConnectionEnd &end, const ItemIndex &index)
     DetermineName(end, index.lookup(end.target));
 }
 
-void DetermineName(CConnectionEnd &end, const model::CDiagramItem *target)
+std::optional<QString> EndNameFrom(const CConnectionEnd &end, const model::CDiagramItem *target)
 {
     if (!target)
-        return;
+        return std::nullopt;
     const QString parentType = end.parent() ? end.parent()->nodeType() : QString();
     const QString &targetType = typeOf(*target);
-    if (parentType == u"Actor"_sv && targetType == u"UseCase"_sv) {
-        end.setName(QStringLiteral("Uses ") + target->name());
-        return;
-    }
-    if (parentType == u"UseCase"_sv && targetType == u"Actor"_sv) {
-        end.setName(QStringLiteral("Used by ") + target->name());
-        return;
-    }
+    if (parentType == u"Actor"_sv && targetType == u"UseCase"_sv)
+        return QStringLiteral("Uses ") + target->name();
+    if (parentType == u"UseCase"_sv && targetType == u"Actor"_sv)
+        return QStringLiteral("Used by ") + target->name();
     const QString direction =
         (end.direction == u"both"_sv || end.direction.isEmpty()) ? QStringLiteral("with") : end.direction;
-    end.setName(end.endType % u' ' % direction % u' ' % target->name());
+    return end.endType % u' ' % direction % u' ' % target->name();
+}
+
+void DetermineName(CConnectionEnd &end, const model::CDiagramItem *target)
+{
+    if (auto name = EndNameFrom(end, target))
+        end.setName(*name);
 }
 
 void DetermineName(model::CConnection &connection, const CNode &, const ItemIndex &index)

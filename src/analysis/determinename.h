@@ -2,6 +2,8 @@
 
 #include "model/cnode.h"
 
+#include <optional>
+
 namespace analysis {
 
 /// Names a node without an explicit name from its type and the names of what it joins:
@@ -22,11 +24,17 @@ NameSources ResolveNameSources(const model::CNode &node, const model::ItemIndex 
 /// DetermineName with the sources already looked up.
 void DetermineName(model::CNode &node, const NameSources &sources);
 
+/// The name that DetermineName gives the node, or nothing where it leaves the name.
+std::optional<QString> NodeNameFrom(const model::CNode &node, const NameSources &sources);
+
 /// Names an end "Uses X", "Used by X" or "<endType> <direction word> X".
 void DetermineName(model::CConnectionEnd &end, const model::ItemIndex &index);
 
 /// The same naming for the end's target already looked up; null (not found) leaves the name.
 void DetermineName(model::CConnectionEnd &end, const model::CDiagramItem *target);
+
+/// The name that DetermineName gives the end, or nothing where it leaves the name.
+std::optional<QString> EndNameFrom(const model::CConnectionEnd &end, const model::CDiagramItem *target);
 
 /// Names a connection after its type and target; always overwrites. `parent` holds the
 /// connection; the name does not depend on it.

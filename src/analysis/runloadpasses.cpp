@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -279,6 +280,68 @@ void FetchAhead(const std::vector<Item *> &items, const std::vector<NameSources>
     }
 }
 
+std::optional<QString> NameFrom(const model::CDiagramItem &item, const NameSources &sources)
+{
+    return item.isConnectionEnd() ? EndNameFrom(static_cast<const model::CConnectionEnd &>(item), sources.first)
+                                  : NodeNameFrom(static_cast<const CNode &>(item), sources);
+}
+
+void GiveName(model::CDiagramItem &item, const QString &name)
+{
+    if (item.isConnectionEnd())
+        static_cast<model::CConnectionEnd &>(item).setName(name);
+    else
+        static_cast<CNode &>(item).setNodeName(name);
+}
+
+// Gives each item the name DetermineName gives it, in order, as passes 7 and 8 do: a name
+// given early is read by what is named later. An item whose sources' names no naming of
+// the pass can change (`settled`) gets the same name at any time, so those names are
+// worked out side by side first and only handed over in order; the others are worked out
+// at their turn. `onlyUnnamed`: an item named by the time its turn comes is left alone.
+template <typename Item, typename Settled>
+void NameInOrder(const std::vector<Item *> &items, const std::vector<NameSources> &sources, Settled settled,
+                 bool onlyUnnamed)
+{
+    std::vector<std::optional<QString>> early(items.size());
+    std::vector<char> workedOut(items.size(), 0);
+    const auto workOut = [&](size_t &waiting, size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            if (settled(sources[i].first) && settled(sources[i].second)) {
+                early[i] = NameFrom(*items[i], sources[i]);
+                workedOut[i] = 1;
+            } else {
+                ++waiting;
+            }
+        }
+    };
+    const auto waiting = ForEachSliceInto<size_t>(items.size(), kSliceNodes, workOut);
+    // When every name was worked out, no item is named from another of the pass (one
+    // would not be settled): the names can be given side by side too.
+    if (std::all_of(waiting.begin(), waiting.end(), [](size_t count) { return count == 0; })) {
+        ForEachSlice(items.size(), kSliceNodes, [&](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i) {
+                Item &item = *items[i];
+                if (early[i] && (!onlyUnnamed || item.name().isEmpty()))
+                    GiveName(item, *early[i]);
+            }
+        });
+        return;
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        FetchAhead(items, sources, i);
+        Item &item = *items[i];
+        if (onlyUnnamed && !item.name().isEmpty())
+            continue;
+        if (!workedOut[i]) {
+            if (auto name = NameFrom(item, sources[i]))
+                GiveName(item, *name);
+        } else if (early[i]) {
+            GiveName(item, *early[i]);
+        }
+    }
+}
+
 } // namespace
 
 void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::DiagramState &state,
@@ -329,27 +392,26 @@ void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::Diagr
             LinkLifelines(*node, messages, ids);
     }
 
-    // Passes 7 and 8 give names in order, a name given early being read by what is named
-    // later; what each item is named from is looked up first, side by side (naming
-    // changes no list and no index), and the names then given in order.
+    // What each item of passes 7 and 8 is named from is looked up first, side by side
+    // (naming changes no list and no index).
+    // Pass 7 renames only nodes with ends and without a name of their own.
     const auto withEnds = ResolveSources(picked.withEnds, state.nodeIndex);
-    for (size_t i = 0; i < picked.withEnds.size(); ++i) {
-        FetchAhead(picked.withEnds, withEnds, i);
-        DetermineName(*picked.withEnds[i], withEnds[i]);
-    }
+    NameInOrder(
+        picked.withEnds, withEnds,
+        [](const model::CDiagramItem *source) {
+            if (!source || source->isConnectionEnd())
+                return true;
+            const auto &node = static_cast<const CNode &>(*source);
+            return node.hasExplicitName() || !node.hasConnectionEnds();
+        },
+        false);
 
+    // Pass 8 names only items still without a name.
     const std::vector<model::CDiagramItem *> unnamed = PickUnnamed(state.nodeIndex.entries());
     const auto unnamedSources = ResolveSources(unnamed, state.nodeIndex);
-    for (size_t i = 0; i < unnamed.size(); ++i) {
-        FetchAhead(unnamed, unnamedSources, i);
-        model::CDiagramItem &item = *unnamed[i];
-        if (!item.name().isEmpty()) // named by pass 7, or by pass 8 through another item
-            continue;
-        if (item.isConnectionEnd())
-            DetermineName(static_cast<model::CConnectionEnd &>(item), unnamedSources[i].first);
-        else
-            DetermineName(static_cast<CNode &>(item), unnamedSources[i]);
-    }
+    NameInOrder(
+        unnamed, unnamedSources,
+        [](const model::CDiagramItem *source) { return !source || !source->name().isEmpty(); }, true);
 
     // Connection names and directions, node by node: neither reads what the other writes
     // (names of connections; the direction tables), so doing both for one node before the

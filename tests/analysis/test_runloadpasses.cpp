@@ -78,6 +78,49 @@ TEST(LoadPasses, SequenceLinksAreNamedAndFiledLikeEveryConnection)
     EXPECT_EQ(second->compassID(1), "m1");
 }
 
+// Passes 7 and 8 name in order: an item named from another reads that item's new name
+// when it was named before it, and its old (empty) name when it is named after it.
+TEST(LoadPasses, NamesGivenInOrderAreReadOnlyByItemsNamedLater)
+{
+    auto root = makeNode("m", "M", "Model");
+    auto a = makeNode("a", "A", "Class");
+    auto b = makeNode("b", "B", "Class");
+    // Pass 7 takes nodes with ends in the registry's order (the order they are added here).
+    auto early = makeNode("x1", "", "Association");
+    auto fromEarly = makeNode("x2", "", "Association");
+    auto fromLate = makeNode("x3", "", "Association");
+    auto late = makeNode("x4", "", "Association");
+    // Pass 8 takes unnamed items in the tree's order.
+    auto named = makeNode("p1", "", "Note");
+    auto fromNamed = makeNode("p2", "", "Note");
+    auto fromUnnamed = makeNode("p3", "", "Note");
+    auto unnamedYet = makeNode("p4", "", "Note");
+    for (const auto &n : {a, b, early, fromEarly, fromLate, late, named, fromNamed, fromUnnamed, unnamedYet})
+        addChild(root, n);
+    addEnd(early, "e1", "a");
+    addEnd(early, "e2", "b");
+    addEnd(fromEarly, "e3", "x1");
+    addEnd(fromEarly, "e4", "a");
+    addEnd(fromLate, "e5", "a");
+    addEnd(fromLate, "e6", "x4");
+    addEnd(late, "e7", "a");
+    addEnd(late, "e8", "b");
+    connect(named, "a", "Link");
+    connect(fromNamed, "p1", "Link");
+    connect(fromUnnamed, "p4", "Link");
+    connect(unnamedYet, "b", "Link");
+    Loaded l;
+    l.run(root);
+    EXPECT_EQ(early->nodeName(), "Association between A and B");
+    EXPECT_EQ(fromEarly->nodeName(), "Association between Association between A and B and A");
+    EXPECT_EQ(fromLate->nodeName(), "Association between A and ");
+    EXPECT_EQ(late->nodeName(), "Association between A and B");
+    EXPECT_EQ(named->nodeName(), "Note A");
+    EXPECT_EQ(fromNamed->nodeName(), "Note Note A");
+    EXPECT_EQ(fromUnnamed->nodeName(), "Note ");
+    EXPECT_EQ(unnamedYet->nodeName(), "Note B");
+}
+
 // The index and the registry keep the first node of a repeated id: a link made to the
 // second is named and filed from the first, and the second, unregistered, gets nothing.
 TEST(LoadPasses, SequenceLinkToARepeatedIdLeadsWhereTheIndexSays)
@@ -290,3 +333,50 @@ TEST(LoadPasses, ManyObjectsEachGetOneLinkPerMessageAndTheirChildrenInTimeOrder)
 }
 
 } // namespace
+
+// Enough relationship nodes and notes for the naming to be split between threads, once
+// with every item named from classes only and once with every tenth association joining
+// the association before it: each must end with the name naming one by one gives.
+TEST(LoadPasses, ManyRelationshipsAreNamedAsOneByOne)
+{
+    constexpr int kClasses = 500;
+    constexpr int kAssociations = 3000;
+    for (const bool chained : {false, true}) {
+        SCOPED_TRACE(chained ? "chained" : "from classes only");
+        auto root = makeNode("m", "M", "Model");
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> anyClass(0, kClasses - 1);
+        for (int c = 0; c < kClasses; ++c)
+            addChild(root, makeNode(QStringLiteral("c%1").arg(c), QStringLiteral("C%1").arg(c), "Class"));
+        std::vector<NodePointer> associations;
+        std::vector<std::pair<int, int>> ends; // class numbers; -1: the association before
+        for (int i = 0; i < kAssociations; ++i) {
+            auto association = makeNode(QStringLiteral("a%1").arg(i), "", "Association");
+            const bool fromBefore = chained && i > 0 && i % 10 == 0;
+            const int first = fromBefore ? -1 : anyClass(random);
+            const int second = anyClass(random);
+            addEnd(association, QStringLiteral("a%1e1").arg(i),
+                   first < 0 ? QStringLiteral("a%1").arg(i - 1) : QStringLiteral("c%1").arg(first));
+            addEnd(association, QStringLiteral("a%1e2").arg(i), QStringLiteral("c%1").arg(second));
+            ends.push_back({first, second});
+            addChild(root, association);
+            associations.push_back(association);
+        }
+        auto note = makeNode("n", "", "Note");
+        connect(note, "a5", "Link");
+        addChild(root, note);
+        Loaded l;
+        l.run(root);
+        for (int i = 0; i < kAssociations; ++i) {
+            const auto [firstClass, secondClass] = ends[size_t(i)];
+            const QString first = firstClass < 0 ? associations[size_t(i - 1)]->nodeName()
+                                                 : QStringLiteral("C%1").arg(firstClass);
+            const auto &association = *associations[size_t(i)];
+            const QString expected = QStringLiteral("Association between %1 and C%2").arg(first).arg(secondClass);
+            ASSERT_EQ(association.nodeName(), expected) << i;
+            // Ends are named in pass 8 from their targets' names as pass 7 left them.
+            ASSERT_EQ(association.connectionEnds().at(1)->name(), QStringLiteral("Association with ") + first) << i;
+        }
+        EXPECT_EQ(note->nodeName(), QStringLiteral("Note ") + associations[5]->nodeName());
+    }
+}
