@@ -19,6 +19,7 @@ public:
 
     void build(const CNode &root)
     {
+        reserve(root);
         // An explicit stack rather than recursion: each entry either writes a node's
         // block up to its children or closes the block after them.
         struct Step {
@@ -49,28 +50,66 @@ public:
     }
 
 private:
-    int line(const QString &text)
+    // Sizes the text and the line maps once, from a walk that reads only names and counts:
+    // growing them bit by bit as a large diagram is written costs time, and the text's
+    // steps cost memory besides. Attribute lines are counted at a typical length.
+    void reserve(const CNode &root)
     {
-        m_outline.text += text;
-        m_outline.text += QStringLiteral("\r\n");
+        constexpr qsizetype kAttributeLine = 48;
+        constexpr qsizetype kBlankLines = 8; // the line ends around a block
+        qsizetype nodes = 0;
+        qsizetype links = 0;
+        qsizetype characters = 0;
+        std::vector<const CNode *> pending{&root};
+        while (!pending.empty()) {
+            const CNode *node = pending.back();
+            pending.pop_back();
+            ++nodes;
+            characters += node->nodeName().size() + node->nodeType().size() + 6 + kBlankLines;
+            if (const CNode *parent = node->parent()) {
+                ++links;
+                characters += m_parentLabel.size() + parent->name().size() + 4;
+            }
+            characters += qsizetype(node->attributes().size()) * kAttributeLine;
+            for (const auto &connection : node->connections()) {
+                ++links;
+                characters += connection->name.size() + 2;
+            }
+            for (const auto &child : node->childNodes().entries())
+                pending.push_back(child.item.get());
+        }
+        m_outline.text.reserve(characters);
+        m_outline.nodeLines.reserve(nodes);
+        m_outline.lineNodes.reserve(size_t(nodes));
+        m_outline.linkLines.reserve(size_t(links));
+    }
+
+    // Appends one line made of `parts`, each added in place: no string of its own for
+    // each line of a large diagram.
+    template <typename... Parts>
+    int line(const Parts &...parts)
+    {
+        (m_outline.text.append(parts), ...);
+        m_outline.text.append(QLatin1String("\r\n"));
         return ++m_outline.contentsLineCount;
     }
 
     void writeHead(const CNode &node)
     {
-        const int heading = line(u'[' + node.displayName() + u']');
+        // The node's display name in brackets.
+        const int heading = line(u'[', node.nodeName(), QLatin1String(": "), node.nodeType(), u']');
         if (!m_outline.nodeLines.contains(node.id()))
             m_outline.nodeLines.insert(node.id(), heading);
-        m_outline.lineNodes.insert(heading, node.id());
+        m_outline.lineNodes.add(heading, node.id());
 
         if (const CNode *parent = node.parent())
-            m_outline.linkLines.insert(line(m_parentLabel + QStringLiteral(": ") + parent->name()), parent->id());
+            m_outline.linkLines.add(line(m_parentLabel, QLatin1String(": "), parent->name()), parent->id());
 
         for (const auto &attribute : node.attributes())
             line(attribute.description());
 
         for (const auto &connection : node.connections()) {
-            m_outline.linkLines.insert(line(connectionLine(node, *connection)), connection->target);
+            m_outline.linkLines.add(line(connectionLine(node, *connection)), connection->target);
         }
     }
 

@@ -11,6 +11,10 @@
 
 #include <libxml/xmlsave.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace documents {
 
 namespace {
@@ -37,12 +41,31 @@ bool serialize(xmlDocPtr document, QIODevice &device)
     return written >= 0 && closed >= 0;
 }
 
+// A large document is millions of small blocks. The C library keeps freed small blocks
+// aside unmerged and merges all of them at once the first time a large block is asked for:
+// after a large file was opened, that came as a pause of most of a second, with the memory
+// held until then. With that keeping aside turned off while the document goes, its blocks
+// are merged as they are freed, in the order they were made, and the memory returns.
+void freeDocument(xmlDocPtr document)
+{
+    if (!document)
+        return;
+#ifdef __GLIBC__
+    constexpr int kDefaultMaxFast = int(64 * sizeof(size_t) / 4); // the library's documented default
+    mallopt(M_MXFAST, 0);
+    xmlFreeDoc(document);
+    mallopt(M_MXFAST, kDefaultMaxFast);
+#else
+    xmlFreeDoc(document);
+#endif
+}
+
 } // namespace
 
 XmlDocument::~XmlDocument()
 {
     freeUnattachedNodes();
-    xmlFreeDoc(m_document);
+    freeDocument(m_document);
 }
 
 XmlDocument::XmlDocument(XmlDocument &&other) noexcept
@@ -54,7 +77,7 @@ XmlDocument &XmlDocument::operator=(XmlDocument &&other) noexcept
 {
     if (this != &other) {
         freeUnattachedNodes();
-        xmlFreeDoc(m_document);
+        freeDocument(m_document);
         m_document = std::exchange(other.m_document, nullptr);
         m_created = std::move(other.m_created);
         other.m_created.clear();

@@ -135,8 +135,7 @@ void frmHypertext::putCaret(int position)
 void frmHypertext::followLink()
 {
     const int line = LineOfCaret();
-    const auto link = m_contents.linkLines.constFind(line);
-    if (link != m_contents.linkLines.cend()) {
+    if (const QString *link = m_contents.linkLines.find(line)) {
         // A target without a heading of its own (a connection end) leads to the top.
         const auto heading = m_contents.nodeLines.constFind(*link);
         putCaret(heading != m_contents.nodeLines.cend() ? LineStart(*heading) : 0);
@@ -151,8 +150,7 @@ void frmHypertext::GoToCaretNode()
     QString id;
     // The first line, the root's heading, is never looked up: it means "back to the root".
     while (line > 0 && id.isEmpty()) {
-        const auto heading = m_contents.lineNodes.constFind(line);
-        if (heading != m_contents.lineNodes.cend())
+        if (const QString *heading = m_contents.lineNodes.find(line))
             id = *heading;
         else
             --line;
