@@ -41,23 +41,31 @@ bool serialize(xmlDocPtr document, QIODevice &device)
     return written >= 0 && closed >= 0;
 }
 
+// Documents parsed from this much text or more are freed as large ones.
+constexpr qint64 kLargeSource = 1024 * 1024;
+
 // A large document is millions of small blocks. The C library keeps freed small blocks
-// aside unmerged and merges all of them at once the first time a large block is asked for:
-// after a large file was opened, that came as a pause of most of a second, with the memory
-// held until then. With that keeping aside turned off while the document goes, its blocks
-// are merged as they are freed, in the order they were made, and the memory returns.
-void freeDocument(xmlDocPtr document)
+// aside unmerged and merges all of them at once the first time a large block is asked
+// for, and gives memory back to the system only from the end of its heap, where the
+// model read from the document now lies: after a large file was opened, that came as a
+// pause of most of a second and as the whole document's memory held on to. A large
+// document is freed with that keeping aside turned off, so that its blocks are merged as
+// they go, and the free memory it leaves is then handed back.
+void freeDocument(xmlDocPtr document, bool large)
 {
     if (!document)
         return;
 #ifdef __GLIBC__
-    constexpr int kDefaultMaxFast = int(64 * sizeof(size_t) / 4); // the library's documented default
-    mallopt(M_MXFAST, 0);
-    xmlFreeDoc(document);
-    mallopt(M_MXFAST, kDefaultMaxFast);
-#else
-    xmlFreeDoc(document);
+    if (large) {
+        constexpr int kDefaultMaxFast = int(64 * sizeof(size_t) / 4); // the library's documented default
+        mallopt(M_MXFAST, 0);
+        xmlFreeDoc(document);
+        mallopt(M_MXFAST, kDefaultMaxFast);
+        malloc_trim(0);
+        return;
+    }
 #endif
+    xmlFreeDoc(document);
 }
 
 } // namespace
@@ -65,11 +73,12 @@ void freeDocument(xmlDocPtr document)
 XmlDocument::~XmlDocument()
 {
     freeUnattachedNodes();
-    freeDocument(m_document);
+    freeDocument(m_document, m_large);
 }
 
 XmlDocument::XmlDocument(XmlDocument &&other) noexcept
-    : m_document(std::exchange(other.m_document, nullptr)), m_created(std::move(other.m_created))
+    : m_document(std::exchange(other.m_document, nullptr)), m_created(std::move(other.m_created)),
+      m_large(std::exchange(other.m_large, false))
 {
 }
 
@@ -77,10 +86,11 @@ XmlDocument &XmlDocument::operator=(XmlDocument &&other) noexcept
 {
     if (this != &other) {
         freeUnattachedNodes();
-        freeDocument(m_document);
+        freeDocument(m_document, m_large);
         m_document = std::exchange(other.m_document, nullptr);
         m_created = std::move(other.m_created);
         other.m_created.clear();
+        m_large = std::exchange(other.m_large, false);
     }
     return *this;
 }
@@ -107,7 +117,9 @@ XmlDocument XmlDocument::load(const QString &path, QString *error)
     request.input = &file;
     request.url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
     request.displayName = shown;
-    return XmlDocument(ParseXmlSafely(request, error));
+    XmlDocument document(ParseXmlSafely(request, error));
+    document.m_large = file.size() >= kLargeSource;
+    return document;
 }
 
 XmlDocument XmlDocument::loadXML(const QByteArray &text, QString *error)
@@ -118,7 +130,9 @@ XmlDocument XmlDocument::loadXML(const QByteArray &text, QString *error)
     SafeParseRequest request;
     request.input = &buffer;
     request.displayName = QStringLiteral("XML text");
-    return XmlDocument(ParseXmlSafely(request, error));
+    XmlDocument document(ParseXmlSafely(request, error));
+    document.m_large = text.size() >= kLargeSource;
+    return document;
 }
 
 XmlNode XmlDocument::documentElement() const

@@ -53,6 +53,7 @@ private:
 
     xmlDocPtr m_document = nullptr;
     std::vector<xmlNodePtr> m_created;
+    bool m_large = false; // parsed from a large text: freed as a large document
 };
 
 } // namespace documents

@@ -44,6 +44,16 @@ QByteArray quadraticBlowup()
         + "</diagram>";
 }
 
+// Resident memory now, from /proc (0 where it cannot be read).
+long residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
 struct BadInput {
     const char *label;
     QByteArray content;
@@ -88,6 +98,30 @@ TEST(XmlDocumentLoad, RefusesBadAndHostileFilesQuicklyWithAClearError)
         if (std::getenv("TALVORA_SHOW_ERRORS"))
             std::printf("%s\n", qPrintable(error));
     }
+}
+
+// A large document is millions of small blocks; once it is gone, the memory it held
+// must go back to the system, not stay with the program.
+TEST(XmlDocumentLoad, ALargeDocumentGivesItsMemoryBackWhenFreed)
+{
+    QByteArray text = "<diagram>";
+    for (int i = 0; i < 200000; ++i)
+        text += "<node id=\"n" + QByteArray::number(i) + "\" name=\"Node\" type=\"Class\"><location x=\"1\" y=\"2\"/></node>";
+    text += "</diagram>";
+    const long before = residentKiB();
+    if (before == 0)
+        GTEST_SKIP() << "no /proc/self/statm here";
+    long loaded = 0;
+    {
+        QString error;
+        const XmlDocument document = XmlDocument::loadXML(text, &error);
+        ASSERT_FALSE(document.isNull()) << error.toStdString();
+        loaded = residentKiB();
+    }
+    const long after = residentKiB();
+    ASSERT_GT(loaded - before, 100 * 1024) << "the document should take well over 100 MiB";
+    EXPECT_LT(after - before, (loaded - before) / 4) << "before " << before << " KiB, loaded " << loaded
+                                                     << " KiB, after " << after << " KiB";
 }
 
 TEST(XmlDocumentLoad, NotWellFormedNamesTheLineOfTheFirstFault)
