@@ -8,6 +8,10 @@
 #include "documents/diagramwriter.h"
 #include "documents/xmldocument.h"
 #include "documents/xmlsafety.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include "generate_diagram.h"
 
 #include <QFile>
@@ -57,6 +61,13 @@ double threadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+void returnFreeMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // Best and mean of one step over the iterations. Each iteration runs the two steps being
 // compared back to back, so both meet the same machine; the best run of each is the one
 // least disturbed by whatever else runs there.
@@ -85,6 +96,9 @@ void ReadDiagram(benchmark::State &state)
     const QByteArray path = QFile::encodeName(g_input);
     Timing parse, model;
     for (auto _ : state) {
+        // A large document's memory goes back to the system when it is freed, so each step
+        // starts as a first open does: with memory still to be mapped.
+        returnFreeMemory();
         double start = threadSeconds();
         const int fd = ::open(path.constData(), O_RDONLY);
         xmlDocPtr document = xmlReadFd(fd, path.constData(), nullptr, documents::kSafeParseOptions);
@@ -93,6 +107,7 @@ void ReadDiagram(benchmark::State &state)
         ::close(fd);
         xmlFreeDoc(document);
 
+        returnFreeMemory();
         start = threadSeconds();
         Loaded loaded = loadModel(g_input);
         benchmark::DoNotOptimize(loaded.state->rootNode.get());
