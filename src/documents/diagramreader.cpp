@@ -184,7 +184,7 @@ NodePointer Reader::readNode(const xmlNode *element, bool inCollaboration)
     // ids are drawn in the same order as reading each kind in turn would draw them.
     Level &level = enterLevel();
     QString annotation;
-    const bool collaboration = node->nodeType() == u"Collaboration";
+    const bool collaboration = node->nodeType() == QLatin1String("Collaboration");
     FOR_EACH_CHILD_ELEMENT(child, element) {
         if (is(child, m_names.node)) {
             level.children.push_back(readNode(child, collaboration));

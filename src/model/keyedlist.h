@@ -251,11 +251,7 @@ public:
         list.m_block = allocate(count);
         list.ensureIndex(count);
         Entry *stored = list.m_block->entries();
-        // Slots are written all over the index: each is asked for some entries ahead.
-        constexpr size_t kAhead = 16;
         for (size_t i = 0; i < count; ++i) {
-            if (const Index *index = list.index(); index && i + kAhead < count)
-                __builtin_prefetch(&index->positions[hashes[i + kAhead] & (index->positions.size() - 1)]);
             const bool keyed = !entries[i].key.isEmpty();
             if (keyed && list.indexOfHashedKey(entries[i].key, hashes[i]) >= 0)
                 continue;
