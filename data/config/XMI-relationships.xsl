@@ -196,6 +196,9 @@
             <xsl:otherwise>from</xsl:otherwise>
           </xsl:choose>
         </xsl:attribute>
+        <xsl:if test="normalize-space(@name) != ''">
+          <xsl:attribute name="role"><xsl:value-of select="normalize-space(@name)"/></xsl:attribute>
+        </xsl:if>
       </connectionEnd>
       <xsl:if test="normalize-space(@name) != ''">
         <attribute name="{normalize-space(concat('Role ', @name, ' of ', key('id', $participant)[1]/@name))}" type="Diagram text"/>
@@ -403,7 +406,8 @@
             </xsl:choose>
           </xsl:attribute>
           <xsl:for-each select="../*[count(. | current()) != 1]">
-            <direct relationship="Association">
+            <direct relationship="Association"
+                    end="{$prefix}{concat(@xmi.id, substring(concat($association/@xmi.id, '/end', count(preceding-sibling::*) + 1), 1, 1000 * not(@xmi.id)))}">
               <xsl:attribute name="href">
                 <xsl:call-template name="ref">
                   <xsl:with-param name="diagram" select="$diagram"/>
@@ -427,11 +431,13 @@
             <xsl:otherwise>Specialization</xsl:otherwise>
           </xsl:choose>
         </xsl:variable>
-        <connection href="{$prefix}{@xmi.id}" relationship="{$type}">
-          <xsl:for-each select="self::*[$kind = 'child']/@parent | self::*[$kind = 'child']/@supertype
+        <xsl:variable name="others" select="self::*[$kind = 'child']/@parent | self::*[$kind = 'child']/@supertype
                                 | self::*[$kind = 'child']/*[local-name()='Generalization.parent' or local-name()='Generalization.supertype']/*/@xmi.idref
                                 | self::*[$kind = 'parent']/@child | self::*[$kind = 'parent']/@subtype
-                                | self::*[$kind = 'parent']/*[local-name()='Generalization.child' or local-name()='Generalization.subtype']/*/@xmi.idref">
+                                | self::*[$kind = 'parent']/*[local-name()='Generalization.child' or local-name()='Generalization.subtype']/*/@xmi.idref"/>
+        <!-- a connection to a generalization node is named by its type alone: the type names the other side -->
+        <connection href="{$prefix}{@xmi.id}" relationship="{normalize-space(concat($type, ' ', key('id', string($others[1]))[1]/@name))}">
+          <xsl:for-each select="$others">
             <direct relationship="{$type}">
               <xsl:attribute name="href"><xsl:call-template name="ref"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(.)"/></xsl:call-template></xsl:attribute>
             </direct>

@@ -1,18 +1,31 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!--
   Second stage of the XMI conversion, for readers who want relationships as plain connections.
+  It serves every first stage (XMI 1.x and UML 2 alike); what a first stage must write for it:
 
-  Input: the diagram document written by XMI-1.2.xsl or XMI-1.1.xsl. There, every relationship node
-  carries relationshipNode="true", and each connection of a related element to such a node (or to one
-  of its ends) lists in <direct> children the connections that replace it: "Association" to the other
-  ends' elements, "Generalization" to the parent and "Specialization" back, "Dependency", "Include",
-  "Extend", "Realization" ... to the target and "Dependency from", "Included by", "Extended by",
-  "Realized by" ... back.
+  - Every relationship node carries relationshipNode="true". An association node holds one
+    connectionEnd per end, with "href" (the element at that end), "multiplicity" when known,
+    "aggregation" ("composite", "aggregate" or "shared" on the end whose element is the whole;
+    "none" or absent otherwise), "navigable" ("True"/"False"), "direction" and "role" (the end's
+    role name, absent when it has none); the association's own name is the node's "name".
+  - Each connection of a related element to such a node, or to one of its ends (a related element
+    of a binary association is connected to its own end), lists in <direct> children the
+    connections that replace it: "Association" to the other ends' elements, "Generalization" to the
+    parent and "Specialization" back, "Dependency", "Include", "Extend", "Realization" ... to the
+    target and "Dependency from", "Included by", "Extended by", "Realized by" ... back.
+    An "Association" direct carries end="<id of the far connectionEnd>".
 
   Output: the same document without the relationship nodes; each connection that had <direct>
   children is replaced by them, and other connections that led to a relationship node or its ends
   are dropped, so that nothing points at an id that no longer exists. Everything else is copied as
   it is. A document without relationship nodes comes out unchanged.
+
+  An association connection's type says what the association means from the element that holds
+  it, since the naming puts the far element's name after it: the kind ("Association",
+  "Composition", "Aggregation"), the association's name, the near end's role and multiplicity
+  ("as submitter [1]"), "to" or "from" when only one end is navigable ("with" otherwise), "whole"
+  or "part" for the far end of a composition or aggregation, and the far end's role and
+  multiplicity: "Composition as estado [1] with part cidades [*]" + " Cidade".
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
@@ -30,13 +43,61 @@
   <xsl:template match="node[@relationshipNode = 'true']"/>
 
   <xsl:template match="connection[direct]">
+    <xsl:variable name="near" select="key('removed', @href)[self::connectionEnd]"/>
     <xsl:for-each select="direct[not(key('removed', @href))]">
-      <connection href="{@href}" relationship="{@relationship}"/>
+      <xsl:choose>
+        <xsl:when test="@end">
+          <connection href="{@href}">
+            <xsl:attribute name="relationship">
+              <xsl:call-template name="association-text">
+                <xsl:with-param name="near" select="$near"/>
+                <xsl:with-param name="far" select="key('removed', @end)"/>
+              </xsl:call-template>
+            </xsl:attribute>
+          </connection>
+        </xsl:when>
+        <xsl:otherwise>
+          <connection href="{@href}" relationship="{@relationship}"/>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:for-each>
   </xsl:template>
 
   <xsl:template match="connection[not(direct)][key('removed', @href)]"/>
 
   <xsl:template match="direct"/>
+
+  <!-- The type of an association connection from the element at $near to the one at $far. -->
+  <xsl:template name="association-text">
+    <xsl:param name="near"/>
+    <xsl:param name="far"/>
+    <xsl:variable name="farWhole" select="$far/@aggregation = 'composite' or $far/@aggregation = 'aggregate' or $far/@aggregation = 'shared'"/>
+    <xsl:variable name="nearWhole" select="$near/@aggregation = 'composite' or $near/@aggregation = 'aggregate' or $near/@aggregation = 'shared'"/>
+    <xsl:variable name="kind">
+      <xsl:choose>
+        <xsl:when test="$far/@aggregation = 'composite' or $near/@aggregation = 'composite'">Composition</xsl:when>
+        <xsl:when test="$farWhole or $nearWhole">Aggregation</xsl:when>
+        <xsl:otherwise><xsl:value-of select="@relationship"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="nearNavigable" select="translate($near/@navigable, 'TRUE', 'true') = 'true'"/>
+    <xsl:variable name="farNavigable" select="translate($far/@navigable, 'TRUE', 'true') = 'true'"/>
+    <xsl:variable name="preposition">
+      <xsl:choose>
+        <xsl:when test="not($near) or $nearNavigable = $farNavigable">with</xsl:when>
+        <xsl:when test="$farNavigable">to</xsl:when>
+        <xsl:otherwise>from</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="name" select="normalize-space($far/../@name)"/>
+    <xsl:value-of select="concat($kind,
+                          substring(concat(' ', $name, ':'), 1, 1000 * ($name != '')),
+                          substring(concat(' as ', $near/@role), 1, 1000 * (string($near/@role) != '')),
+                          substring(concat(' [', $near/@multiplicity, ']'), 1, 1000 * (string($near/@multiplicity) != '')),
+                          ' ', $preposition,
+                          substring(' whole', 1, 6 * $farWhole), substring(' part', 1, 5 * ($nearWhole and not($farWhole))),
+                          substring(concat(' ', $far/@role), 1, 1000 * (string($far/@role) != '')),
+                          substring(concat(' [', $far/@multiplicity, ']'), 1, 1000 * (string($far/@multiplicity) != '')))"/>
+  </xsl:template>
 
 </xsl:stylesheet>

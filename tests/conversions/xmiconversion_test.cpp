@@ -2,104 +2,16 @@
 // element kind becomes the nodes the loader and the reader expect, and reads naturally once the
 // load passes have named it.
 
-#include "analysis/loaddiagram.h"
 #include "analysis/outline.h"
-#include "documents/diagramopener.h"
-#include "model/idsource.h"
-
-#include <QSet>
+#include "openedxmi.h"
 
 #include <gtest/gtest.h>
 
 using namespace documents;
 
-QT_BEGIN_NAMESPACE
-// Readable failure messages.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList &list, std::ostream *out) { *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']'; }
-QT_END_NAMESPACE
-
 namespace {
 
-class SilentMenu final : public analysis::BookmarkMenu
-{
-public:
-    void showEntry(int, const QString &) override {}
-};
-
-struct Opened {
-    PreparedDiagram prepared;
-    model::DiagramState state;
-    model::NodePointer root;
-
-    XmlNode element(const QString &id) const
-    {
-        return prepared.document.documentElement().selectSingleNode(QStringLiteral("//node[@id=%1]").arg(xpathStringLiteral(id)));
-    }
-    QStringList values(const QString &xpath) const
-    {
-        QStringList result;
-        for (const XmlNode &node : prepared.document.documentElement().selectNodes(xpath))
-            result << (node.isElement() ? node.text() : node.value());
-        return result;
-    }
-    std::shared_ptr<model::CNode> node(const QString &id) const
-    {
-        return std::dynamic_pointer_cast<model::CNode>(state.nodeIndex.find(id));
-    }
-    /// What the connections list shows for a node: the far end's name for an exit to an end.
-    QStringList connectionNames(const QString &id) const
-    {
-        QStringList names;
-        const auto n = node(id);
-        if (!n)
-            return {QStringLiteral("<no node %1>").arg(id)};
-        for (const auto &connection : n->connections()) {
-            const auto target = state.nodeIndex.find(connection->target);
-            const auto end = std::dynamic_pointer_cast<model::CConnectionEnd>(target);
-            names << (end ? end->nameFromFarEnd(state.nodeIndex) : connection->name);
-        }
-        return names;
-    }
-};
-
-std::unique_ptr<Opened> open(const char *fixture, bool relationshipNodes)
-{
-    auto opened = std::make_unique<Opened>();
-    OpenOptions options;
-    options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
-    options.representRelationshipsAsNodes = relationshipNodes;
-    opened->prepared = PrepareDiagram(QStringLiteral(TALVORA_CONVERSION_FIXTURES "/") + QLatin1String(fixture), options);
-    EXPECT_EQ(opened->prepared.status, OpenStatus::Ok) << opened->prepared.message.toStdString();
-    if (opened->prepared.status != OpenStatus::Ok)
-        return opened;
-    SilentMenu menu;
-    opened->state.diagramKind = opened->prepared.diagramKind;
-    opened->root = analysis::LoadDiagram(opened->prepared.document, opened->state, menu, model::IdSource::system());
-    return opened;
-}
-
-QStringList attributeDescriptions(const model::CNode &node)
-{
-    QStringList result;
-    for (const model::CAttribute &attribute : node.attributes())
-        result << attribute.description();
-    return result;
-}
-
-// Every id written is unique and every connection, end and direct link leads to one of them.
-void expectConsistentIds(const Opened &opened)
-{
-    QSet<QString> ids;
-    for (const XmlNode &item : opened.prepared.document.documentElement().selectNodes(QStringLiteral("//node | //connectionEnd"))) {
-        const QString id = item.attribute("id");
-        EXPECT_FALSE(id.isEmpty());
-        EXPECT_FALSE(ids.contains(id)) << "duplicate id " << id.toStdString();
-        ids.insert(id);
-    }
-    for (const QString &href : opened.values(QStringLiteral("//connection/@href | //connectionEnd/@href | //direct/@href")))
-        EXPECT_TRUE(ids.contains(href)) << "dangling reference " << href.toStdString();
-}
+using namespace xmitest;
 
 TEST(XmiConversion, ClassModelWithAttributesAndLayout)
 {
@@ -147,7 +59,7 @@ TEST(XmiConversion, ClassModelWithAttributesAndLayout)
                       QStringLiteral("Generalization of Customer by PremiumCustomer"));
             EXPECT_EQ(opened->node(QStringLiteral("d-bills"))->nodeName(), QStringLiteral("Dependency Order and Invoice"));
             EXPECT_EQ(opened->connectionNames(QStringLiteral("c-customer")).mid(0, 2),
-                      (QStringList{"Association to Order", "Specialization"}));
+                      (QStringList{"Association to Order", "Specialization PremiumCustomer"}));
             EXPECT_EQ(opened->connectionNames(QStringLiteral("c-order")).first(), QStringLiteral("Association from Customer"));
             EXPECT_EQ(opened->values(QStringLiteral("//node[@id='as-places']/attribute/@name")), QStringList{"Role orders of Order"});
             // Relationship views join the views, not the model elements, and lie between them.
@@ -158,10 +70,10 @@ TEST(XmiConversion, ClassModelWithAttributesAndLayout)
             EXPECT_TRUE(opened->values(QStringLiteral("//node[@relationshipNode]")).isEmpty());
             EXPECT_TRUE(opened->values(QStringLiteral("//direct")).isEmpty());
             EXPECT_EQ(opened->connectionNames(QStringLiteral("c-customer")).mid(0, 2),
-                      (QStringList{"Association Order", "Specialization PremiumCustomer"}));
+                      (QStringList{"Association [1] to orders [0..*] Order", "Specialization PremiumCustomer"}));
             EXPECT_EQ(opened->connectionNames(QStringLiteral("c-premium")).first(), QStringLiteral("Generalization Customer"));
             EXPECT_EQ(opened->connectionNames(QStringLiteral("c-invoice")), QStringList{"Dependency from Order"});
-            EXPECT_EQ(opened->connectionNames(QStringLiteral("dg-class/c-order")), QStringList{"Association Customer"});
+            EXPECT_EQ(opened->connectionNames(QStringLiteral("dg-class/c-order")), QStringList{"Association as orders [0..*] from [1] Customer"});
         }
         // The note anchored on the diagram links to the class it is anchored to.
         EXPECT_EQ(opened->connectionNames(QStringLiteral("dg-class/n-1")), QStringList{"Anchor Customer"});

@@ -1,0 +1,84 @@
+// What a converted model tells its reader beyond the element names: what each association means
+// from either end, and which side of a generalization a relationship node leads to.
+
+#include "analysis/outline.h"
+#include "openedxmi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace xmitest;
+
+// The connections of `id` whose names start with one of the association kinds.
+QStringList associationLines(const Opened &opened, const QString &id)
+{
+    QStringList lines;
+    for (const QString &name : opened.connectionNames(id)) {
+        if (name.startsWith(QLatin1String("Association")) || name.startsWith(QLatin1String("Composition"))
+            || name.startsWith(QLatin1String("Aggregation")))
+            lines << name;
+    }
+    return lines;
+}
+
+TEST(XmiAssociationDetail, EachEndSaysRoleMultiplicityKindAndDirection)
+{
+    struct Case {
+        const char *fixture;
+        const char *id;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        // the whole of a composition, and its part
+        {"associations-umbrello.xmi", "c-order",
+         {"Composition as order [1] with part lines [1..*] Line", "Association places: as orders [*] from Customer"}},
+        {"associations-umbrello.xmi", "c-line", {"Composition as lines [1..*] with whole order [1] Order"}},
+        // an aggregation whose whole has neither role nor multiplicity
+        {"associations-umbrello.xmi", "c-shop", {"Aggregation with part customers [0..*] Customer"}},
+        // a named association navigable one way only
+        {"associations-umbrello.xmi", "c-customer",
+         {"Aggregation as customers [0..*] with whole Shop", "Association places: to orders [*] Order"}},
+        // roles, ranges and participants as property elements
+        {"associations-argouml.xmi", "a-person", {"Association Ownership: as owner [1] to ownedCar [*] Car"}},
+        {"associations-argouml.xmi", "a-car", {"Association Ownership: as ownedCar [*] from owner [1] Person"}},
+        // an exporter that leaves out defaults: no navigability written, unspecified multiplicity left out
+        {"magicdraw-class.xmi", "mdA", {"Composition from whole [1..5] TimeAllocation"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " " + c.id);
+        const auto opened = open(c.fixture, false);
+        ASSERT_TRUE(opened->root);
+        expectConsistentIds(*opened);
+        EXPECT_EQ(associationLines(*opened, QLatin1String(c.id)), c.lines);
+    }
+}
+
+TEST(XmiAssociationDetail, ConnectionInfoAndOutlineCarryTheSameText)
+{
+    const auto opened = open("associations-argouml.xmi", false);
+    ASSERT_TRUE(opened->root);
+    const auto person = opened->node(QStringLiteral("a-person"));
+    ASSERT_TRUE(person);
+    ASSERT_EQ(person->connections().count(), 1);
+    EXPECT_EQ(person->connections().at(1)->info(opened->state.nodeIndex),
+              QStringLiteral("Association Ownership: as owner [1] to ownedCar [*] Car\r\n"));
+    const QString text = analysis::BuildContents(*opened->root, opened->state.nodeIndex).text;
+    EXPECT_TRUE(text.contains(QStringLiteral("[Person: Class]\r\nParent: Cars\r\nAssociation Ownership: as owner [1] to ownedCar [*] Car")))
+        << text.toStdString();
+}
+
+TEST(XmiAssociationDetail, RelationshipNodesKeepRolesAndNameTheOtherSideOfAGeneralization)
+{
+    const auto opened = open("associations-argouml.xmi", true);
+    ASSERT_TRUE(opened->root);
+    expectConsistentIds(*opened);
+    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='a-own']/connectionEnd/@role")), (QStringList{"owner", "ownedCar"}));
+    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='a-own']/attribute/@name")),
+              (QStringList{"Role owner of Person", "Role ownedCar of Car"}));
+    const QStringList car = opened->connectionNames(QStringLiteral("a-car"));
+    EXPECT_TRUE(car.contains(QStringLiteral("Generalization Vehicle"))) << car.join(u'|').toStdString();
+    EXPECT_TRUE(opened->connectionNames(QStringLiteral("a-vehicle")).contains(QStringLiteral("Specialization Car")));
+}
+
+} // namespace
