@@ -18,7 +18,9 @@
 #include "viewscontroller.h"
 
 #include "devices/nulldevices.h"
+#include "devices/openaldevice.h"
 #include "devices/openalerrorsound.h"
+#include "devices/openalspatialoutput.h"
 #include "devices/silentspatialsound.h"
 #include "localisation/clanguage.h"
 
@@ -29,6 +31,8 @@ namespace mainwindow {
 
 /// The stand-ins frmMain makes for every service it was not given.
 struct frmMain::OwnedServices {
+    // Opened before, and closed after, the sounds that play on it.
+    std::unique_ptr<devices::OpenAlDevice> audioDevice;
     std::unique_ptr<localisation::cLanguage> language;
     std::unique_ptr<devices::ISoundPlayer> sound;
     std::unique_ptr<devices::ISpatialSound> spatialSound;
@@ -83,6 +87,8 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     m_views = new ViewsController(m_context, m_controls, this);
     new OwnerFocus(this);
     new CurrentEntryFocus(this);
+    connect(m_context.soundsOption, &QAction::toggled, this,
+            [this](bool checked) { m_context.services.spatialSound->setSoundsEnabled(checked); });
     m_settings->setLanguageApplied([this] { nameBoxesFromLabels(); });
     m_bookmarkMenu->setTriggerHandler(
         [this](int position) { GoToNode(m_context.state.bookmarks.value(QString::number(position))); });
@@ -120,10 +126,21 @@ void frmMain::fillMissingServices(const MainWindowServices &given)
 {
     OwnedServices &owned = *m_ownedServices;
     MainWindowServices &services = m_context.services;
-    const QString errorWave = m_context.folders.applicationFolder + QStringLiteral("/sounds/error.wav");
-    services.sound = orStandIn<devices::ISoundPlayer, devices::OpenAlErrorSound>(given.sound, owned.sound, errorWave);
-    services.spatialSound =
-        orStandIn<devices::ISpatialSound, devices::SilentSpatialSound>(given.spatialSound, owned.spatialSound);
+    const QString sounds = m_context.folders.applicationFolder + QStringLiteral("/sounds/");
+    if (!given.sound || !given.spatialSound)
+        owned.audioDevice = std::make_unique<devices::OpenAlDevice>();
+    services.sound =
+        orStandIn<devices::ISoundPlayer, devices::OpenAlErrorSound>(given.sound, owned.sound, sounds + "error.wav");
+    if (given.spatialSound) {
+        services.spatialSound = given.spatialSound;
+    } else if (owned.audioDevice->isOpen()) {
+        owned.spatialSound = std::make_unique<devices::modSpatialSound>(
+            std::make_unique<devices::OpenAlSpatialOutput>(*owned.audioDevice, sounds + "spatial.wav"));
+        services.spatialSound = owned.spatialSound.get();
+    } else {
+        owned.spatialSound = std::make_unique<devices::SilentSpatialSound>();
+        services.spatialSound = owned.spatialSound.get();
+    }
     services.tactileGrid = orStandIn<devices::ITactileGrid, devices::NullTactileGrid>(given.tactileGrid, owned.tactileGrid);
     services.tactileOutput =
         orStandIn<devices::ITactileOutput, devices::NullTactileOutput>(given.tactileOutput, owned.tactileOutput);
@@ -186,7 +203,7 @@ void frmMain::closeEvent(QCloseEvent *event)
 {
     if (!m_unloaded) {
         m_unloaded = true;
-        m_context.services.spatialSound->shutdown();
+        m_context.services.spatialSound->ShutdownSpatialSound();
         m_settings->Store();
         const auto windows = findChildren<QWidget *>();
         for (QWidget *window : windows) {

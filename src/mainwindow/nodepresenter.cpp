@@ -27,8 +27,8 @@ void NodePresenter::GoToNode(const QString &id)
 {
     m_updatingNodeList = true;
     // The second call finds nothing playing; both are kept so a cue started in between ends too.
-    m_context.services.spatialSound->silence();
-    m_context.services.spatialSound->silence();
+    m_context.services.spatialSound->SilenceSpatialSound();
+    m_context.services.spatialSound->SilenceSpatialSound();
     m_controls.txtJoystick->clear();
     m_controls.lstNodes->clear();
     m_nodeListIDs.clear();

@@ -65,13 +65,13 @@ void SettingsController::Load()
 {
     tickLanguage();
     devices::ISpatialSound *spatial = m_context.services.spatialSound;
-    spatial->start();
+    spatial->StartSpatialSound();
 
     QSettings settings = userSettings();
     settings.beginGroup(kOptions);
     if (const auto volume = integerValue(settings.value(kSoundVolume, QStringLiteral("5")).toString())) {
         int level = *volume;
-        spatial->setSoundVolume(level);
+        spatial->SetSoundVolume(level);
     }
     if (const auto sounds = truthValue(settings.value(kSoundsChecked, QStringLiteral("True")).toString()))
         m_controls.action(QStringLiteral("mnuOptionsSounds"))->setChecked(*sounds);
@@ -85,7 +85,7 @@ void SettingsController::Store() const
     settings.beginGroup(kOptions);
     settings.setValue(kRepresentChecked, truthText(m_controls.action(QStringLiteral("mnuOptionsRepresent"))->isChecked()));
     settings.setValue(kSoundsChecked, truthText(m_controls.action(QStringLiteral("mnuOptionsSounds"))->isChecked()));
-    settings.setValue(kSoundVolume, QString::number(m_context.services.spatialSound->soundVolume()));
+    settings.setValue(kSoundVolume, QString::number(m_context.services.spatialSound->GetSoundVolume()));
 }
 
 void SettingsController::tickLanguage() const

@@ -7,8 +7,10 @@
 
 #include "devices/ijoystick.h"
 #include "devices/isoundplayer.h"
-#include "devices/silentspatialsound.h"
+#include "devices/modspatialsound.h"
 #include "devices/itactilegrid.h"
+
+#include "../devices/recordingspatialoutput.h"
 
 #include <QList>
 #include <QPair>
@@ -22,13 +24,16 @@ struct RecordingSound final : devices::ISoundPlayer {
     void playError() override { ++errors; }
 };
 
-struct RecordingSpatialSound final : devices::SilentSpatialSound {
+/// The cue's real rules, counting the calls the window makes and recording what was played.
+struct RecordingSpatialSound final : devices::modSpatialSound {
+    RecordingSpatialSound() : modSpatialSound(std::make_unique<RecordingSpatialOutput>()) {}
+    RecordingSpatialOutput &output() { return static_cast<RecordingSpatialOutput &>(*modSpatialSound::output()); }
     int silenced = 0;
     int started = 0;
     int shutDown = 0;
-    void start() override { ++started; SilentSpatialSound::start(); }
-    void shutdown() override { ++shutDown; SilentSpatialSound::shutdown(); }
-    void silence() override { ++silenced; SilentSpatialSound::silence(); }
+    void StartSpatialSound() override { ++started; modSpatialSound::StartSpatialSound(); }
+    void ShutdownSpatialSound() override { ++shutDown; modSpatialSound::ShutdownSpatialSound(); }
+    void SilenceSpatialSound() override { ++silenced; modSpatialSound::SilenceSpatialSound(); }
 };
 
 struct RecordingTactileGrid final : devices::ITactileGrid {

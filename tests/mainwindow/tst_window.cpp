@@ -147,7 +147,7 @@ private slots:
     {
         QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->isChecked());
         QVERIFY(!f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->isChecked());
-        QCOMPARE(f->spatial.soundVolume(), 5);
+        QCOMPARE(f->spatial.GetSoundVolume(), 5);
         QCOMPARE(f->spatial.started, 1);
         QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageEnglish"))->isChecked());
         QVERIFY(!f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->isChecked());
@@ -158,7 +158,7 @@ private slots:
         f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->trigger();
         f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->trigger();
         int level = 8;
-        f->spatial.setSoundVolume(level);
+        f->spatial.SetSoundVolume(level);
         f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->trigger();
         QCOMPARE(f->window->findChild<QLabel *>(QStringLiteral("lblNodeList"))->text(), QStringLiteral("Aktueller K&noten"));
         QCOMPARE(f->window->controls().lstNodes->accessibleName(), QStringLiteral("Aktueller Knoten"));
@@ -177,7 +177,7 @@ private slots:
         f->create();
         QVERIFY(!f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->isChecked());
         QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->isChecked());
-        QCOMPARE(f->spatial.soundVolume(), 8);
+        QCOMPARE(f->spatial.GetSoundVolume(), 8);
         QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->isChecked());
         QCOMPARE(f->window->controls().lstNodes->accessibleName(), QStringLiteral("Aktueller Knoten"));
         // At start-up the language reaches the main window only; dialogs follow a later choice.
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->isChecked());
         QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->isChecked());
         // The volume stays at the sound system's start-up value, which reads as level 59.
-        QCOMPARE(f->spatial.soundVolume(), 59);
+        QCOMPARE(f->spatial.GetSoundVolume(), 59);
         QCOMPARE(f->spatial.masterVolume(), 10000);
     }
 
