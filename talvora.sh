@@ -6,6 +6,9 @@ set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 BUILD="$HERE/build"
+# CMake's and CTest's own variables set how many jobs run at once; by default, one per core.
+JOBS="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+TEST_JOBS="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
 # Debian package names. A name may carry ":PROBE", the command or file that the package
 # provides: the package then counts as present only when that tool is really there, so a
@@ -77,13 +80,13 @@ case "$command" in
     shift
     install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
     configure
-    cmake --build "$BUILD" -j"$(nproc)" --target talvora talvora_data
+    cmake --build "$BUILD" -j"$JOBS" --target talvora talvora_data
     exec "$BUILD/talvora" "${@:-$HERE/examples/default.osd}"
     ;;
   test)
     install_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure
-    cmake --build "$BUILD" -j"$(nproc)"
+    cmake --build "$BUILD" -j"$JOBS"
     export QT_QPA_PLATFORM=offscreen ALSOFT_LOGLEVEL=0
     if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR:-/nonexistent}" ]; then
       XDG_RUNTIME_DIR="$(mktemp -d)"; chmod 700 "$XDG_RUNTIME_DIR"; export XDG_RUNTIME_DIR
@@ -91,7 +94,7 @@ case "$command" in
     export TALVORA_CORPUS="${TALVORA_CORPUS:-$HERE/../shared/corpus}"
     warn_if_nobody_locked_out
     status=0
-    ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" || status=$?
+    ctest --test-dir "$BUILD" --output-on-failure -j"$TEST_JOBS" || status=$?
     warn_if_nobody_locked_out
     exit "$status"
     ;;

@@ -69,9 +69,12 @@ mount_into_root() {   # mount_into_root TARGET mount-arguments...
 }
 
 # Runs a command inside the root with a clean environment, as a login there would have.
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL pass through, to share a busy machine.
+ROOT_ENV=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb)
+[ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] && ROOT_ENV+=("CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL")
+[ -n "${CTEST_PARALLEL_LEVEL:-}" ] && ROOT_ENV+=("CTEST_PARALLEL_LEVEL=$CTEST_PARALLEL_LEVEL")
 in_root() {
-  chroot "$ROOT" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 TERM=dumb "$@"
+  chroot "$ROOT" /usr/bin/env -i "${ROOT_ENV[@]}" "$@"
 }
 
 say "debootstrap --variant=minbase bookworm into $ROOT"
@@ -120,8 +123,7 @@ fi
 say "./talvora.sh run"
 started=$SECONDS
 # Every step execs the next, so the background process ends up being the program itself.
-(exec chroot "$ROOT" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=C.UTF-8 TERM=dumb QT_QPA_PLATFORM=offscreen bash -c 'cd /srv/talvora/talvora && exec ./talvora.sh run') &
+(exec chroot "$ROOT" /usr/bin/env -i "${ROOT_ENV[@]}" QT_QPA_PLATFORM=offscreen bash -c 'cd /srv/talvora/talvora && exec ./talvora.sh run') &
 run_pid=$!
 run_ok=0
 while kill -0 "$run_pid" 2>/dev/null; do
