@@ -41,6 +41,7 @@ if ! command -v debootstrap >/dev/null 2>&1; then
 fi
 
 ROOT="$(mktemp -d /var/tmp/talvora-fresh.XXXXXX)"
+chmod 755 "$ROOT"   # it becomes /, which every user must be able to enter
 MOUNTS=()
 
 cleanup() {
@@ -107,10 +108,12 @@ in_root apt-get update -qq
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends git ca-certificates >/dev/null
 
 # The committed project, cloned by the fresh machine's own git, with the corpus beside it.
-mount_into_root /mnt/source --bind -o ro "$HERE"
+# A bundle carries the commits whether the project is a clone or a worktree of one.
 mkdir -p "$ROOT/srv/talvora"
-in_root git config --global --add safe.directory /mnt/source
-in_root git clone -q /mnt/source /srv/talvora/talvora
+git -C "$HERE" bundle create "$ROOT/srv/talvora/talvora.bundle" HEAD 2>/dev/null
+in_root git -c advice.detachedHead=false clone -q /srv/talvora/talvora.bundle /srv/talvora/talvora
+rm "$ROOT/srv/talvora/talvora.bundle"
+say "cloned $(git -C "$HERE" log -1 --format='%h %s' HEAD)"
 if [ -d "$CORPUS" ]; then
   mkdir -p "$ROOT/srv/talvora/shared"
   cp -a "$CORPUS" "$ROOT/srv/talvora/shared/corpus"
