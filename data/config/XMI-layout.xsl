@@ -23,6 +23,23 @@
   -->
   <xsl:key name="umbrello" match="widgets/* | messages/* | associations/*" use="@xmi.id | @localid | @widgetaid | @widgetbid"/>
 
+  <!--
+    Views by diagram and element: "<diagram id>&#10;<element id>" (a line feed, which no id holds),
+    so that finding an element's view on one diagram is one look-up, however many diagrams show it.
+    The forms are those of view-in below; lifelines and messages are not views of their element.
+  -->
+  <xsl:key name="viewIn" match="widgets/*[@xmi.id][local-name() != 'objectwidget'] | associations/*[@xmi.id]"
+           use="concat(ancestor::diagram[1]/@xmi.id, '&#10;', @xmi.id)"/>
+  <xsl:key name="viewIn" match="XMI.content/*/*/*[@subject]"
+           use="concat(ancestor::*[local-name() = 'Diagram'][1]/@xmi.id, '&#10;', @subject)"/>
+  <xsl:key name="viewIn" match="pgml/group[@href]"
+           use="concat('pgml-', count(../preceding-sibling::pgml) + 1, '&#10;', @href)"/>
+  <xsl:key name="viewIn" match="mdElement[@xmi.id][elementID]"
+           use="concat(ancestor::mdElement[parent::mdOwnedDiagrams][1]/@xmi.id, '&#10;', elementID/@xmi.idref)"/>
+  <xsl:key name="viewIn" match="*[@xmi.id][*[local-name() = 'GraphElement.semanticModel']]"
+           use="concat(ancestor::*[local-name() = 'Diagram'][1]/@xmi.id, '&#10;',
+                       *[local-name() = 'GraphElement.semanticModel']/*[local-name() = 'Uml1SemanticModelBridge']/*/*/@xmi.idref)"/>
+
   <!-- ============================================================ diagrams -->
 
   <xsl:template name="diagram-id">
@@ -72,13 +89,7 @@
   <xsl:template name="view-in">
     <xsl:param name="diagram"/>
     <xsl:param name="id"/>
-    <xsl:variable name="matches">
-      <xsl:for-each select="key('umbrello', $id)[@xmi.id = $id][not(parent::messages)][local-name() != 'objectwidget'] | key('viewsByElement', $id) | key('refs', $id)[local-name() = 'mdElement'][elementID/@xmi.idref = $id] | key('refs', $id)[local-name() = 'Uml1SemanticModelBridge'][local-name(..) = 'GraphElement.semanticModel']/../parent::*[ancestor::*[local-name() = 'Diagram']]">
-        <xsl:variable name="d"><xsl:call-template name="diagram-of-view"/></xsl:variable>
-        <xsl:if test="$d = $diagram"><xsl:value-of select="concat(generate-id(), ' ')"/></xsl:if>
-      </xsl:for-each>
-    </xsl:variable>
-    <xsl:value-of select="substring-before($matches, ' ')"/>
+    <xsl:value-of select="generate-id(key('viewIn', concat($diagram, '&#10;', $id))[1])"/>
   </xsl:template>
 
   <!-- Centre of the first view of element $id on $diagram along $axis; empty when there is none. -->
@@ -86,19 +97,11 @@
     <xsl:param name="diagram"/>
     <xsl:param name="id"/>
     <xsl:param name="axis"/>
-    <xsl:variable name="first">
-      <xsl:call-template name="view-in">
-        <xsl:with-param name="diagram" select="$diagram"/>
-        <xsl:with-param name="id" select="$id"/>
+    <xsl:for-each select="key('viewIn', concat($diagram, '&#10;', $id))[1]">
+      <xsl:call-template name="view-centre">
+        <xsl:with-param name="view" select="."/>
+        <xsl:with-param name="axis" select="$axis"/>
       </xsl:call-template>
-    </xsl:variable>
-    <xsl:for-each select="key('umbrello', $id)[@xmi.id = $id][not(parent::messages)][local-name() != 'objectwidget'] | key('viewsByElement', $id) | key('refs', $id)[local-name() = 'mdElement'][elementID/@xmi.idref = $id] | key('refs', $id)[local-name() = 'Uml1SemanticModelBridge'][local-name(..) = 'GraphElement.semanticModel']/../parent::*[ancestor::*[local-name() = 'Diagram']]">
-      <xsl:if test="generate-id() = $first">
-        <xsl:call-template name="view-centre">
-          <xsl:with-param name="view" select="."/>
-          <xsl:with-param name="axis" select="$axis"/>
-        </xsl:call-template>
-      </xsl:if>
     </xsl:for-each>
   </xsl:template>
 
@@ -301,15 +304,17 @@
             </xsl:if>
           </xsl:when>
           <xsl:otherwise>
+            <!-- the features and notes stay with the definition, which the view leads to -->
             <xsl:call-template name="name-attribute"/>
-            <xsl:call-template name="features"/>
-            <xsl:call-template name="notes"/>
+            <xsl:call-template name="stereotypes"/>
           </xsl:otherwise>
         </xsl:choose>
         <xsl:call-template name="location">
           <xsl:with-param name="x" select="$x"/>
           <xsl:with-param name="y" select="$y"/>
         </xsl:call-template>
+        <!-- first, so that a neighbour on the diagram in the same direction takes the compass slot -->
+        <connection href="{@xmi.id}" relationship="Definition"/>
         <xsl:call-template name="element-connections">
           <xsl:with-param name="diagram" select="$diagram"/>
         </xsl:call-template>

@@ -41,6 +41,9 @@ TEST(XmiConversion, ClassModelWithAttributesAndLayout)
         const auto view = opened->node(QStringLiteral("dg-class/c-customer"));
         ASSERT_TRUE(view);
         EXPECT_EQ(view->nodeName(), QStringLiteral("Customer"));
+        // A view does not repeat the features: it leads to the definition that holds them.
+        EXPECT_EQ(attributeDescriptions(*view), QStringList{"Stereotype: entity"});
+        EXPECT_EQ(opened->connectionNames(QStringLiteral("dg-class/c-customer")).first(), QStringLiteral("Definition Customer"));
         EXPECT_EQ(view->location().x(), 140);
         EXPECT_EQ(view->location().y(), 120);
         EXPECT_EQ(opened->node(QStringLiteral("dg-class/c-premium"))->location().y(), 321); // 300.5 + 20.5
@@ -73,7 +76,7 @@ TEST(XmiConversion, ClassModelWithAttributesAndLayout)
                       (QStringList{"Association [1] to orders [0..*] Order", "Specialization PremiumCustomer"}));
             EXPECT_EQ(opened->connectionNames(QStringLiteral("c-premium")).first(), QStringLiteral("Generalization Customer"));
             EXPECT_EQ(opened->connectionNames(QStringLiteral("c-invoice")), QStringList{"Dependency from Order"});
-            EXPECT_EQ(opened->connectionNames(QStringLiteral("dg-class/c-order")), QStringList{"Association as orders [0..*] from [1] Customer"});
+            EXPECT_EQ(opened->connectionNames(QStringLiteral("dg-class/c-order")), (QStringList{"Definition Order", "Association as orders [0..*] from [1] Customer"}));
         }
         // The note anchored on the diagram links to the class it is anchored to.
         EXPECT_EQ(opened->connectionNames(QStringLiteral("dg-class/n-1")), QStringList{"Anchor Customer"});
