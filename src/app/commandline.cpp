@@ -77,6 +77,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             hasOutput = true;
         } else if (argument == u"--relationship-nodes") {
             command.relationshipNodes = true;
+        } else if (argument == u"--advanced-commands") {
+            command.advancedCommands = true;
         } else {
             fail(QStringLiteral("unknown option %1").arg(argument));
         }
@@ -115,6 +117,8 @@ QString UsageText()
         "  talvora --convert FILE -o OUT.osd       save FILE as a diagram document\n"
         "  talvora --relationship-nodes ...        with either mode: keep an XMI file's\n"
         "                                          relationships as nodes for this run\n"
+        "  talvora --advanced-commands [FILE]      start Talvora showing the menu items that\n"
+        "                                          are hidden by design (self-voicing and others)\n"
         "  talvora --help | --version\n"
         "FILE is a diagram document (.osd), an XMI 1.1 or 1.2 file, or a recognition tool's output.\n"
         "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad command line.");

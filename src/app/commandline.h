@@ -21,6 +21,8 @@ struct CommandLine {
     /// --relationship-nodes: XMI keeps its relationships as nodes for this run only.
     bool relationshipNodes = false;
     QString error;
+    /// --advanced-commands: the window shows its items hidden by design, for this run.
+    bool advancedCommands = false;
 };
 
 /// Parses the arguments, the program's name first.

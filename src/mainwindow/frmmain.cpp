@@ -1,5 +1,6 @@
 #include "frmmain.h"
 
+#include "advancedcommands.h"
 #include "bookmarkcontroller.h"
 #include "bookmarkmenu.h"
 #include "currententryfocus.h"
@@ -66,6 +67,8 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     fillMissingServices(services);
     buildControls();
     buildMenus();
+    m_context.advancedCommands = new AdvancedCommands(this);
+    m_context.advancedCommands->add(m_controls.action(QStringLiteral("mnuOptionsRepresent")));
     // Loading: the language first. It is applied to the windows that exist, this one alone;
     // the dialogs made below keep their built-in captions until a language is chosen.
     m_ownedServices->language = std::make_unique<localisation::cLanguage>(folders.applicationFolder);
@@ -171,6 +174,11 @@ void frmMain::GoToNode(const QString &id)
 void frmMain::ShowCurrentNode()
 {
     m_presenter->ShowCurrentNode();
+}
+
+void frmMain::ShowAdvancedCommands()
+{
+    m_context.advancedCommands->setShown(true);
 }
 
 void frmMain::changeEvent(QEvent *event)

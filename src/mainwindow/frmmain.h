@@ -40,6 +40,8 @@ public:
     void OpenDiagram(const QString &path);
     void GoToNode(const QString &id);
     void ShowCurrentNode();
+    /// Shows the items hidden by design for this run (--advanced-commands), whatever the setting.
+    void ShowAdvancedCommands();
 
     MainWindowContext &context() { return m_context; }
     const MainWindowControls &controls() const { return m_controls; }

@@ -22,6 +22,7 @@ class cLanguage;
 
 namespace mainwindow {
 
+class AdvancedCommands;
 class IBookmarkCommands;
 class IHistory;
 class IUserPrompts;
@@ -64,6 +65,8 @@ public:
     bool tactileBufferMode = false;
     /// The Sounds option's menu item; its tick gates every sound.
     QAction *soundsOption = nullptr;
+    /// The items hidden by design; controllers add theirs to it.
+    AdvancedCommands *advancedCommands = nullptr;
     NodePresenter *presenter = nullptr;
 
     /// The translation of an English message key (the key itself when there is none).

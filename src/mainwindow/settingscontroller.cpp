@@ -1,5 +1,6 @@
 #include "settingscontroller.h"
 
+#include "advancedcommands.h"
 #include "mainwindowcontext.h"
 
 #include "devices/ispatialsound.h"
@@ -18,6 +19,7 @@ const QString kOptions = QStringLiteral("Options");
 const QString kSoundVolume = QStringLiteral("Sound volume");
 const QString kSoundsChecked = QStringLiteral("mnuOptionsSounds.Checked");
 const QString kRepresentChecked = QStringLiteral("mnuOptionsRepresent.Checked");
+const QString kShowAdvancedCommands = QStringLiteral("Show advanced commands");
 
 QSettings userSettings()
 {
@@ -77,6 +79,9 @@ void SettingsController::Load()
         m_controls.action(QStringLiteral("mnuOptionsSounds"))->setChecked(*sounds);
     if (const auto represent = truthValue(settings.value(kRepresentChecked, QStringLiteral("False")).toString()))
         m_controls.action(QStringLiteral("mnuOptionsRepresent"))->setChecked(*represent);
+    m_showAdvancedCommands = truthValue(settings.value(kShowAdvancedCommands).toString()).value_or(false);
+    if (m_context.advancedCommands)
+        m_context.advancedCommands->setShown(m_showAdvancedCommands);
 }
 
 void SettingsController::Store() const
@@ -86,6 +91,8 @@ void SettingsController::Store() const
     settings.setValue(kRepresentChecked, truthText(m_controls.action(QStringLiteral("mnuOptionsRepresent"))->isChecked()));
     settings.setValue(kSoundsChecked, truthText(m_controls.action(QStringLiteral("mnuOptionsSounds"))->isChecked()));
     settings.setValue(kSoundVolume, QString::number(m_context.services.spatialSound->GetSoundVolume()));
+    // Written even when false, so that a user editing the settings file finds the switch.
+    settings.setValue(kShowAdvancedCommands, truthText(m_showAdvancedCommands));
 }
 
 void SettingsController::tickLanguage() const

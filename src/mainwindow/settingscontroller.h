@@ -11,7 +11,8 @@ namespace mainwindow {
 
 class MainWindowContext;
 
-/// The stored options (sound volume, Sounds, relationship nodes) and the Language menu.
+/// The stored options (sound volume, Sounds, relationship nodes, advanced commands) and the
+/// Language menu.
 class SettingsController : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ private:
     MainWindowContext &m_context;
     MainWindowControls m_controls;
     std::function<void()> m_languageApplied;
+    /// As stored, so that showing advanced commands for one run does not change the setting.
+    bool m_showAdvancedCommands = false;
 };
 
 } // namespace mainwindow

@@ -204,6 +204,30 @@ private slots:
         QCOMPARE(f->spatial.masterVolume(), 10000);
     }
 
+    void advancedCommandsAreShownByTheSettingOrForOneRun()
+    {
+        QAction *represent = f->window->controls().action(QStringLiteral("mnuOptionsRepresent"));
+        QVERIFY(!represent->isVisible());
+        // For one run: the stored setting stays as it was.
+        f->window->ShowAdvancedCommands();
+        QVERIFY(represent->isVisible());
+        f->window->close();
+        QCOMPARE(settings().value(QStringLiteral("Options/Show advanced commands")).toString(), QStringLiteral("False"));
+
+        // The setting as a user types it into the settings file, key with blanks and all.
+        f.reset();
+        const QString path = settings().fileName();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("[Options]\nShow advanced commands=True\n");
+        file.close();
+        f = std::make_unique<WindowFixture>();
+        f->create();
+        QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->isVisible());
+        f->window->close();
+        QCOMPARE(settings().value(QStringLiteral("Options/Show advanced commands")).toString(), QStringLiteral("True"));
+    }
+
     void joystickStartsAtTheFirstActivationOnly()
     {
         QCOMPARE(f->joystick.started, 0);
