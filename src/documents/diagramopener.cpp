@@ -1,6 +1,7 @@
 #include "documents/diagramopener.h"
 
 #include "documents/diagramreader.h"
+#include "documents/unreadxmicontent.h"
 #include "documents/xsltstylesheet.h"
 
 #include <QDir>
@@ -39,8 +40,10 @@ void writeTemporary(const QString &tempDir, const QString &name, const XmlDocume
         writeTemporary(tempDir, name, document.toByteArray());
 }
 
-/// Applies one stylesheet of the chain in place; false with *error when it cannot.
-bool applyStylesheet(const OpenOptions &options, const QString &name, XmlDocument &document, QString *error)
+/// Applies one stylesheet of the chain to `input`, giving `output` (which may be `input`
+/// itself); false with *error when it cannot.
+bool applyStylesheet(const OpenOptions &options, const QString &name, const XmlDocument &input, XmlDocument &output,
+                     QString *error)
 {
     QString reason;
     const XsltStylesheet stylesheet = XsltStylesheet::load(QDir(options.configDir).filePath(name), &reason);
@@ -48,7 +51,7 @@ bool applyStylesheet(const OpenOptions &options, const QString &name, XmlDocumen
         *error = QStringLiteral("The conversion stylesheet %1 cannot be loaded: %2").arg(name, reason);
         return false;
     }
-    const QByteArray text = stylesheet.transform(document, &reason);
+    const QByteArray text = stylesheet.transform(input, &reason);
     if (text.isEmpty()) {
         *error = QStringLiteral("The conversion with %1 failed: %2").arg(name, reason);
         return false;
@@ -58,7 +61,7 @@ bool applyStylesheet(const OpenOptions &options, const QString &name, XmlDocumen
         *error = QStringLiteral("The conversion with %1 produced no readable document: %2").arg(name, reason);
         return false;
     }
-    document = std::move(converted);
+    output = std::move(converted);
     return true;
 }
 
@@ -107,15 +110,22 @@ PreparedDiagram prepareXmi(XmlDocument document, const OpenOptions &options)
     }
 
     QString error;
-    if (!applyStylesheet(options, stylesheet, document, &error))
+    XmlDocument converted;
+    if (!applyStylesheet(options, stylesheet, document, converted, &error))
         return failure(OpenStatus::ConversionFailed, error);
-    if (!hasDiagramWithRootNode(document)) {
-        return failure(OpenStatus::ConversionFailed,
-                       QStringLiteral("%1 found no UML model in this XMI file").arg(stylesheet));
+    // A model of packages alone is refused when the file defines elements: they were not understood.
+    const bool hasRoot = hasDiagramWithRootNode(converted);
+    if (!hasRoot || !HoldsModelElement(converted.documentElement().firstChildElement("node"))) {
+        const QString unread = UnreadXmiContent(document.documentElement());
+        if (!unread.isEmpty())
+            return failure(OpenStatus::ConversionFailed, unread);
+        if (!hasRoot)
+            return failure(OpenStatus::ConversionFailed, QStringLiteral("%1 found no UML model in this XMI file").arg(stylesheet));
     }
+    document = std::move(converted);
     writeTemporary(options.tempDir, QStringLiteral("withRelationshipNodes.xml"), document);
     if (!options.representRelationshipsAsNodes) {
-        if (!applyStylesheet(options, QStringLiteral("XMI2.xsl"), document, &error))
+        if (!applyStylesheet(options, QStringLiteral("XMI2.xsl"), document, document, &error))
             return failure(OpenStatus::ConversionFailed, error);
         if (!hasDiagramWithRootNode(document))
             return failure(OpenStatus::ConversionFailed, QStringLiteral("XMI2.xsl left no diagram with a root node"));
@@ -193,7 +203,7 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
     if (!chain.isEmpty() && diagramKind != 0)
         chain << QStringLiteral("RKV3-Generic.xsl");
     for (const QString &stylesheet : chain) {
-        if (!applyStylesheet(options, stylesheet, document, &error))
+        if (!applyStylesheet(options, stylesheet, document, document, &error))
             return failure(OpenStatus::ConversionFailed, error);
     }
     writeTemporary(options.tempDir, QStringLiteral("current.xml"), document);

@@ -82,3 +82,33 @@ TEST(XmiAssociationDetail, RelationshipNodesKeepRolesAndNameTheOtherSideOfAGener
 }
 
 } // namespace
+
+namespace {
+
+TEST(XmiUnderstood, AModelLeftEmptyIsRefusedWhenTheFileDefinedElements)
+{
+    struct Case {
+        const char *fixture;
+        bool refused;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"mof-model.xmi", true, "Model:Class (2)"},     // another metamodel: every kind is named
+        {"no-content.xmi", true, "found no UML model"}, // a header alone
+        {"empty-model.xmi", false, ""},                 // truly empty: an empty model, no refusal
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        documents::OpenOptions options;
+        options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
+        const auto prepared = documents::PrepareDiagram(QStringLiteral(TALVORA_CONVERSION_FIXTURES "/") + QLatin1String(c.fixture), options);
+        if (!c.refused) {
+            EXPECT_EQ(prepared.status, documents::OpenStatus::Ok) << prepared.message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(prepared.status, documents::OpenStatus::ConversionFailed);
+        EXPECT_TRUE(prepared.message.contains(QLatin1String(c.says))) << prepared.message.toStdString();
+    }
+}
+
+} // namespace
