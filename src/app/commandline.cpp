@@ -23,6 +23,13 @@ void writeLine(std::FILE *stream, const QString &text)
     write(stream, text.toUtf8() + '\n');
 }
 
+CommandLine onlyMode(Mode mode)
+{
+    CommandLine command;
+    command.mode = mode;
+    return command;
+}
+
 } // namespace
 
 QStringList ArgumentsOf(int argc, char *argv[])
@@ -39,6 +46,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     QStringList plain;
     bool hasOutput = false;
     bool optionsEnded = false;
+    QString tactileOption;
     const auto fail = [&command](const QString &message) {
         if (command.error.isEmpty())
             command.error = message;
@@ -63,18 +71,36 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         } else if (argument == u"--") {
             optionsEnded = true;
         } else if (argument == u"--help" || argument == u"-h") {
-            return CommandLine{Mode::Help, {}, {}, false, {}};
+            return onlyMode(Mode::Help);
         } else if (argument == u"--version") {
-            return CommandLine{Mode::Version, {}, {}, false, {}};
+            return onlyMode(Mode::Version);
         } else if (argument == u"--outline") {
             setMode(Mode::Outline, argument);
             command.file = value(argument);
         } else if (argument == u"--convert") {
             setMode(Mode::Convert, argument);
             command.file = value(argument);
+        } else if (argument == u"--svg") {
+            setMode(Mode::Svg, argument);
+            command.file = value(argument);
+        } else if (argument == u"--tactile") {
+            setMode(Mode::Tactile, argument);
+            command.file = value(argument);
         } else if (argument == u"-o" || argument == u"--output") {
             command.output = value(argument);
             hasOutput = true;
+        } else if (argument == u"--language") {
+            command.brailleLanguage = value(argument);
+            tactileOption = argument;
+        } else if (argument == u"--grade") {
+            const QString grade = value(argument);
+            if (grade != u"1" && grade != u"2")
+                fail(QStringLiteral("--grade is 1 or 2"));
+            command.brailleGrade = grade == u"2" ? 2 : 1;
+            tactileOption = argument;
+        } else if (argument == u"--letter") {
+            command.letterPaper = true;
+            tactileOption = argument;
         } else if (argument == u"--relationship-nodes") {
             command.relationshipNodes = true;
         } else if (argument == u"--advanced-commands") {
@@ -84,10 +110,12 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         }
     }
 
+    if (!tactileOption.isEmpty() && command.mode != Mode::Tactile)
+        fail(QStringLiteral("%1 is used with --tactile").arg(tactileOption));
     switch (command.mode) {
     case Mode::Window:
         if (hasOutput)
-            fail(QStringLiteral("-o is used with --convert"));
+            fail(QStringLiteral("-o is used with --convert, --svg or --tactile"));
         command.file = plain.join(u' ');
         break;
     case Mode::Outline:
@@ -95,13 +123,21 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             fail(QStringLiteral("-o is used with --convert, not with --outline"));
         [[fallthrough]];
     case Mode::Convert:
+    case Mode::Svg:
+    case Mode::Tactile: {
+        const bool needsOutput = command.mode != Mode::Outline;
         if (!plain.isEmpty())
             fail(QStringLiteral("unexpected argument %1").arg(plain.first()));
         if (command.mode == Mode::Convert && !hasOutput)
             fail(QStringLiteral("--convert needs -o OUT.osd"));
-        if (command.file.isEmpty() || (command.mode == Mode::Convert && command.output.isEmpty()))
+        if (command.mode == Mode::Svg && !hasOutput)
+            fail(QStringLiteral("--svg needs -o OUT.svg"));
+        if (command.mode == Mode::Tactile && !hasOutput)
+            fail(QStringLiteral("--tactile needs -o OUT.svg or -o OUT.pdf"));
+        if (command.file.isEmpty() || (needsOutput && command.output.isEmpty()))
             fail(QStringLiteral("a file name is empty"));
         break;
+    }
     default:
         break;
     }
@@ -115,7 +151,11 @@ QString UsageText()
         "  talvora [FILE]                          start Talvora, opening FILE\n"
         "  talvora --outline FILE                  print the diagram's text view (UTF-8, CR LF)\n"
         "  talvora --convert FILE -o OUT.osd       save FILE as a diagram document\n"
-        "  talvora --relationship-nodes ...        with either mode: keep an XMI file's\n"
+        "  talvora --svg FILE -o OUT.svg           write the graphical view of FILE's first diagram\n"
+        "  talvora --tactile FILE -o OUT.svg|.pdf  write a tactile graphic of FILE's first diagram\n"
+        "                                          with braille labels (A4; --letter for Letter,\n"
+        "                                          --language English|Italiano|Nederlands|Deutsch)\n"
+        "  talvora --relationship-nodes ...        with any mode: keep an XMI file's\n"
         "                                          relationships as nodes for this run\n"
         "  talvora --advanced-commands [FILE]      start Talvora showing the menu items that\n"
         "                                          are hidden by design (self-voicing and others)\n"
@@ -148,6 +188,8 @@ int RunCommandLineMode(const CommandLine &command, std::FILE *out, std::FILE *er
         return ExitUsage;
     case Mode::Outline:
     case Mode::Convert:
+    case Mode::Svg:
+    case Mode::Tactile:
         break;
     }
 
@@ -162,6 +204,25 @@ int RunCommandLineMode(const CommandLine &command, std::FILE *out, std::FILE *er
         write(out, session.outline().toUtf8());
         if (std::fflush(out) != 0 || std::ferror(out)) {
             writeLine(err, QStringLiteral("talvora: cannot write the outline"));
+            return ExitFailure;
+        }
+        return ExitOk;
+    }
+    if (command.mode == Mode::Svg) {
+        if (!session.writeGraphicalView(command.output, &error)) {
+            writeLine(err, QStringLiteral("talvora: cannot write the picture: ") + error);
+            return ExitFailure;
+        }
+        return ExitOk;
+    }
+    if (command.mode == Mode::Tactile) {
+        QStringList messages;
+        const views::TactileOptions options{command.brailleLanguage, command.brailleGrade, command.letterPaper};
+        const bool written = session.writeTactileGraphic(command.output, options, &messages, &error);
+        for (const QString &message : messages)
+            writeLine(err, QStringLiteral("talvora: ") + message);
+        if (!written) {
+            writeLine(err, QStringLiteral("talvora: cannot write the tactile graphic: ") + error);
             return ExitFailure;
         }
         return ExitOk;

@@ -8,7 +8,7 @@
 namespace app {
 
 /// What the program was asked to do.
-enum class Mode { Window, Outline, Convert, Help, Version };
+enum class Mode { Window, Outline, Convert, Svg, Tactile, Help, Version };
 
 /// The parsed command line. `error` is set when the arguments are not understood.
 struct CommandLine {
@@ -16,10 +16,14 @@ struct CommandLine {
     /// The diagram to open: the mode's FILE, or for the window every plain argument
     /// joined with spaces (a path with blanks may arrive unquoted).
     QString file;
-    /// OUT of --convert.
+    /// OUT of --convert, --svg and --tactile.
     QString output;
     /// --relationship-nodes: XMI keeps its relationships as nodes for this run only.
     bool relationshipNodes = false;
+    /// --language, --grade, --letter: the tactile graphic's braille and paper.
+    QString brailleLanguage = QStringLiteral("English");
+    int brailleGrade = 1;
+    bool letterPaper = false;
     QString error;
     /// --advanced-commands: the window shows its items hidden by design, for this run.
     bool advancedCommands = false;

@@ -4,10 +4,14 @@
 #include "analysis/outline.h"
 #include "documents/diagramopener.h"
 #include "documents/diagramwriter.h"
+#include "documents/exportforgraphicalview.h"
+#include "documents/savefile.h"
 #include "mainwindow/standardfolders.h"
 #include "model/idsource.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace app {
 
@@ -16,6 +20,17 @@ namespace {
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+const model::CNode *findDiagram(const model::CNode &node)
+{
+    if (node.isGraphical())
+        return &node;
+    for (const auto &child : node.childNodes()) {
+        if (const model::CNode *found = findDiagram(*child))
+            return found;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -71,6 +86,69 @@ bool DiagramSession::save(const QString &path, QString *error) const
     for (const QString &caption : m_bookmarkCaptions)
         menu.push_back(documents::BookmarkEntry{true, caption});
     return documents::SaveDiagram(path, m_state, menu, nullptr, 0, false, error);
+}
+
+} // namespace app
+
+namespace app {
+
+const model::CNode *DiagramSession::firstDiagram() const
+{
+    if (!m_state.rootNode)
+        return nullptr;
+    const model::CNode *diagram = findDiagram(*m_state.rootNode);
+    return diagram ? diagram : m_state.rootNode.get();
+}
+
+bool DiagramSession::writeGraphicalView(const QString &path, QString *error) const
+{
+    const model::CNode *diagram = firstDiagram();
+    if (!diagram) {
+        *error = nativePath(path) + QStringLiteral(": there is no diagram to draw");
+        return false;
+    }
+    // A folder of its own, so that runs side by side do not share the window's files.
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        *error = QStringLiteral("no temporary folder: ") + folder.errorString();
+        return false;
+    }
+    documents::GraphicalViewOptions options;
+    options.stylesheetPath = mainwindow::StandardFolders().applicationFolder + QStringLiteral("/config/Ostra-SVG.xsl");
+    options.tempFolder = folder.path();
+    documents::GraphicalViewFiles files;
+    QString problems;
+    if (!documents::WriteGraphicalView(m_state, *diagram, options, &files, &problems)) {
+        *error = problems;
+        return false;
+    }
+    QFile picture(files.svgPath);
+    if (!picture.open(QIODevice::ReadOnly)) {
+        *error = nativePath(files.svgPath) + QStringLiteral(": ") + picture.errorString();
+        return false;
+    }
+    const QByteArray text = picture.readAll();
+    // A picture that could not be drawn is a failure here, where a script relies on it.
+    if (!problems.isEmpty() || text.isEmpty()) {
+        *error = problems.isEmpty() ? QStringLiteral("the stylesheet gave no picture") : problems;
+        return false;
+    }
+    return documents::WriteFileSafely(path, [&text](QIODevice &file) { return file.write(text) == text.size(); },
+                                      error);
+}
+
+bool DiagramSession::writeTactileGraphic(const QString &path, const views::TactileOptions &options,
+                                         QStringList *messages, QString *error) const
+{
+    const model::CNode *diagram = firstDiagram();
+    if (!diagram) {
+        *error = nativePath(path) + QStringLiteral(": there is no diagram to draw");
+        return false;
+    }
+    const views::TactileGraphic graphic(m_state, *diagram, options);
+    if (messages)
+        *messages = graphic.messages();
+    return graphic.save(path, error);
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "analysis/bookmarkmenu.h"
 #include "model/diagramstate.h"
+#include "views/tactilegraphic.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,18 @@ public:
 
     /// Saves the diagram as a diagram document. False with *error.
     bool save(const QString &path, QString *error) const;
+
+    /// The node a picture of the file shows: the first diagram in reading order, else the root.
+    const model::CNode *firstDiagram() const;
+
+    /// Writes the graphical view's picture of firstDiagram() to `path`, made with the
+    /// program's stylesheet in a temporary folder of its own. False with *error.
+    bool writeGraphicalView(const QString &path, QString *error) const;
+
+    /// Writes a tactile graphic of firstDiagram() (SVG, or PDF for ".pdf"). `messages` gets
+    /// what the user should know even when it succeeds. False with *error.
+    bool writeTactileGraphic(const QString &path, const views::TactileOptions &options, QStringList *messages,
+                             QString *error) const;
 
     const model::DiagramState &state() const { return m_state; }
     /// Captions of the bookmark menu entries the document filled, by position.

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 namespace {
 
@@ -29,7 +32,16 @@ int main(int argc, char *argv[])
     const app::CommandLine command = app::ParseCommandLine(app::ArgumentsOf(argc, argv));
     if (command.mode == app::Mode::Window && command.error.isEmpty())
         return RunWindow(argc, argv, command);
-    QCoreApplication application(argc, argv);
+    // A tactile graphic is drawn with the GUI module (PDF output), which needs no screen.
+    std::unique_ptr<QCoreApplication> application;
+    if (command.mode == app::Mode::Tactile && command.error.isEmpty()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("Talvora"));
     QCoreApplication::setApplicationName(QStringLiteral("Talvora"));
     return app::RunCommandLineMode(command);

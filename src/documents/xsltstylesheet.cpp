@@ -10,6 +10,7 @@
 
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
+#include <libxslt/variables.h>
 #include <libxslt/xsltutils.h>
 
 namespace documents {
@@ -77,6 +78,12 @@ XsltStylesheet XsltStylesheet::load(const QString &path, QString *error)
 
 QByteArray XsltStylesheet::transform(const XmlDocument &input, QString *error) const
 {
+    return transform(input, {}, error);
+}
+
+QByteArray XsltStylesheet::transform(const XmlDocument &input,
+                                     const std::vector<std::pair<QByteArray, QString>> &parameters, QString *error) const
+{
     const auto fail = [&](const QString &message) {
         if (error)
             *error = message;
@@ -97,6 +104,11 @@ QByteArray XsltStylesheet::transform(const XmlDocument &input, QString *error) c
     xsltSecurityPrefsPtr prefs = NewForbiddingSecurityPrefs();
     xsltSetCtxtSecurityPrefs(prefs, context);
     xsltSetTransformErrorFunc(context, nullptr, CollectXmlGenericMessage);
+    for (const auto &[name, value] : parameters) {
+        const QByteArray utf8 = value.toUtf8();
+        xsltQuoteOneUserParam(context, reinterpret_cast<const xmlChar *>(name.constData()),
+                              reinterpret_cast<const xmlChar *>(utf8.constData()));
+    }
 
     xmlDocPtr result = xsltApplyStylesheetUser(m_stylesheet, input.raw(), nullptr, nullptr, nullptr, context);
     const bool succeeded = result && context->state == XSLT_STATE_OK;

@@ -7,6 +7,9 @@
 
 #include <libxslt/xsltInternals.h>
 
+#include <utility>
+#include <vector>
+
 namespace documents {
 
 /// A compiled XSLT 1.0 stylesheet. It is parsed with the same safe options as every
@@ -30,6 +33,10 @@ public:
     /// Applies the stylesheet and returns the result as text, serialised as its xsl:output
     /// says. An empty array with *error set when the transformation fails.
     QByteArray transform(const XmlDocument &input, QString *error) const;
+    /// The same with top-level xsl:param values given as plain strings: a value is never
+    /// evaluated as an XPath expression, whatever it holds.
+    QByteArray transform(const XmlDocument &input, const std::vector<std::pair<QByteArray, QString>> &parameters,
+                         QString *error) const;
 
     xsltStylesheetPtr raw() const { return m_stylesheet; }
 

@@ -1,0 +1,188 @@
+#include "frmdisplay.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace views {
+
+namespace {
+
+constexpr double kZoomStep = 1.25;
+constexpr double kMinScale = 0.05;
+constexpr double kMaxScale = 16.0;
+
+void tagControl(QObject *control, const QString &name)
+{
+    control->setObjectName(name);
+    control->setProperty("tag", QStringLiteral("frmDisplay.") + name);
+}
+
+QAction *addZoomAction(QWidget *owner, const QString &name, const QString &text, const QList<QKeySequence> &keys)
+{
+    auto *action = new QAction(text, owner);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    owner->addAction(action);
+    return action;
+}
+
+} // namespace
+
+frmDisplay::frmDisplay(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDisplay"));
+    setWindowTitle(QStringLiteral("Display diagram"));
+    setModal(false);
+    if (parent)
+        setWindowIcon(parent->windowIcon());
+
+    m_lblDisplay = new QLabel(QStringLiteral("&Display"), this);
+    tagControl(m_lblDisplay, QStringLiteral("lblDisplay"));
+
+    m_WebBrowser = new QSvgWidget;
+    m_WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
+    m_WebBrowser->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
+
+    // The scroll area takes the focus and the arrow and page keys, which pan the picture.
+    m_scrDisplay = new QScrollArea(this);
+    m_scrDisplay->setObjectName(QStringLiteral("scrDisplay"));
+    m_scrDisplay->setWidget(m_WebBrowser);
+    m_scrDisplay->setWidgetResizable(false);
+    m_scrDisplay->setAlignment(Qt::AlignCenter);
+    m_scrDisplay->setFocusPolicy(Qt::StrongFocus);
+    m_scrDisplay->setAccessibleName(QStringLiteral("Display"));
+    m_lblDisplay->setBuddy(m_scrDisplay);
+
+    m_cmdDisplayOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdDisplayOK->setObjectName(QStringLiteral("cmdDisplayOK"));
+    m_cmdDisplayOK->setDefault(true);
+    connect(m_cmdDisplayOK, &QPushButton::clicked, this, &QWidget::hide);
+
+    m_zoomIn = addZoomAction(this, QStringLiteral("actDisplayZoomIn"), QStringLiteral("Zoom in"),
+                             {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m_zoomOut = addZoomAction(this, QStringLiteral("actDisplayZoomOut"), QStringLiteral("Zoom out"),
+                              {QKeySequence::ZoomOut});
+    m_zoomFit = addZoomAction(this, QStringLiteral("actDisplayZoomFit"), QStringLiteral("Fit to window"),
+                              {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    connect(m_zoomIn, &QAction::triggered, this, &frmDisplay::ZoomIn);
+    connect(m_zoomOut, &QAction::triggered, this, &frmDisplay::ZoomOut);
+    connect(m_zoomFit, &QAction::triggered, this, &frmDisplay::ZoomToFit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblDisplay);
+    layout->addWidget(m_scrDisplay, 1);
+    layout->addSpacing(100 / 15);
+    layout->addWidget(m_cmdDisplayOK, 0, Qt::AlignHCenter);
+    resize(800, 600);
+}
+
+void frmDisplay::SetPicture(const QString &svgPath, const QString &highlightElement)
+{
+    m_svgPath = svgPath;
+    m_highlight = highlightElement;
+}
+
+void frmDisplay::Reload()
+{
+    m_WebBrowser->load(m_svgPath);
+    // The picture's own title tells a screen reader what it shows.
+    const QString title = m_WebBrowser->renderer()->isValid() ? QStringLiteral("Diagram picture") : QStringLiteral("No picture");
+    m_WebBrowser->setAccessibleName(title);
+    applyScale();
+    scrollToHighlight();
+}
+
+void frmDisplay::setScale(double scale)
+{
+    m_fit = false;
+    m_scale = std::clamp(scale, kMinScale, kMaxScale);
+    applyScale();
+}
+
+void frmDisplay::ZoomIn()
+{
+    setScale(m_scale * kZoomStep);
+}
+
+void frmDisplay::ZoomOut()
+{
+    setScale(m_scale / kZoomStep);
+}
+
+void frmDisplay::ZoomToFit()
+{
+    m_fit = true;
+    applyScale();
+}
+
+void frmDisplay::applyScale()
+{
+    const QSize natural = m_WebBrowser->renderer()->defaultSize();
+    if (natural.isEmpty()) {
+        m_WebBrowser->resize(m_scrDisplay->viewport()->size());
+        return;
+    }
+    if (m_fit) {
+        const QSize room = m_scrDisplay->maximumViewportSize() - QSize(2, 2);
+        m_scale = std::min(double(room.width()) / natural.width(), double(room.height()) / natural.height());
+        m_scale = std::clamp(m_scale, kMinScale, kMaxScale);
+    }
+    m_WebBrowser->resize(std::max(1, int(std::lround(natural.width() * m_scale))),
+                         std::max(1, int(std::lround(natural.height() * m_scale))));
+}
+
+void frmDisplay::scrollToHighlight()
+{
+    QSvgRenderer *renderer = m_WebBrowser->renderer();
+    if (m_highlight.isEmpty() || !renderer->elementExists(m_highlight))
+        return;
+    const QRectF box = renderer->transformForElement(m_highlight).mapRect(renderer->boundsOnElement(m_highlight));
+    const QRectF view = renderer->viewBoxF();
+    if (view.isEmpty())
+        return;
+    const double sx = m_WebBrowser->width() / view.width();
+    const double sy = m_WebBrowser->height() / view.height();
+    const QPointF centre((box.center().x() - view.x()) * sx, (box.center().y() - view.y()) * sy);
+    m_scrDisplay->ensureVisible(int(centre.x()), int(centre.y()), int(box.width() * sx / 2) + 20,
+                                int(box.height() * sy / 2) + 20);
+}
+
+void frmDisplay::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_fit)
+        applyScale();
+}
+
+void frmDisplay::keyPressEvent(QKeyEvent *event)
+{
+    // Escape hides the window like OK; the QDialog default would reject, which also hides,
+    // but through OK the two keep one behaviour.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_cmdDisplayOK->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmDisplay::event(QEvent *event)
+{
+    // Every time the window comes to the front the picture is read again, so a second use of
+    // the command shows the new picture.
+    if (event->type() == QEvent::WindowActivate && !m_svgPath.isEmpty())
+        Reload();
+    return QDialog::event(event);
+}
+
+} // namespace views

@@ -1,0 +1,378 @@
+// The graphical view's export, the picture the program's stylesheet draws from it, and the
+// window that shows the picture: reloading on activation, zoom keys, OK and Escape.
+#include "app/diagramsession.h"
+#include "documents/diagramwriter.h"
+#include "documents/exportforgraphicalview.h"
+#include "documents/xmldocument.h"
+#include "views/frmdisplay.h"
+
+#include <QAccessible>
+#include <QDomDocument>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(TALVORA_FIXTURES_DIR "/") + QString::fromUtf8(name);
+}
+
+const QString kStylesheet = QStringLiteral(TALVORA_DATA_DIR "/config/Ostra-SVG.xsl");
+
+documents::GraphicalViewOptions viewOptions(const QString &folder, const QString &stylesheet = kStylesheet)
+{
+    documents::GraphicalViewOptions options;
+    options.stylesheetPath = stylesheet;
+    options.tempFolder = folder;
+    return options;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QDomDocument parse(const QByteArray &text)
+{
+    QDomDocument document;
+    document.setContent(text);
+    return document;
+}
+
+QList<QDomElement> elementsWithClass(const QDomDocument &document, const QString &tag, const QString &cls)
+{
+    QList<QDomElement> found;
+    const QDomNodeList all = document.elementsByTagName(tag);
+    for (int i = 0; i < all.size(); ++i) {
+        const QDomElement e = all.at(i).toElement();
+        if (e.attribute(QStringLiteral("class")) == cls)
+            found << e;
+    }
+    return found;
+}
+
+QByteArray svgOfWidth(int width)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"100\" viewBox=\"0 0 %1 100\">"
+                          "<rect id=\"highlight\" x=\"%2\" y=\"40\" width=\"20\" height=\"20\"/></svg>")
+        .arg(width)
+        .arg(width - 30)
+        .toUtf8();
+}
+
+} // namespace
+
+class GraphicalViewTest : public QObject
+{
+    Q_OBJECT
+
+    app::DiagramSession openFixture(const char *name)
+    {
+        app::DiagramSession session;
+        QString error;
+        if (!session.open(fixture(name), {}, &error))
+            qWarning("%s", qPrintable(error));
+        return session;
+    }
+
+private slots:
+    void exportWritesEachExitTargetInOrder()
+    {
+        // Exits to A, to an end held by B, and to A again: A, B, A, with display names.
+        app::DiagramSession session = openFixture("exits.osd");
+        const auto diagram = session.state().nodeById(QStringLiteral("orders"));
+        QVERIFY(diagram);
+        const QDomDocument document = parse(documents::BuildGraphicalViewDocument(session.state(), *diagram).toByteArray());
+        const QDomElement root = document.documentElement();
+        QCOMPARE(root.tagName(), QStringLiteral("diagram"));
+        QCOMPARE(root.attribute(QStringLiteral("languageVersion")), QStringLiteral("1000"));
+        QCOMPARE(root.attribute(QStringLiteral("type")), QStringLiteral("uml"));
+        QStringList ids;
+        QStringList names;
+        for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            QCOMPARE(e.tagName(), QStringLiteral("node"));
+            QVERIFY2(e.firstChildElement(QStringLiteral("node")).isNull(), "no child nodes are exported");
+            ids << e.attribute(QStringLiteral("id"));
+            names << e.attribute(QStringLiteral("name"));
+        }
+        QCOMPARE(ids, (QStringList{"order", "places", "order"}));
+        QCOMPARE(names, (QStringList{"Order: Class", "places: Association", "Order: Class"}));
+        // The connection's name in "relationship", its type beside it for the drawing.
+        const QDomElement connection = root.firstChildElement().firstChildElement(QStringLiteral("connection"));
+        const auto order = session.state().nodeById(QStringLiteral("order"));
+        QCOMPARE(connection.attribute(QStringLiteral("relationship")), order->connections().at(1)->name);
+        QCOMPARE(connection.attribute(QStringLiteral("type")), QStringLiteral("Generalization"));
+    }
+
+    void nodeWithoutExitsExportsItsChildren()
+    {
+        app::DiagramSession session = openFixture("zoo.osd");
+        const auto animals = session.state().nodeById(QStringLiteral("animals"));
+        QVERIFY(animals && animals->exits().isEmpty());
+        const QDomDocument document = parse(documents::BuildGraphicalViewDocument(session.state(), *animals).toByteArray());
+        QStringList ids;
+        QStringList cells;
+        for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            ids << e.attribute(QStringLiteral("id"));
+            cells << e.attribute(QStringLiteral("cell"));
+        }
+        QCOMPARE(ids.size(), 4); // Cat, Dog, Keeper and feeds
+        QVERIFY(ids.contains(QStringLiteral("cat")) && ids.contains(QStringLiteral("feeds")));
+        // Every child of zoo.osd's diagram is placed: no grid cells.
+        QCOMPARE(cells.join(QString()), QString());
+    }
+
+    void saveAfterTheViewWritesStoredNames()
+    {
+        app::DiagramSession session = openFixture("exits.osd");
+        const auto diagram = session.state().nodeById(QStringLiteral("orders"));
+        QTemporaryDir folder;
+        documents::GraphicalViewOptions options = viewOptions(folder.path());
+        QVERIFY(documents::WriteGraphicalView(session.state(), *diagram, options, nullptr, nullptr));
+        QString error;
+        QVERIFY2(session.save(folder.filePath(QStringLiteral("saved.osd")), &error), qPrintable(error));
+        const QByteArray saved = readFile(folder.filePath(QStringLiteral("saved.osd")));
+        QVERIFY(saved.contains("name=\"Order\" type=\"Class\""));
+        QVERIFY(!saved.contains("Order: Class"));
+        QVERIFY(saved.contains("relationship=\"Generalization\""));
+    }
+
+    void pictureHasOneLabelledBoxPerNodeAndOneLinePerConnection()
+    {
+        app::DiagramSession session = openFixture("exits.osd");
+        const auto diagram = session.state().nodeById(QStringLiteral("orders"));
+        QTemporaryDir folder;
+        documents::GraphicalViewOptions options = viewOptions(folder.path());
+        options.highlightID = QStringLiteral("places");
+        documents::GraphicalViewFiles files;
+        QString error;
+        QVERIFY2(documents::WriteGraphicalView(session.state(), *diagram, options, &files, &error), qPrintable(error));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QByteArray svg = readFile(files.svgPath);
+        QDomDocument picture;
+        QVERIFY2(picture.setContent(svg), "the picture is well-formed XML");
+        QCOMPARE(picture.documentElement().tagName(), QStringLiteral("svg"));
+        QVERIFY(QSvgRenderer(svg).isValid());
+
+        const QList<QDomElement> boxes = elementsWithClass(picture, QStringLiteral("g"), QStringLiteral("node"));
+        QStringList titles;
+        for (const QDomElement &box : boxes) {
+            titles << box.firstChildElement(QStringLiteral("title")).text();
+            QVERIFY(!box.firstChildElement(QStringLiteral("desc")).isNull());
+            QCOMPARE(box.firstChildElement(QStringLiteral("text")).text(), titles.last());
+        }
+        QCOMPARE(titles, (QStringList{"Order: Class", "places: Association", "Order: Class"}));
+
+        // Lines: Order's generalization leads out of the picture (Document is not exported);
+        // places' two ends lead to Customer (not exported) and to Order. Order is drawn twice,
+        // and a line is drawn from each copy.
+        const QList<QDomElement> lines = elementsWithClass(picture, QStringLiteral("g"), QStringLiteral("connection"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(!lines.first().firstChildElement(QStringLiteral("line")).isNull());
+
+        // The highlighted node's first box carries the id the window scrolls to.
+        int litCount = 0;
+        for (const QDomElement &box : boxes) {
+            if (box.attribute(QStringLiteral("id")) == u"highlight") {
+                ++litCount;
+                QCOMPARE(box.firstChildElement(QStringLiteral("title")).text(), QStringLiteral("places: Association"));
+            }
+        }
+        QCOMPARE(litCount, 1);
+    }
+
+    void pictureMarksRelationshipKinds()
+    {
+        // zoo.osd: Cat depends on Dog (dashed, arrow) and is associated through feeds' ends.
+        app::DiagramSession session = openFixture("zoo.osd");
+        const auto animals = session.state().nodeById(QStringLiteral("animals"));
+        QTemporaryDir folder;
+        documents::GraphicalViewFiles files;
+        QVERIFY(documents::WriteGraphicalView(session.state(), *animals, viewOptions(folder.path()), &files, nullptr));
+        const QDomDocument picture = parse(readFile(files.svgPath));
+        // Cat's two connections (to Dog and to the end feeds-cat, which is no drawn node),
+        // and feeds' two ends (to Keeper and Cat).
+        const QList<QDomElement> lines = elementsWithClass(picture, QStringLiteral("g"), QStringLiteral("connection"));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.first().firstChildElement(QStringLiteral("line")).attribute(QStringLiteral("stroke-dasharray")),
+                 QStringLiteral("12,8"));
+        QCOMPARE(elementsWithClass(picture, QStringLiteral("polyline"), QStringLiteral("arrow")).size(), 1);
+    }
+
+    void unplacedNodesGetCellsOfTheirOwn()
+    {
+        QTemporaryDir folder;
+        documents::GraphicalViewFiles files;
+        // Four unplaced nodes side by side in one row: four different x, one y.
+        QByteArray text = "<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"d\" name=\"D\" type=\"Class Diagram\">";
+        for (int i = 0; i < 4; ++i)
+            text += QStringLiteral("<node id=\"n%1\" name=\"N%1\" type=\"Class\"/>").arg(i).toUtf8();
+        text += "</node></diagram>";
+        writeFile(folder.filePath(QStringLiteral("grid.osd")), text);
+        app::DiagramSession grid;
+        QString error;
+        QVERIFY2(grid.open(folder.filePath(QStringLiteral("grid.osd")), {}, &error), qPrintable(error));
+        QVERIFY(documents::WriteGraphicalView(grid.state(), *grid.state().nodeById(QStringLiteral("d")),
+                                              viewOptions(folder.path()), &files, nullptr));
+        const QList<QDomElement> cells =
+            elementsWithClass(parse(readFile(files.svgPath)), QStringLiteral("rect"), QStringLiteral("box"));
+        QSet<QString> xs, ys;
+        for (const QDomElement &cell : cells) {
+            xs << cell.attribute(QStringLiteral("x"));
+            ys << cell.attribute(QStringLiteral("y"));
+        }
+        QCOMPARE(xs.size(), 4);
+        QCOMPARE(ys.size(), 1);
+    }
+
+    void failuresStillWriteWhatTheyCan()
+    {
+        app::DiagramSession session = openFixture("exits.osd");
+        const auto diagram = session.state().nodeById(QStringLiteral("orders"));
+        QTemporaryDir folder;
+        documents::GraphicalViewFiles files;
+        QString error;
+
+        // No stylesheet: the picture file holds the untransformed export.
+        QVERIFY(documents::WriteGraphicalView(session.state(), *diagram,
+                                              viewOptions(folder.path(), folder.filePath(QStringLiteral("missing.xsl"))), &files,
+                                              &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readFile(files.svgPath), readFile(files.exportPath));
+        QVERIFY(readFile(files.svgPath).startsWith("<diagram"));
+
+        // A result that is not XML: an empty picture file.
+        const QString textSheet = folder.filePath(QStringLiteral("text.xsl"));
+        writeFile(textSheet, "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                             "<xsl:output method=\"text\"/><xsl:template match=\"/\">not &lt;xml</xsl:template>"
+                             "</xsl:stylesheet>");
+        QVERIFY(documents::WriteGraphicalView(session.state(), *diagram, viewOptions(folder.path(), textSheet), &files, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readFile(files.svgPath), QByteArray());
+    }
+
+    void highlightIsTakenAsPlainText()
+    {
+        // An id is data: quotes and XPath in it neither break nor steer the stylesheet.
+        app::DiagramSession session = openFixture("exits.osd");
+        const auto diagram = session.state().nodeById(QStringLiteral("orders"));
+        QTemporaryDir folder;
+        documents::GraphicalViewOptions options = viewOptions(folder.path());
+        options.highlightID = QStringLiteral("x' or '1'='1\" | document('/etc/passwd')");
+        documents::GraphicalViewFiles files;
+        QString error;
+        QVERIFY(documents::WriteGraphicalView(session.state(), *diagram, options, &files, &error));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QByteArray svg = readFile(files.svgPath);
+        QVERIFY(svg.startsWith("<svg"));
+        QVERIFY(!svg.contains("id=\"highlight\""));
+    }
+
+    void windowReloadsThePictureWhenActivated()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("temp.svg"));
+        writeFile(path, svgOfWidth(200));
+        QWidget other;
+        other.show();
+        views::frmDisplay display;
+        display.SetPicture(path, QStringLiteral("highlight"));
+        display.show();
+        display.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&display));
+        QCOMPARE(display.picture()->renderer()->defaultSize(), QSize(200, 100));
+
+        writeFile(path, svgOfWidth(500));
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(display.picture()->renderer()->defaultSize(), QSize(200, 100)); // not yet
+        display.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&display));
+        QCOMPARE(display.picture()->renderer()->defaultSize(), QSize(500, 100));
+    }
+
+    void zoomKeysChangeTheScaleAndPanningFollows()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("temp.svg"));
+        writeFile(path, svgOfWidth(2000));
+        views::frmDisplay display;
+        display.resize(600, 400);
+        display.SetPicture(path, QStringLiteral("highlight"));
+        display.show();
+        display.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&display));
+        display.scrollArea()->setFocus();
+        QVERIFY(display.fitsWindow());
+        const double fitted = display.scale();
+        QVERIFY(fitted < 1.0); // a 2000-wide picture shrinks into a 600-wide window
+        QVERIFY(display.picture()->width() <= display.scrollArea()->viewport()->width());
+
+        QTest::keyClick(display.scrollArea(), Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(!display.fitsWindow());
+        QCOMPARE(display.scale(), fitted * 1.25);
+        QTest::keyClick(display.scrollArea(), Qt::Key_Equal, Qt::ControlModifier);
+        QTest::keyClick(display.scrollArea(), Qt::Key_Equal, Qt::ControlModifier);
+        QTest::keyClick(display.scrollArea(), Qt::Key_Equal, Qt::ControlModifier);
+        QTest::keyClick(display.scrollArea(), Qt::Key_Equal, Qt::ControlModifier);
+        QTest::keyClick(display.scrollArea(), Qt::Key_Equal, Qt::ControlModifier);
+        QVERIFY(display.scale() > 1.0);
+        QVERIFY(display.picture()->width() > display.scrollArea()->viewport()->width());
+
+        // Arrow keys pan a picture larger than the window.
+        QScrollBar *horizontal = display.scrollArea()->horizontalScrollBar();
+        horizontal->setValue(0);
+        QTest::keyClick(display.scrollArea(), Qt::Key_Right);
+        QVERIFY(horizontal->value() > 0);
+
+        // The highlighted element (at the far right) is scrolled into view on reload.
+        horizontal->setValue(0);
+        display.Reload();
+        QCOMPARE(horizontal->value(), horizontal->maximum());
+
+        const double zoomed = display.scale();
+        QTest::keyClick(display.scrollArea(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(display.scale(), zoomed / 1.25);
+        QTest::keyClick(display.scrollArea(), Qt::Key_0, Qt::ControlModifier);
+        QVERIFY(display.fitsWindow());
+        QCOMPARE(display.scale(), fitted);
+    }
+
+    void okEnterAndEscapeHideTheWindow()
+    {
+        views::frmDisplay display;
+        QCOMPARE(display.windowTitle(), QStringLiteral("Display diagram"));
+        QCOMPARE(display.findChild<QLabel *>(QStringLiteral("lblDisplay"))->buddy(), display.scrollArea());
+        QAccessibleInterface *area = QAccessible::queryAccessibleInterface(display.scrollArea());
+        QVERIFY(area);
+        QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Display"));
+        QVERIFY(display.okButton()->isDefault());
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+            display.show();
+            display.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&display));
+            display.scrollArea()->setFocus();
+            QTest::keyClick(display.scrollArea(), Qt::Key(key));
+            QVERIFY2(!display.isVisible(), qPrintable(QString::number(key, 16)));
+        }
+    }
+};
+
+QTEST_MAIN(GraphicalViewTest)
+#include "tst_graphicalview.moc"
