@@ -4,7 +4,8 @@
   node) as an SVG picture for partially sighted readers: large bold text, thick lines and
   strong contrast. Each node is a labelled box at its location; nodes without a location
   are set out in a grid below the placed ones. Each connection is a line with its
-  relationship text near the node it leaves, and arrowheads, triangles and diamonds show
+  relationship text near the node it leaves (left out where it only restates the connection
+  the other way round), and arrowheads, triangles and diamonds show
   navigability, generalization, aggregation and composition. Every box carries a title and
   a description, so the picture itself can be read by assistive technology.
 
@@ -24,11 +25,16 @@
   <!-- Sizes in pixels at 100 %. -->
   <xsl:variable name="fontSize" select="20"/>
   <xsl:variable name="charWidth" select="12.5"/>
-  <xsl:variable name="boxHeight" select="52"/>
+  <xsl:variable name="boxHeight" select="64"/>
   <xsl:variable name="minBoxWidth" select="120"/>
   <xsl:variable name="lineWidth" select="3"/>
   <xsl:variable name="margin" select="40"/>
   <xsl:variable name="gridColumns" select="5"/>
+  <!-- Locations are spread apart: the large text makes boxes wider than the shapes they
+       stood for. -->
+  <xsl:variable name="spread" select="1.6"/>
+  <xsl:variable name="typeSize" select="16"/>
+  <xsl:variable name="typeCharWidth" select="9.5"/>
   <xsl:variable name="cellWidth" select="340"/>
   <xsl:variable name="cellHeight" select="130"/>
 
@@ -47,25 +53,27 @@
   <!-- The placed nodes' extent. -->
   <xsl:variable name="placedLeft">
     <xsl:for-each select="$placed"><xsl:sort select="location/@x" data-type="number"/>
-      <xsl:if test="position() = 1"><xsl:value-of select="number(location/@x)"/></xsl:if>
+      <xsl:if test="position() = 1"><xsl:value-of select="location/@x * $spread"/></xsl:if>
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="placedTop">
     <xsl:for-each select="$placed"><xsl:sort select="location/@y" data-type="number"/>
-      <xsl:if test="position() = 1"><xsl:value-of select="number(location/@y)"/></xsl:if>
+      <xsl:if test="position() = 1"><xsl:value-of select="location/@y * $spread"/></xsl:if>
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="placedRight">
     <xsl:for-each select="$placed">
-      <xsl:sort select="location/@x + string-length(@name) * $charWidth" data-type="number" order="descending"/>
+      <!-- The name's length bounds the box's width from above (the type line is shorter than
+           "name: type"). -->
+      <xsl:sort select="location/@x * $spread + string-length(@name) * $charWidth" data-type="number" order="descending"/>
       <xsl:if test="position() = 1">
-        <xsl:value-of select="location/@x + 32 + string-length(@name) * $charWidth"/>
+        <xsl:value-of select="location/@x * $spread + 32 + string-length(@name) * $charWidth"/>
       </xsl:if>
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="placedBottom">
     <xsl:for-each select="$placed"><xsl:sort select="location/@y" data-type="number" order="descending"/>
-      <xsl:if test="position() = 1"><xsl:value-of select="location/@y + $boxHeight"/></xsl:if>
+      <xsl:if test="position() = 1"><xsl:value-of select="location/@y * $spread + $boxHeight"/></xsl:if>
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="hasPlaced" select="count($placed) &gt; 0"/>
@@ -137,8 +145,20 @@
   </xsl:template>
 
   <!-- Geometry of a node's box: left, top, width. -->
+  <!-- The name on the first line, the type below it; a display name "name: type" is split. -->
+  <xsl:template name="first-line">
+    <xsl:variable name="suffix" select="concat(': ', @type)"/>
+    <xsl:variable name="cut" select="string-length(@name) - string-length($suffix)"/>
+    <xsl:choose>
+      <xsl:when test="$cut &gt;= 0 and substring(@name, $cut + 1) = $suffix"><xsl:value-of select="substring(@name, 1, $cut)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
   <xsl:template name="box-width">
-    <xsl:variable name="w" select="32 + string-length(@name) * $charWidth"/>
+    <xsl:variable name="first"><xsl:call-template name="first-line"/></xsl:variable>
+    <xsl:variable name="nameWidth" select="32 + string-length($first) * $charWidth"/>
+    <xsl:variable name="typeWidth" select="32 + string-length(@type) * $typeCharWidth"/>
+    <xsl:variable name="w" select="$nameWidth * number($nameWidth &gt;= $typeWidth) + $typeWidth * number($nameWidth &lt; $typeWidth)"/>
     <xsl:choose>
       <xsl:when test="$w &lt; $minBoxWidth"><xsl:value-of select="$minBoxWidth"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="$w"/></xsl:otherwise>
@@ -146,13 +166,13 @@
   </xsl:template>
   <xsl:template name="box-x">
     <xsl:choose>
-      <xsl:when test="location"><xsl:value-of select="number(location/@x)"/></xsl:when>
+      <xsl:when test="location"><xsl:value-of select="location/@x * $spread"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="$gridLeft + ((@cell - 1) mod $gridColumns) * $cellWidth"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
   <xsl:template name="box-y">
     <xsl:choose>
-      <xsl:when test="location"><xsl:value-of select="number(location/@y)"/></xsl:when>
+      <xsl:when test="location"><xsl:value-of select="location/@y * $spread"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="$gridTop + floor((@cell - 1) div $gridColumns) * $cellHeight"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -198,10 +218,15 @@
           <xsl:attribute name="rx">22</xsl:attribute>
         </xsl:if>
       </rect>
-      <text class="label" x="{$x + $w div 2}" y="{$y + $boxHeight div 2 + $fontSize * 0.35}" text-anchor="middle"
-            font-weight="bold" fill="{$ink}">
-        <xsl:value-of select="@name"/>
+      <text class="label" x="{$x + $w div 2}" y="{$y + 27}" text-anchor="middle" font-weight="bold" fill="{$ink}">
+        <xsl:call-template name="first-line"/>
       </text>
+      <xsl:variable name="first"><xsl:call-template name="first-line"/></xsl:variable>
+      <xsl:if test="$first != @name">
+        <text class="type" x="{$x + $w div 2}" y="{$y + 52}" text-anchor="middle" font-size="{$typeSize}" fill="{$ink}">
+          <xsl:value-of select="@type"/>
+        </text>
+      </xsl:if>
     </g>
   </xsl:template>
 
@@ -317,7 +342,10 @@
           </xsl:call-template>
         </xsl:when>
       </xsl:choose>
-      <xsl:if test="normalize-space($label) != ''">
+      <!-- The connection back the other way says the same again: its text is left out. -->
+      <xsl:if test="normalize-space($label) != '' and not($kind = 'Transition source' or $kind = 'Specialization'
+                    or $kind = 'Specialized by' or $kind = 'Dependency from' or $kind = 'Included by'
+                    or $kind = 'Extended by' or $kind = 'Contained in')">
         <!-- A third of the way from the source, so the texts of a pair of opposite connections
              stand apart. -->
         <xsl:variable name="lx" select="$cx - ($cx - $ex) div 3"/>

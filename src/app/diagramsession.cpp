@@ -22,12 +22,13 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-const model::CNode *findDiagram(const model::CNode &node)
+// The first diagram in reading order that has something to draw (or, with `empty`, any).
+const model::CNode *findDiagram(const model::CNode &node, bool empty)
 {
-    if (node.isGraphical())
+    if (node.isGraphical() && (empty || !node.childNodes().isEmpty() || !node.exits().isEmpty()))
         return &node;
     for (const auto &child : node.childNodes()) {
-        if (const model::CNode *found = findDiagram(*child))
+        if (const model::CNode *found = findDiagram(*child, empty))
             return found;
     }
     return nullptr;
@@ -96,7 +97,9 @@ const model::CNode *DiagramSession::firstDiagram() const
 {
     if (!m_state.rootNode)
         return nullptr;
-    const model::CNode *diagram = findDiagram(*m_state.rootNode);
+    const model::CNode *diagram = findDiagram(*m_state.rootNode, false);
+    if (!diagram)
+        diagram = findDiagram(*m_state.rootNode, true);
     return diagram ? diagram : m_state.rootNode.get();
 }
 

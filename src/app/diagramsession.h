@@ -29,7 +29,8 @@ public:
     /// Saves the diagram as a diagram document. False with *error.
     bool save(const QString &path, QString *error) const;
 
-    /// The node a picture of the file shows: the first diagram in reading order, else the root.
+    /// The node a picture of the file shows: the first diagram in reading order with something
+    /// to draw, else the first diagram, else the root.
     const model::CNode *firstDiagram() const;
 
     /// Writes the graphical view's picture of firstDiagram() to `path`, made with the

@@ -175,7 +175,10 @@ private slots:
         for (const QDomElement &box : boxes) {
             titles << box.firstChildElement(QStringLiteral("title")).text();
             QVERIFY(!box.firstChildElement(QStringLiteral("desc")).isNull());
-            QCOMPARE(box.firstChildElement(QStringLiteral("text")).text(), titles.last());
+            // The name on the first line, the type on the second.
+            const QDomElement name = box.firstChildElement(QStringLiteral("text"));
+            QCOMPARE(name.text() + QStringLiteral(": ") + name.nextSiblingElement(QStringLiteral("text")).text(),
+                     titles.last());
         }
         QCOMPARE(titles, (QStringList{"Order: Class", "places: Association", "Order: Class"}));
 
