@@ -16,6 +16,7 @@
 #include "ownerfocus.h"
 #include "savecontroller.h"
 #include "settingscontroller.h"
+#include "soundcontroller.h"
 #include "viewscontroller.h"
 
 #include "devices/nulldevices.h"
@@ -26,6 +27,7 @@
 #include "localisation/clanguage.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <QTimer>
 
 namespace mainwindow {
@@ -69,6 +71,10 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     buildMenus();
     m_context.advancedCommands = new AdvancedCommands(this);
     m_context.advancedCommands->add(m_controls.action(QStringLiteral("mnuOptionsRepresent")));
+    // Before the language is applied, so that its Headphones item is translated too.
+    m_sound = new SoundController(m_context, m_controls.action(QStringLiteral("mnuOptionsSoundvolume")), this);
+    findChild<QMenu *>(QStringLiteral("mnuOptions"))
+        ->insertAction(findChild<QMenu *>(QStringLiteral("mnuOptionsLanguage"))->menuAction(), m_sound->headphonesAction());
     // Loading: the language first. It is applied to the windows that exist, this one alone;
     // the dialogs made below keep their built-in captions until a language is chosen.
     m_ownedServices->language = std::make_unique<localisation::cLanguage>(folders.applicationFolder);
@@ -107,6 +113,7 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
 
     nameBoxesFromLabels();
     m_settings->Load();
+    m_sound->Load();
 }
 
 frmMain::~frmMain()
@@ -115,6 +122,7 @@ frmMain::~frmMain()
     delete m_keys;
     delete m_opener;
     delete m_settings;
+    delete m_sound;
     delete m_help;
     delete m_bookmarkCommands;
     delete m_find;
@@ -213,6 +221,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         m_unloaded = true;
         m_context.services.spatialSound->ShutdownSpatialSound();
         m_settings->Store();
+        m_sound->Store();
         const auto windows = findChildren<QWidget *>();
         for (QWidget *window : windows) {
             if (window->isWindow())

@@ -21,6 +21,7 @@ class NodePresenter;
 class OpenController;
 class SaveController;
 class SettingsController;
+class SoundController;
 class ViewsController;
 class frmShow;
 
@@ -78,6 +79,7 @@ private:
     KeyController *m_keys = nullptr;
     OpenController *m_opener = nullptr;
     SettingsController *m_settings = nullptr;
+    SoundController *m_sound = nullptr;
     HelpController *m_help = nullptr;
     BookmarkController *m_bookmarkCommands = nullptr;
     FindController *m_find = nullptr;

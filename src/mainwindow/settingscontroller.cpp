@@ -21,17 +21,17 @@ const QString kSoundsChecked = QStringLiteral("mnuOptionsSounds.Checked");
 const QString kRepresentChecked = QStringLiteral("mnuOptionsRepresent.Checked");
 const QString kShowAdvancedCommands = QStringLiteral("Show advanced commands");
 
-QSettings userSettings()
+} // namespace
+
+QSettings SettingsController::userSettings()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Talvora"), QStringLiteral("Talvora"));
 }
 
-QString truthText(bool value)
+QString SettingsController::truthText(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
-
-} // namespace
 
 SettingsController::SettingsController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent)
     : QObject(parent), m_context(context), m_controls(controls)

@@ -3,6 +3,7 @@
 #include "mainwindowcontrols.h"
 
 #include <QObject>
+#include <QSettings>
 
 #include <functional>
 #include <optional>
@@ -32,6 +33,10 @@ public:
     static std::optional<bool> truthValue(const QString &text);
     /// A whole number, or a decimal rounded half to even; empty when the text is not a number.
     static std::optional<int> integerValue(const QString &text);
+    /// "True" or "False", as switches are stored.
+    static QString truthText(bool value);
+    /// The per-user settings store.
+    static QSettings userSettings();
 
 private:
     void tickLanguage() const;

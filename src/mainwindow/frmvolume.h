@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace devices {
+class ISpatialSound;
+}
+
+namespace mainwindow {
+
+/// The Sound Volume dialog: a slider 0..10 for the positioned cue's level. Each change plays the
+/// test cue straight ahead and stops it at once; OK (and Escape) apply the level and hide the
+/// dialog, which stays loaded for the next time.
+class frmVolume : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmVolume(devices::ISpatialSound &sound, QWidget *parent = nullptr);
+
+    QSlider *slider() const { return m_sliVolume; }
+    QPushButton *okButton() const { return m_cmdVolumeOK; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void reject() override;
+
+private:
+    void volumeChanged(int level);
+    void applyAndHide();
+    void nameSliderFromLabel();
+
+    devices::ISpatialSound &m_sound;
+    QLabel *m_lblVolume;
+    QSlider *m_sliVolume;
+    QPushButton *m_cmdVolumeOK;
+};
+
+} // namespace mainwindow
