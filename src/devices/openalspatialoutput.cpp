@@ -33,6 +33,8 @@ void OpenAlSpatialOutput::start()
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcei(source, AL_LOOPING, AL_TRUE);
     alSourcei(source, AL_BUFFER, ALint(m_buffer));
+    // The top level is 2 dB above full scale; OpenAL would otherwise cap the gain at 1.
+    alSourcef(source, AL_MAX_GAIN, 2.f);
     if (alGetError() != AL_NO_ERROR) {
         if (source)
             alDeleteSources(1, &source);
@@ -63,8 +65,7 @@ void OpenAlSpatialOutput::play(float x, float y, float z, int masterVolume)
     alSourceStop(m_source);
     // OpenAL's listener looks down -z, so "ahead" is negative z there.
     alSource3f(m_source, AL_POSITION, x, y, -z);
-    // Hundredths of a decibel to an amplitude factor; OpenAL caps it at the source's maximum
-    // gain (1), so the loudest levels sound alike.
+    // Hundredths of a decibel to an amplitude factor.
     alSourcef(m_source, AL_GAIN, std::pow(10.f, float(masterVolume) / 2000.f));
     alSourceRewind(m_source);
     alSourcePlay(m_source);
