@@ -258,10 +258,11 @@
     <xsl:param name="type"/>
     <xsl:param name="extra" select="/.."/>
     <xsl:variable name="id" select="string(@xmi.id)"/>
-    <xsl:variable name="owned" select="*[local-name()='Namespace.ownedElement' or local-name()='ModelElement.behavior']/*
+    <xsl:variable name="owned" select="*[local-name()='Namespace.ownedElement' or local-name()='ModelElement.behavior'
+                                         or local-name()='CompositeState.subvertex']/*
                                        | $extra"/>
     <node id="{$id}" type="{$type}">
-      <xsl:call-template name="name-attribute"/>
+      <xsl:call-template name="node-name"><xsl:with-param name="type" select="$type"/></xsl:call-template>
       <xsl:call-template name="features"/>
       <xsl:call-template name="notes"/>
       <xsl:if test="$type = 'Model' or $type = 'Package'">
@@ -283,10 +284,86 @@
     </node>
   </xsl:template>
 
+  <!-- The element's own name, shortened when long; nothing when it has none. -->
   <xsl:template name="name-attribute">
-    <xsl:if test="string(@name) != ''">
-      <xsl:attribute name="name"><xsl:value-of select="@name"/></xsl:attribute>
+    <xsl:if test="normalize-space(@name) != ''">
+      <xsl:attribute name="name">
+        <xsl:call-template name="shortened"><xsl:with-param name="text" select="@name"/></xsl:call-template>
+      </xsl:attribute>
     </xsl:if>
+  </xsl:template>
+
+  <!--
+    The name of a node that stands for a model element: its own name; else, for a state, the text
+    of its entry action; else one made from its kind and where it is ("Model", "Package 2 of Shop",
+    "State machine of Elevator", "Junction of Order"). Start and final states and relationships
+    are left to the naming, which names them from what they join.
+  -->
+  <xsl:template name="node-name">
+    <xsl:param name="type"/>
+    <xsl:variable name="name">
+      <xsl:call-template name="readable-name"><xsl:with-param name="type" select="$type"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="$name != ''">
+      <xsl:attribute name="name"><xsl:value-of select="$name"/></xsl:attribute>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="readable-name">
+    <xsl:param name="type"/>
+    <xsl:variable name="ln" select="local-name()"/>
+    <xsl:variable name="entry" select="normalize-space((*[local-name()='State.entry' or local-name()='State.doActivity']/*/*[local-name()='Action.script']/*/@body
+                                       | *[local-name()='State.entry' or local-name()='State.doActivity']/*/*[local-name()='Action.script']/*/*[local-name()='Expression.body']
+                                       | *[local-name()='State.entry' or local-name()='State.doActivity']/*/@name)[normalize-space(.) != ''][1])"/>
+    <xsl:choose>
+      <xsl:when test="normalize-space(@name) != ''">
+        <xsl:call-template name="shortened"><xsl:with-param name="text" select="@name"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$entry != ''">
+        <xsl:call-template name="shortened"><xsl:with-param name="text" select="$entry"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$type = 'Pseudostate' or $type = 'FinalState'"/>
+      <xsl:when test="$type = 'Model'">Model</xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="kind">
+          <xsl:choose>
+            <xsl:when test="$type = 'State Machine'">State machine</xsl:when>
+            <xsl:when test="$type = 'SimpleState'">State</xsl:when>
+            <xsl:when test="$type = 'CompositeState' and ../../@isConcurrent = 'true'">Region</xsl:when>
+            <xsl:when test="$type = 'CompositeState'">Composite state</xsl:when>
+            <xsl:when test="$type = 'Deep History'">Deep history</xsl:when>
+            <xsl:when test="$type = 'Shallow History'">Shallow history</xsl:when>
+            <xsl:otherwise><xsl:value-of select="$type"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <!-- a number only among unnamed siblings of the same kind -->
+        <xsl:variable name="before" select="count(preceding-sibling::*[local-name() = $ln][normalize-space(@name) = ''][string(@kind) = string(current()/@kind)])"/>
+        <xsl:variable name="after" select="count(following-sibling::*[local-name() = $ln][normalize-space(@name) = ''][string(@kind) = string(current()/@kind)])"/>
+        <!-- a machine is named after what it describes; anything else after what holds it, but the
+             frame of a machine (its top state, often named "top") is passed over -->
+        <xsl:variable name="context" select="key('id', @context | *[local-name()='StateMachine.context']/*/@xmi.idref)[1]"/>
+        <xsl:variable name="owner" select="($context | ancestor::*[@xmi.id][not(parent::*[local-name()='StateMachine.top'])][1])[last()]"/>
+        <xsl:value-of select="$kind"/>
+        <xsl:if test="$before + $after &gt; 0"><xsl:value-of select="concat(' ', $before + 1)"/></xsl:if>
+        <xsl:text> of </xsl:text>
+        <xsl:choose>
+          <xsl:when test="$context"><xsl:value-of select="normalize-space($context/@name)"/></xsl:when>
+          <xsl:when test="normalize-space($owner/@name) != ''">
+            <xsl:call-template name="shortened"><xsl:with-param name="text" select="$owner/@name"/></xsl:call-template>
+          </xsl:when>
+          <xsl:when test="$owner[local-name() = 'Model'][local-name(..) = 'XMI.content'] or not($owner)">Model</xsl:when>
+          <xsl:otherwise>
+            <xsl:for-each select="$owner">
+              <xsl:call-template name="readable-name">
+                <xsl:with-param name="type">
+                  <xsl:call-template name="element-type"/>
+                </xsl:with-param>
+              </xsl:call-template>
+            </xsl:for-each>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- Comments: their body as a note, and a connection to every element they annotate. -->
@@ -295,8 +372,8 @@
       <xsl:call-template name="comment-body"/>
     </xsl:variable>
     <node id="{@xmi.id}" type="Comment">
-      <xsl:call-template name="short-name">
-        <xsl:with-param name="text" select="$body"/>
+      <xsl:call-template name="comment-name">
+        <xsl:with-param name="body" select="$body"/>
       </xsl:call-template>
       <xsl:call-template name="stereotypes"/>
       <xsl:if test="normalize-space($body) != ''">
@@ -312,10 +389,29 @@
     </node>
   </xsl:template>
 
+  <!-- A comment is named by the first line of its text; one without text by what it annotates. -->
+  <xsl:template name="comment-name">
+    <xsl:param name="body"/>
+    <xsl:variable name="annotated" select="key('id', @annotatedElement | *[local-name()='Comment.annotatedElement']/*/@xmi.idref)[normalize-space(@name) != ''][1]"/>
+    <xsl:choose>
+      <xsl:when test="normalize-space($body) != ''">
+        <xsl:call-template name="short-name"><xsl:with-param name="text" select="$body"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$annotated">
+        <xsl:attribute name="name">
+          <xsl:call-template name="shortened"><xsl:with-param name="text" select="concat('Comment on ', $annotated/@name)"/></xsl:call-template>
+        </xsl:attribute>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="node-name"><xsl:with-param name="type" select="'Comment'"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="state-machine-node">
     <xsl:variable name="top" select="*[local-name()='StateMachine.top']/*"/>
     <node id="{@xmi.id}" type="State Machine">
-      <xsl:call-template name="name-attribute"/>
+      <xsl:call-template name="node-name"><xsl:with-param name="type" select="'State Machine'"/></xsl:call-template>
       <xsl:call-template name="features"/>
       <xsl:call-template name="notes"/>
       <!-- the top state is only the frame of the machine: its contents are the machine's states -->
@@ -332,7 +428,7 @@
   <xsl:template name="collaboration-node">
     <xsl:variable name="messages" select="*[local-name()='Collaboration.interaction']/*/*[local-name()='Interaction.message']/*[@xmi.id]"/>
     <node id="{@xmi.id}" type="Collaboration">
-      <xsl:call-template name="name-attribute"/>
+      <xsl:call-template name="node-name"><xsl:with-param name="type" select="'Collaboration'"/></xsl:call-template>
       <xsl:call-template name="features"/>
       <xsl:call-template name="notes"/>
       <xsl:apply-templates select="*[local-name()='Namespace.ownedElement']/*" mode="element"/>

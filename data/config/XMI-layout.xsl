@@ -298,14 +298,14 @@
         <xsl:choose>
           <xsl:when test="local-name() = 'Comment'">
             <xsl:variable name="body"><xsl:call-template name="comment-body"/></xsl:variable>
-            <xsl:call-template name="short-name"><xsl:with-param name="text" select="$body"/></xsl:call-template>
+            <xsl:call-template name="comment-name"><xsl:with-param name="body" select="$body"/></xsl:call-template>
             <xsl:if test="normalize-space($body) != ''">
               <xsl:call-template name="note"><xsl:with-param name="text" select="$body"/></xsl:call-template>
             </xsl:if>
           </xsl:when>
           <xsl:otherwise>
             <!-- the features and notes stay with the definition, which the view leads to -->
-            <xsl:call-template name="name-attribute"/>
+            <xsl:call-template name="node-name"><xsl:with-param name="type" select="$type"/></xsl:call-template>
             <xsl:call-template name="stereotypes"/>
           </xsl:otherwise>
         </xsl:choose>

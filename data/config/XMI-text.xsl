@@ -56,22 +56,51 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- A "name" attribute made from a free text (a note's body): its first line, at most 60 characters. -->
+  <!-- A "name" attribute made from a free text (a note's body, an action): its first line, shortened. -->
   <xsl:template name="short-name">
     <xsl:param name="text"/>
     <xsl:variable name="line" select="normalize-space(substring-before(concat(translate($text, '&#13;', '&#10;'), '&#10;'), '&#10;'))"/>
     <xsl:variable name="all" select="normalize-space($text)"/>
+    <xsl:if test="$all != ''">
+      <xsl:attribute name="name">
+        <xsl:call-template name="shortened">
+          <xsl:with-param name="text" select="concat($line, substring($all, 1, string-length($all) * ($line = '')))"/>
+        </xsl:call-template>
+      </xsl:attribute>
+    </xsl:if>
+  </xsl:template>
+
+  <!--
+    A name of at most 80 characters: a longer text is cut after its last whole word that fits and
+    ends in "…" (a single word longer than that is cut inside).
+  -->
+  <xsl:template name="shortened">
+    <xsl:param name="text"/>
+    <xsl:variable name="all" select="normalize-space($text)"/>
     <xsl:choose>
-      <xsl:when test="$all = ''"/>
-      <xsl:when test="string-length($line) &gt; 60">
-        <xsl:attribute name="name"><xsl:value-of select="concat(substring($line, 1, 57), '...')"/></xsl:attribute>
-      </xsl:when>
-      <xsl:when test="$line = ''">
-        <xsl:attribute name="name"><xsl:value-of select="substring($all, 1, 60)"/></xsl:attribute>
-      </xsl:when>
+      <xsl:when test="string-length($all) &lt;= 80"><xsl:value-of select="$all"/></xsl:when>
       <xsl:otherwise>
-        <xsl:attribute name="name"><xsl:value-of select="$line"/></xsl:attribute>
+        <xsl:call-template name="whole-words">
+          <xsl:with-param name="text" select="substring($all, 1, 81)"/>
+        </xsl:call-template>
+        <xsl:text>…</xsl:text>
       </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- $text (81 characters of a longer one) without its last, possibly cut, word; one step per space. -->
+  <xsl:template name="whole-words">
+    <xsl:param name="text"/>
+    <xsl:param name="kept" select="''"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, ' ')">
+        <xsl:call-template name="whole-words">
+          <xsl:with-param name="text" select="substring-after($text, ' ')"/>
+          <xsl:with-param name="kept" select="concat($kept, substring(' ', 1, number($kept != '')), substring-before($text, ' '))"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$kept = ''"><xsl:value-of select="substring($text, 1, 80)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$kept"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

@@ -111,7 +111,7 @@ TEST(XmiConversion, UseCasesStatesAndCollaborations)
     QStringList states;
     for (const auto &state : machine->childNodes())
         states << state->nodeName() + QLatin1Char('/') + state->nodeType();
-    EXPECT_EQ(states, (QStringList{"Start state/Pseudostate", "Open/SimpleState", "Choice S3/Choice", "Final state/FinalState"}));
+    EXPECT_EQ(states, (QStringList{"Start state/Pseudostate", "Open/SimpleState", "Choice of Account states/Choice", "Final state/FinalState"}));
     const auto open = opened->node(QStringLiteral("S2"));
     EXPECT_EQ(opened->connectionNames(QStringLiteral("S2")),
               (QStringList{"Transition source Start state", "Transition target Final state"}));

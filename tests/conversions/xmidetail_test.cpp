@@ -112,3 +112,55 @@ TEST(XmiUnderstood, AModelLeftEmptyIsRefusedWhenTheFileDefinedElements)
 }
 
 } // namespace
+
+namespace {
+
+TEST(XmiNames, UnnamedElementsAreNamedByKindAndPlaceNeverById)
+{
+    const auto opened = open("names-states-argouml.xmi", false);
+    ASSERT_TRUE(opened->root);
+    expectConsistentIds(*opened);
+    struct Case {
+        const char *id;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"-64--88-0-2-6198d41e:1155698cca5:-8000:0000000000000AAA", "Model"},
+        {"p1", "Package 1 of Model"},
+        {"p3", "Package of Package 2 of Model"},         // the only unnamed one there: no number
+        {"sm", "State machine of Elevator"},             // after what it describes
+        {"r2", "Region 2 of Serving"},                   // parts of a concurrent state
+        {"j2", "Junction 2 of State machine of Elevator"},
+        {"h", "Deep history of Braking"},
+        {"a", "ring the bell"},                          // an action state by its entry action
+        {"cm", "Comment on Elevator"},                   // a comment without text by what it annotates
+        {"cl", "A comment whose first line runs on well past the eighty characters that a\u2026"},
+        {"i", "Start state"},
+        {"end", "Final state"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto node = opened->node(QLatin1String(c.id));
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->nodeName(), QString::fromUtf8(c.name));
+    }
+}
+
+TEST(XmiStates, NestedStatesAndEveryTransitionLabelAreKept)
+{
+    const auto opened = open("names-states-argouml.xmi", false);
+    ASSERT_TRUE(opened->root);
+    // States two levels down, in regions, and pseudostates of every kind are nodes where they belong.
+    for (const auto &[id, parent] : std::vector<std::pair<QString, QString>>{
+             {"slow", "braking"}, {"up", "moving"}, {"light", "r2"}, {"f", "sm"}, {"jn", "sm"}, {"c", "sm"}}) {
+        const auto node = opened->node(id);
+        ASSERT_TRUE(node) << id.toStdString();
+        EXPECT_EQ(node->parent()->id(), parent) << id.toStdString();
+    }
+    // Two transitions between the same states are told apart by trigger, guard and effect.
+    EXPECT_EQ(attributeDescriptions(*opened->node(QStringLiteral("up"))),
+              (QStringList{"Transition stop [floor reached] / brake to Slowing", "Transition alarm / brake hard to Slowing"}));
+    EXPECT_EQ(opened->connectionNames(QStringLiteral("slow")), (QStringList{"Transition source Going up", "Transition source Going up"}));
+}
+
+} // namespace
