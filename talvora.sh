@@ -47,8 +47,8 @@ install_packages() {
   local as_root=(env)
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null 2>&1; then
-      say "these Debian packages are missing: ${missing[*]}"
-      say "install them as root (su -c 'apt-get install ${missing[*]}'), or install sudo, then run this again"
+      say "these Debian packages, or the tools they provide, are missing: ${missing[*]}"
+      say "install them as root (su -c 'apt-get install --reinstall ${missing[*]}'), or install sudo, then run this again"
       exit 1
     fi
     # sudo resets the environment; env passes the non-interactive front end through to debconf.
