@@ -2,6 +2,7 @@
 
 #include "documents/diagramreader.h"
 #include "documents/unreadxmicontent.h"
+#include "documents/xmiroute.h"
 #include "documents/xsltstylesheet.h"
 
 #include <QDir>
@@ -71,45 +72,38 @@ bool hasDiagramWithRootNode(const XmlDocument &document)
     return root.hasName("diagram") && !root.firstChildElement("node").isNull();
 }
 
-/// XMI 2 announces itself by a namespaced version attribute or by the XMI 2 namespace on the
-/// root, never by "xmi.version"; such files must not be taken for XMI 1.2.
-bool isXmi2(const XmlNode &root, QString *version)
+/// Places each layout file kept beside a UML 2 model under the model's root, where the conversion
+/// finds its diagrams. A layout file that cannot be read leaves the model without those positions.
+void attachLayoutCompanions(XmlDocument &document, const QString &modelPath)
 {
-    bool present = false;
-    const QString namespacedVersion = root.attribute("xmi:version", &present);
-    if (present) {
-        *version = namespacedVersion;
-        return !namespacedVersion.startsWith(QStringLiteral("1."));
+    for (const QString &companion : LayoutCompanions(modelPath)) {
+        QString ignored;
+        const XmlDocument layout = XmlDocument::load(companion, &ignored);
+        if (layout.isNull())
+            continue;
+        xmlNodePtr copy = xmlDocCopyNode(layout.documentElement().raw(), document.raw(), 1);
+        if (copy && !xmlAddChild(document.documentElement().raw(), copy))
+            xmlFreeNode(copy);
     }
-    const xmlNs *ns = root.raw()->ns;
-    if (ns && ns->href) {
-        const QString uri = QString::fromUtf8(reinterpret_cast<const char *>(ns->href));
-        if (uri.contains(QStringLiteral("omg.org/spec/XMI/2"))) {
-            *version = QStringLiteral("2");
-            return true;
-        }
-    }
-    return false;
 }
 
-PreparedDiagram prepareXmi(XmlDocument document, const OpenOptions &options)
+PreparedDiagram prepareXmi(XmlDocument document, const QString &path, const OpenOptions &options)
 {
-    const XmlNode root = document.documentElement();
-    bool present = false;
-    QString version = root.attribute("xmi.version", &present);
-    QString stylesheet;
-    if (!present && isXmi2(root, &version))
-        stylesheet.clear();
-    else if (!present || version == u"1.2")
-        stylesheet = QStringLiteral("XMI-1.2.xsl");
-    else if (version == u"1.1")
-        stylesheet = QStringLiteral("XMI-1.1.xsl");
-    if (stylesheet.isEmpty()) {
+    const XmiRoute route = ChooseXmiRoute(document.documentElement());
+    if (route.stylesheets.isEmpty()) {
         return failure(OpenStatus::UnsupportedXmiVersion,
-                       QStringLiteral("XMI version %1 is not supported; only 1.1 and 1.2 are").arg(version));
+                       QStringLiteral("XMI version %1 is not supported; only 1.0, 1.1, 1.2 and 2.x are").arg(route.version));
     }
+    if (route.uml2 && !path.isEmpty())
+        attachLayoutCompanions(document, path);
 
     QString error;
+    // Every stylesheet but the last rewrites the file as XMI 1.2; the last makes the diagram.
+    for (qsizetype i = 0; i + 1 < route.stylesheets.size(); ++i) {
+        if (!applyStylesheet(options, route.stylesheets[i], document, document, &error))
+            return failure(OpenStatus::ConversionFailed, error);
+    }
+    const QString &stylesheet = route.stylesheets.last();
     XmlDocument converted;
     if (!applyStylesheet(options, stylesheet, document, converted, &error))
         return failure(OpenStatus::ConversionFailed, error);
@@ -119,8 +113,10 @@ PreparedDiagram prepareXmi(XmlDocument document, const OpenOptions &options)
         const QString unread = UnreadXmiContent(document.documentElement());
         if (!unread.isEmpty())
             return failure(OpenStatus::ConversionFailed, unread);
-        if (!hasRoot)
-            return failure(OpenStatus::ConversionFailed, QStringLiteral("%1 found no UML model in this XMI file").arg(stylesheet));
+        if (!hasRoot) {
+            return failure(OpenStatus::ConversionFailed,
+                           QStringLiteral("%1 found no UML model in this XMI file").arg(route.stylesheets.join(QStringLiteral(" and "))));
+        }
     }
     document = std::move(converted);
     writeTemporary(options.tempDir, QStringLiteral("withRelationshipNodes.xml"), document);
@@ -184,7 +180,7 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
 
     const XmlNode root = document.documentElement();
     if (!root.hasName("diagram")) {
-        PreparedDiagram result = prepareXmi(std::move(document), options);
+        PreparedDiagram result = prepareXmi(std::move(document), path, options);
         if (result.status == OpenStatus::Ok)
             writeTemporary(options.tempDir, QStringLiteral("current.xml"), result.document);
         return result;

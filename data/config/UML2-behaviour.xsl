@@ -1,0 +1,331 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+  State machines, activities and interactions of a UML 2 model as UML 1.4 state machines, activity
+  graphs and collaborations. Part of UML2-to-XMI12.xsl.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:UML="org.omg.xmi.namespace.UML">
+
+  <!-- ============================================================ state machines -->
+
+  <xsl:template name="state-machine">
+    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <UML:StateMachine xmi.id="{$id}">
+      <xsl:call-template name="element-basics"/>
+      <UML:StateMachine.top>
+        <UML:CompositeState xmi.id="{$id}/top">
+          <UML:CompositeState.subvertex>
+            <xsl:apply-templates select="*[local-name()='connectionPoint']" mode="vertex"/>
+            <xsl:call-template name="regions">
+              <xsl:with-param name="regions" select="*[local-name()='region']"/>
+            </xsl:call-template>
+          </UML:CompositeState.subvertex>
+        </UML:CompositeState>
+      </UML:StateMachine.top>
+      <UML:StateMachine.transitions>
+        <xsl:for-each select=".//*[local-name()='transition']">
+          <xsl:call-template name="transition"/>
+        </xsl:for-each>
+      </UML:StateMachine.transitions>
+      <UML:Namespace.ownedElement>
+        <xsl:for-each select=".//*[local-name()='transition'][*[local-name()='trigger']]">
+          <UML:SignalEvent xmi.id="{@*[local-name()='id'][namespace-uri()]}/trigger">
+            <xsl:attribute name="name"><xsl:call-template name="trigger-text"/></xsl:attribute>
+          </UML:SignalEvent>
+        </xsl:for-each>
+        <xsl:apply-templates mode="element" select="*[local-name()='ownedComment']"/>
+      </UML:Namespace.ownedElement>
+    </UML:StateMachine>
+  </xsl:template>
+
+  <!-- A single region is the state's contents; several are concurrent composite states. -->
+  <xsl:template name="regions">
+    <xsl:param name="regions"/>
+    <xsl:choose>
+      <xsl:when test="count($regions) = 1">
+        <xsl:apply-templates select="$regions/*[local-name()='subvertex']" mode="vertex"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:for-each select="$regions">
+          <UML:CompositeState xmi.id="{@*[local-name()='id'][namespace-uri()]}" isConcurrent="true">
+            <xsl:copy-of select="@name"/>
+            <UML:CompositeState.subvertex>
+              <xsl:apply-templates select="*[local-name()='subvertex']" mode="vertex"/>
+            </UML:CompositeState.subvertex>
+          </UML:CompositeState>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="*" mode="vertex">
+    <xsl:variable name="type"><xsl:call-template name="uml-type"/></xsl:variable>
+    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:choose>
+      <xsl:when test="$id = ''"/>
+      <xsl:when test="$type = 'FinalState'">
+        <UML:FinalState xmi.id="{$id}"><xsl:call-template name="element-basics"/></UML:FinalState>
+      </xsl:when>
+      <xsl:when test="$type = 'Pseudostate' or $type = 'ConnectionPointReference'">
+        <UML:Pseudostate xmi.id="{$id}">
+          <xsl:attribute name="kind">
+            <xsl:choose>
+              <!-- a terminate pseudostate ends the machine as a final state does -->
+              <xsl:when test="@kind = 'terminate'">final</xsl:when>
+              <xsl:when test="@kind"><xsl:value-of select="@kind"/></xsl:when>
+              <xsl:otherwise>initial</xsl:otherwise>
+            </xsl:choose>
+          </xsl:attribute>
+          <xsl:call-template name="element-basics"/>
+        </UML:Pseudostate>
+      </xsl:when>
+      <xsl:when test="*[local-name()='region']">
+        <UML:CompositeState xmi.id="{$id}">
+          <xsl:call-template name="element-basics"/>
+          <xsl:call-template name="state-actions"/>
+          <UML:CompositeState.subvertex>
+            <xsl:apply-templates select="*[local-name()='connectionPoint']" mode="vertex"/>
+            <xsl:call-template name="regions">
+              <xsl:with-param name="regions" select="*[local-name()='region']"/>
+            </xsl:call-template>
+          </UML:CompositeState.subvertex>
+        </UML:CompositeState>
+      </xsl:when>
+      <xsl:when test="@submachine">
+        <UML:SubmachineState xmi.id="{$id}">
+          <xsl:call-template name="element-basics"/>
+          <xsl:call-template name="state-actions"/>
+        </UML:SubmachineState>
+      </xsl:when>
+      <xsl:otherwise>
+        <UML:SimpleState xmi.id="{$id}">
+          <xsl:call-template name="element-basics"/>
+          <xsl:call-template name="state-actions"/>
+        </UML:SimpleState>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="state-actions">
+    <xsl:for-each select="*[local-name()='entry' or local-name()='exit' or local-name()='doActivity']">
+      <xsl:variable name="body"><xsl:call-template name="spec-text"/></xsl:variable>
+      <xsl:if test="$body != ''">
+        <xsl:element name="UML:State.{local-name()}" namespace="org.omg.xmi.namespace.UML">
+          <UML:UninterpretedAction xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+            <UML:Action.script><UML:ActionExpression body="{$body}"/></UML:Action.script>
+          </UML:UninterpretedAction>
+        </xsl:element>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The triggers of a transition, by their names or their events', joined by commas. -->
+  <xsl:template name="trigger-text">
+    <xsl:for-each select="*[local-name()='trigger']">
+      <xsl:variable name="event" select="key('id', (@event | *[local-name()='event']/@*[local-name()='idref'])[1])"/>
+      <xsl:if test="position() &gt; 1">, </xsl:if>
+      <xsl:choose>
+        <xsl:when test="normalize-space(@name) != ''"><xsl:value-of select="normalize-space(@name)"/></xsl:when>
+        <xsl:when test="normalize-space($event/@name) != ''"><xsl:value-of select="normalize-space($event/@name)"/></xsl:when>
+        <xsl:when test="$event/@signal or $event/@operation">
+          <xsl:value-of select="key('id', ($event/@signal | $event/@operation)[1])/@name"/>
+        </xsl:when>
+        <xsl:when test="$event/*[local-name()='changeExpression' or local-name()='when']">
+          <xsl:call-template name="spec-text">
+            <xsl:with-param name="spec" select="$event/*[local-name()='changeExpression' or local-name()='when']"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- A transition or an activity edge: source, target, trigger, guard and effect. -->
+  <xsl:template name="transition">
+    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="source"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'source'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
+    <xsl:variable name="target"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'target'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
+    <xsl:variable name="guardSpec" select="*[local-name()='guard'] | key('id', @guard)"/>
+    <xsl:variable name="guard">
+      <xsl:if test="$guardSpec">
+        <xsl:call-template name="spec-text"><xsl:with-param name="spec" select="$guardSpec"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:variable name="effect">
+      <xsl:if test="*[local-name()='effect']">
+        <xsl:call-template name="spec-text"><xsl:with-param name="spec" select="*[local-name()='effect']"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:if test="$id != '' and $source != '' and $target != ''">
+      <UML:Transition xmi.id="{$id}" source="{$source}" target="{$target}">
+        <xsl:copy-of select="@name"/>
+        <xsl:if test="*[local-name()='trigger']"><xsl:attribute name="trigger"><xsl:value-of select="concat($id, '/trigger')"/></xsl:attribute></xsl:if>
+        <!-- an activity edge's guard "true" is the default, not a condition -->
+        <xsl:if test="$guard != '' and $guard != 'true'">
+          <UML:Transition.guard>
+            <UML:Guard xmi.id="{$id}/guard">
+              <UML:Guard.expression><UML:BooleanExpression body="{$guard}"/></UML:Guard.expression>
+            </UML:Guard>
+          </UML:Transition.guard>
+        </xsl:if>
+        <xsl:if test="$effect != ''">
+          <UML:Transition.effect>
+            <UML:CallAction xmi.id="{$id}/effect">
+              <UML:Action.script><UML:ActionExpression body="{$effect}"/></UML:Action.script>
+            </UML:CallAction>
+          </UML:Transition.effect>
+        </xsl:if>
+      </UML:Transition>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- ============================================================ activities -->
+
+  <xsl:template name="activity">
+    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="nodes" select=".//*[local-name()='node' or local-name()='ownedNode']"/>
+    <UML:ActivityGraph xmi.id="{$id}">
+      <xsl:call-template name="element-basics"/>
+      <UML:StateMachine.top>
+        <UML:CompositeState xmi.id="{$id}/top">
+          <UML:CompositeState.subvertex>
+            <xsl:for-each select="$nodes">
+              <xsl:call-template name="activity-member">
+                <xsl:with-param name="type"><xsl:call-template name="uml-type"/></xsl:with-param>
+              </xsl:call-template>
+            </xsl:for-each>
+          </UML:CompositeState.subvertex>
+        </UML:CompositeState>
+      </UML:StateMachine.top>
+      <UML:StateMachine.transitions>
+        <xsl:for-each select=".//*[local-name()='edge']">
+          <xsl:call-template name="transition"/>
+        </xsl:for-each>
+      </UML:StateMachine.transitions>
+      <UML:Namespace.ownedElement>
+        <xsl:apply-templates mode="element" select="*[local-name()='ownedComment' or local-name()='ownedBehavior']"/>
+      </UML:Namespace.ownedElement>
+    </UML:ActivityGraph>
+  </xsl:template>
+
+  <!-- An activity node or edge, wherever it is kept. Other elements are not shown. -->
+  <xsl:template name="activity-member">
+    <xsl:param name="type"/>
+    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:choose>
+      <xsl:when test="$id = ''"/>
+      <xsl:when test="$type = 'ControlFlow' or $type = 'ObjectFlow'">
+        <xsl:call-template name="transition"/>
+      </xsl:when>
+      <xsl:when test="$type = 'InitialNode'">
+        <UML:Pseudostate xmi.id="{$id}" kind="initial"><xsl:call-template name="element-basics"/></UML:Pseudostate>
+      </xsl:when>
+      <xsl:when test="$type = 'ActivityFinalNode' or $type = 'FlowFinalNode'">
+        <UML:FinalState xmi.id="{$id}"><xsl:call-template name="element-basics"/></UML:FinalState>
+      </xsl:when>
+      <xsl:when test="$type = 'DecisionNode' or $type = 'MergeNode' or $type = 'ForkNode' or $type = 'JoinNode'">
+        <UML:Pseudostate xmi.id="{$id}">
+          <xsl:attribute name="kind">
+            <xsl:choose>
+              <xsl:when test="$type = 'DecisionNode'">choice</xsl:when>
+              <xsl:when test="$type = 'MergeNode'">junction</xsl:when>
+              <xsl:when test="$type = 'ForkNode'">fork</xsl:when>
+              <xsl:otherwise>join</xsl:otherwise>
+            </xsl:choose>
+          </xsl:attribute>
+          <xsl:call-template name="element-basics"/>
+        </UML:Pseudostate>
+      </xsl:when>
+      <xsl:when test="$type = 'CentralBufferNode' or $type = 'DataStoreNode' or $type = 'ActivityParameterNode'
+                      or $type = 'ObjectNode' or $type = 'ExpansionNode'">
+        <UML:ObjectFlowState xmi.id="{$id}"><xsl:call-template name="element-basics"/></UML:ObjectFlowState>
+      </xsl:when>
+      <xsl:when test="substring($type, string-length($type) - 5) = 'Action' or $type = 'StructuredActivityNode'
+                      or $type = 'LoopNode' or $type = 'ConditionalNode' or $type = 'ExpansionRegion'">
+        <UML:ActionState xmi.id="{$id}"><xsl:call-template name="element-basics"/></UML:ActionState>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- ============================================================ interactions -->
+
+  <xsl:template name="interaction">
+    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <UML:Collaboration xmi.id="{$id}">
+      <xsl:call-template name="element-basics"/>
+      <UML:Namespace.ownedElement>
+        <xsl:for-each select="*[local-name()='lifeline']">
+          <UML:ClassifierRole xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+            <xsl:attribute name="name"><xsl:call-template name="lifeline-name"/></xsl:attribute>
+          </UML:ClassifierRole>
+        </xsl:for-each>
+        <!-- combined fragments are listed by operator and guards -->
+        <xsl:for-each select=".//*[local-name()='fragment'][substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'CombinedFragment']">
+          <xsl:variable name="guards">
+            <xsl:for-each select="*[local-name()='operand']/*[local-name()='guard']">
+              <xsl:variable name="text"><xsl:call-template name="spec-text"><xsl:with-param name="spec" select="*[local-name()='specification']"/></xsl:call-template></xsl:variable>
+              <xsl:if test="$text != ''"><xsl:value-of select="concat(' [', $text, ']')"/></xsl:if>
+            </xsl:for-each>
+          </xsl:variable>
+          <UML:ClassifierRole xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+            <xsl:attribute name="name">
+              <xsl:value-of select="normalize-space(concat(@name, ' ', @interactionOperator, substring('seq', 1, 3 * not(@interactionOperator)), $guards))"/>
+            </xsl:attribute>
+            <UML:ModelElement.taggedValue><UML:TaggedValue tag="ea_stype" value="Combined Fragment"/></UML:ModelElement.taggedValue>
+          </UML:ClassifierRole>
+        </xsl:for-each>
+        <xsl:apply-templates mode="element" select="*[local-name()='ownedComment']"/>
+      </UML:Namespace.ownedElement>
+      <UML:Collaboration.interaction>
+        <UML:Interaction xmi.id="{$id}/interaction">
+          <UML:Interaction.message>
+            <!-- in the order of their sending along the lifelines -->
+            <xsl:for-each select="*[local-name()='message']">
+              <xsl:sort select="count(key('id', @sendEvent)/preceding::*)" data-type="number"/>
+              <xsl:call-template name="message"/>
+            </xsl:for-each>
+          </UML:Interaction.message>
+        </UML:Interaction>
+      </UML:Collaboration.interaction>
+    </UML:Collaboration>
+  </xsl:template>
+
+  <xsl:template name="lifeline-name">
+    <xsl:variable name="represents" select="key('id', @represents)"/>
+    <xsl:variable name="type" select="key('id', ($represents/@type | $represents/*[local-name()='type']/@*[local-name()='idref'])[1])"/>
+    <xsl:choose>
+      <xsl:when test="normalize-space(@name) != ''"><xsl:value-of select="normalize-space(@name)"/></xsl:when>
+      <xsl:when test="normalize-space($represents/@name) != '' and $type/@name">
+        <xsl:value-of select="concat(normalize-space($represents/@name), ' : ', $type/@name)"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="($represents/@name | $type/@name)[1]"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The lifeline an occurrence of the interaction happens on. -->
+  <xsl:template name="covered-lifeline">
+    <xsl:param name="event"/>
+    <xsl:value-of select="($event/@covered | $event/*[local-name()='covered']/@*[local-name()='idref'])[1]"/>
+  </xsl:template>
+
+  <xsl:template name="message">
+    <xsl:variable name="sender"><xsl:call-template name="covered-lifeline"><xsl:with-param name="event" select="key('id', @sendEvent)"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="receiver"><xsl:call-template name="covered-lifeline"><xsl:with-param name="event" select="key('id', @receiveEvent)"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="sort" select="string(@messageSort)"/>
+    <xsl:variable name="kind">
+      <xsl:choose>
+        <xsl:when test="$sort = 'reply'">reply</xsl:when>
+        <xsl:when test="$sort = 'asynchCall' or $sort = 'asynchSignal'">asynchronous</xsl:when>
+        <xsl:when test="$sort = 'createMessage'">create</xsl:when>
+        <xsl:when test="$sort = 'deleteMessage'">delete</xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <UML:Message xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+      <xsl:attribute name="name">
+        <xsl:value-of select="normalize-space(concat(@name, substring(concat(' (', $kind, ')'), 1, (string-length($kind) + 3) * ($kind != ''))))"/>
+      </xsl:attribute>
+      <xsl:if test="$sender != '' and key('id', $sender)"><xsl:attribute name="sender"><xsl:value-of select="$sender"/></xsl:attribute></xsl:if>
+      <xsl:if test="$receiver != '' and key('id', $receiver)"><xsl:attribute name="receiver"><xsl:value-of select="$receiver"/></xsl:attribute></xsl:if>
+    </UML:Message>
+  </xsl:template>
+
+</xsl:stylesheet>

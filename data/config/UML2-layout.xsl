@@ -1,0 +1,126 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+  Diagrams of UML 2 files as UML:Diagram elements with one UML:DiagramElement per element drawn
+  ("Left=..;Top=..;Right=..;Bottom=..;" boxes, or the tool's own "x,y,w,h"), for XMI-1.2.xsl to place
+  the views. Part of UML2-to-XMI12.xsl.
+  Forms read: Enterprise Architect's xmi:Extension/diagrams; Visual Paradigm's uml:Diagram; GMF
+  notation diagrams, whose boxes lie relative to the box that contains them and are measured in
+  pixels or, by default, in hundredths of a millimetre (Papyrus .notation, IBM RSA, and UML Designer
+  .aird files, whose boxes point at Sirius elements that name the model element).
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:UML="org.omg.xmi.namespace.UML">
+
+  <!-- Sirius diagram elements of an .aird file, by their uid. -->
+  <xsl:key name="sirius" match="*[@uid][*[local-name()='target']]" use="@uid"/>
+
+  <xsl:template name="diagrams">
+    <xsl:for-each select="/*/*[local-name()='Extension']/*[local-name()='diagrams']/*[local-name()='diagram']">
+      <xsl:call-template name="ea-diagram"/>
+    </xsl:for-each>
+    <xsl:for-each select="//*[local-name()='Diagram'][@diagramType][*[local-name()='Diagram.element']]">
+      <xsl:call-template name="vp-diagram"/>
+    </xsl:for-each>
+    <xsl:for-each select="//*[@*[local-name()='type'][namespace-uri()] = 'notation:Diagram'
+                              or @*[local-name()='type'][namespace-uri()] = 'umlnotation:UMLDiagram']
+                          | //*[local-name()='Diagram'][contains(namespace-uri(), '/gmf/')]">
+      <xsl:call-template name="gmf-diagram"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- ============================================================ Enterprise Architect -->
+
+  <xsl:template name="ea-diagram">
+    <xsl:variable name="type" select="string(*[local-name()='properties']/@type)"/>
+    <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{*[local-name()='properties']/@name}"
+                 owner="{(*[local-name()='model']/@package | *[local-name()='model']/@owner)[1]}">
+      <xsl:attribute name="diagramType">
+        <xsl:choose>
+          <xsl:when test="$type = 'Logical'">Class</xsl:when>
+          <xsl:when test="$type = 'Statechart'">State</xsl:when>
+          <xsl:otherwise><xsl:value-of select="$type"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <UML:Diagram.element>
+        <xsl:for-each select="*[local-name()='elements']/*[@subject][key('id', @subject)]">
+          <UML:DiagramElement subject="{@subject}" geometry="{@geometry}"/>
+        </xsl:for-each>
+      </UML:Diagram.element>
+    </UML:Diagram>
+  </xsl:template>
+
+  <!-- ============================================================ Visual Paradigm -->
+
+  <xsl:template name="vp-diagram">
+    <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}" diagramType="{@diagramType}">
+      <UML:Diagram.element>
+        <xsl:for-each select="*[local-name()='Diagram.element']/*[@subject][key('id', @subject)]">
+          <UML:DiagramElement subject="{@subject}" geometry="{@geometry}"/>
+        </xsl:for-each>
+      </UML:Diagram.element>
+    </UML:Diagram>
+  </xsl:template>
+
+  <!-- ============================================================ GMF notation -->
+
+  <!-- The model element a notation view shows: by id in this file, through a Sirius element, or by href. -->
+  <xsl:template name="gmf-element">
+    <xsl:variable name="ref" select="string(@element)"/>
+    <xsl:variable name="sirius" select="key('sirius', $ref)"/>
+    <xsl:choose>
+      <xsl:when test="$sirius">
+        <xsl:value-of select="substring-after($sirius[1]/*[local-name()='target']/@href, '#')"/>
+      </xsl:when>
+      <xsl:when test="$ref != ''"><xsl:value-of select="$ref"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="substring-after(*[local-name()='element']/@href, '#')"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="gmf-diagram">
+    <xsl:variable name="sirius" select="ancestor::*[@uid][local-name()='DSemanticDiagram'][1]"/>
+    <xsl:variable name="owner">
+      <xsl:choose>
+        <xsl:when test="$sirius"><xsl:value-of select="substring-after($sirius/*[local-name()='target']/@href, '#')"/></xsl:when>
+        <xsl:otherwise><xsl:call-template name="gmf-element"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="kind">
+      <xsl:choose>
+        <xsl:when test="$sirius">
+          <xsl:value-of select="substring-before(substring-after($sirius/*[local-name()='description']/@href, &quot;@ownedRepresentations[name='&quot;), &quot;'&quot;)"/>
+        </xsl:when>
+        <xsl:when test="starts-with(@type, 'PapyrusUML')"><xsl:value-of select="substring-after(@type, 'PapyrusUML')"/></xsl:when>
+        <xsl:when test="starts-with(@type, 'Papyrus')"><xsl:value-of select="substring-after(@type, 'Papyrus')"/></xsl:when>
+        <xsl:when test="@type = 'Usecase'">UseCase</xsl:when>
+        <xsl:otherwise><xsl:value-of select="@type"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <!-- pixels, or hundredths of a millimetre (GMF's default) shown at 96 pixels to the inch -->
+    <xsl:variable name="scale" select="1 - not(@measurementUnit = 'Pixel') * (1 - 96 div 2540)"/>
+    <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{(@name | $sirius/@name)[1]}" diagramType="{$kind}">
+      <xsl:if test="key('id', $owner)"><xsl:attribute name="owner"><xsl:value-of select="$owner"/></xsl:attribute></xsl:if>
+      <UML:Diagram.element>
+        <xsl:for-each select=".//*[local-name()='children' or local-name()='edges'][@element or *[local-name()='element']/@href]">
+          <xsl:variable name="subject"><xsl:call-template name="gmf-element"/></xsl:variable>
+          <xsl:if test="$subject != '' and key('id', $subject)">
+            <UML:DiagramElement subject="{$subject}">
+              <xsl:if test="local-name() = 'children'">
+                <xsl:variable name="chain" select="ancestor-or-self::*[local-name()='children']"/>
+                <xsl:variable name="box" select="*[local-name()='layoutConstraint']"/>
+                <xsl:variable name="left" select="sum($chain/*[local-name()='layoutConstraint']/@x) * $scale"/>
+                <xsl:variable name="top" select="sum($chain/*[local-name()='layoutConstraint']/@y) * $scale"/>
+                <xsl:variable name="width" select="number(concat('0', translate($box/@width, '-', ''))) * ($box/@width &gt; 0) * $scale"/>
+                <xsl:variable name="height" select="number(concat('0', translate($box/@height, '-', ''))) * ($box/@height &gt; 0) * $scale"/>
+                <xsl:attribute name="geometry">
+                  <xsl:value-of select="concat('Left=', round($left), ';Top=', round($top), ';Right=', round($left + $width),
+                                               ';Bottom=', round($top + $height), ';')"/>
+                </xsl:attribute>
+              </xsl:if>
+            </UML:DiagramElement>
+          </xsl:if>
+        </xsl:for-each>
+      </UML:Diagram.element>
+    </UML:Diagram>
+  </xsl:template>
+
+</xsl:stylesheet>

@@ -1,0 +1,442 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+  Packages, classifiers, features, relationships, comments, constraints and stereotypes of a UML 2
+  model, written as their UML 1.4 counterparts. Part of UML2-to-XMI12.xsl.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:UML="org.omg.xmi.namespace.UML">
+
+  <!-- UML 2 classifier type to the UML 1.4 element that stands for it. -->
+  <xsl:variable name="classifierTypes"
+    select="concat('|Class=Class|Component=Component|Interface=Interface|DataType=DataType|PrimitiveType=DataType',
+            '|Enumeration=Enumeration|Actor=Actor|UseCase=UseCase|Signal=Signal|Node=Node|Device=Node',
+            '|ExecutionEnvironment=Node|Artifact=Artifact|InstanceSpecification=Object|AssociationClass=AssociationClass',
+            '|Collaboration=Collaboration|InformationItem=Class|Stereotype=Class|')"/>
+  <!-- UML 2 relationship type to the UML 1.4 element and, for realizations, its stereotype. -->
+  <xsl:variable name="dependencyTypes"
+    select="'|Dependency=Dependency|Usage=Usage|Abstraction=Abstraction|Realization=Abstraction|InterfaceRealization=Abstraction|ComponentRealization=Abstraction|Substitution=Dependency|Manifestation=Dependency|Deployment=Dependency|'"/>
+
+  <!-- What a package or classifier owns, in document order. -->
+  <xsl:template name="owned-members">
+    <xsl:apply-templates mode="element"
+      select="*[local-name()='packagedElement' or local-name()='ownedMember' or local-name()='nestedPackage'
+                or local-name()='ownedType' or local-name()='nestedClassifier' or local-name()='ownedBehavior'
+                or local-name()='ownedUseCase' or local-name()='ownedComment']"/>
+    <!-- relationships the classifiers own sit beside them, as in UML 1 -->
+    <xsl:apply-templates mode="element"
+      select="*[local-name()='packagedElement' or local-name()='ownedMember' or local-name()='ownedType'
+                or local-name()='nestedClassifier' or local-name()='ownedUseCase']
+              /*[local-name()='generalization' or local-name()='interfaceRealization' or local-name()='substitution'
+                 or local-name()='include' or local-name()='extend']"/>
+  </xsl:template>
+
+  <xsl:template name="package-body">
+    <xsl:call-template name="element-basics"/>
+    <xsl:call-template name="constraints"/>
+    <UML:Namespace.ownedElement>
+      <xsl:call-template name="owned-members"/>
+    </UML:Namespace.ownedElement>
+  </xsl:template>
+
+  <!-- Name, visibility, abstractness and stereotypes: what every element carries. -->
+  <xsl:template name="element-basics">
+    <xsl:copy-of select="@name | @visibility | @isAbstract"/>
+    <xsl:variable name="applied" select="key('applied', @*[local-name()='id'][namespace-uri()])"/>
+    <xsl:if test="$applied">
+      <UML:ModelElement.stereotype>
+        <xsl:for-each select="$applied">
+          <UML:Stereotype name="{local-name()}"/>
+        </xsl:for-each>
+      </UML:ModelElement.stereotype>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- ============================================================ dispatch -->
+
+  <xsl:template match="*" mode="element">
+    <xsl:variable name="type"><xsl:call-template name="uml-type"/></xsl:variable>
+    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="classifier" select="substring-before(substring-after($classifierTypes, concat('|', $type, '=')), '|')"/>
+    <xsl:variable name="dependency" select="substring-before(substring-after($dependencyTypes, concat('|', $type, '=')), '|')"/>
+    <xsl:choose>
+      <!-- a reference to an element of another file, or a stereotype application -->
+      <xsl:when test="$id = '' or @*[starts-with(local-name(), 'base_')]"/>
+      <xsl:when test="$type = 'Model' or $type = 'Package' or $type = 'Profile'">
+        <UML:Package xmi.id="{$id}">
+          <xsl:call-template name="package-body"/>
+        </UML:Package>
+      </xsl:when>
+      <xsl:when test="$classifier != ''">
+        <xsl:call-template name="classifier">
+          <xsl:with-param name="element" select="$classifier"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$type = 'Association' or $type = 'CommunicationPath'">
+        <xsl:call-template name="association"/>
+      </xsl:when>
+      <xsl:when test="$type = 'Generalization'">
+        <xsl:variable name="parent">
+          <xsl:call-template name="first-known-id">
+            <xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'general'"/></xsl:call-template></xsl:with-param>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:if test="$parent != ''">
+          <UML:Generalization xmi.id="{$id}" child="{../@*[local-name()='id'][namespace-uri()]}" parent="{$parent}"/>
+        </xsl:if>
+      </xsl:when>
+      <xsl:when test="$dependency != ''">
+        <xsl:call-template name="dependency">
+          <xsl:with-param name="element" select="$dependency"/>
+          <xsl:with-param name="realize" select="$dependency = 'Abstraction' and $type != 'Abstraction'"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$type = 'Include'">
+        <xsl:variable name="addition">
+          <xsl:call-template name="first-known-id">
+            <xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'addition'"/></xsl:call-template></xsl:with-param>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:if test="$addition != ''">
+          <UML:Include xmi.id="{$id}" base="{../@*[local-name()='id'][namespace-uri()]}" addition="{$addition}">
+            <xsl:call-template name="element-basics"/>
+          </UML:Include>
+        </xsl:if>
+      </xsl:when>
+      <xsl:when test="$type = 'Extend'">
+        <xsl:variable name="base">
+          <xsl:call-template name="first-known-id">
+            <xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'extendedCase'"/></xsl:call-template></xsl:with-param>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:if test="$base != ''">
+          <UML:Extend xmi.id="{$id}" extension="{../@*[local-name()='id'][namespace-uri()]}" base="{$base}">
+            <xsl:call-template name="element-basics"/>
+          </UML:Extend>
+        </xsl:if>
+      </xsl:when>
+      <xsl:when test="$type = 'Comment'">
+        <xsl:call-template name="comment"/>
+      </xsl:when>
+      <xsl:when test="$type = 'StateMachine' or $type = 'ProtocolStateMachine'">
+        <xsl:call-template name="state-machine"/>
+      </xsl:when>
+      <xsl:when test="$type = 'Activity'">
+        <xsl:call-template name="activity"/>
+      </xsl:when>
+      <xsl:when test="$type = 'Interaction'">
+        <xsl:call-template name="interaction"/>
+      </xsl:when>
+      <!-- activity nodes and edges some tools keep in packages -->
+      <xsl:otherwise>
+        <xsl:call-template name="activity-member">
+          <xsl:with-param name="type" select="$type"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- ============================================================ classifiers -->
+
+  <xsl:template name="classifier">
+    <xsl:param name="element"/>
+    <xsl:element name="UML:{$element}" namespace="org.omg.xmi.namespace.UML">
+      <xsl:attribute name="xmi.id"><xsl:value-of select="@*[local-name()='id'][namespace-uri()]"/></xsl:attribute>
+      <xsl:call-template name="element-basics"/>
+      <xsl:call-template name="constraints"/>
+      <xsl:variable name="attributes" select="*[local-name()='ownedAttribute'][not(@association)]
+                                              [not(@*[local-name()='type'][namespace-uri()]) or substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'Property']"/>
+      <xsl:variable name="operations" select="*[local-name()='ownedOperation' or local-name()='ownedReception']"/>
+      <xsl:if test="$attributes or $operations">
+        <UML:Classifier.feature>
+          <xsl:for-each select="$attributes"><xsl:call-template name="attribute"/></xsl:for-each>
+          <xsl:for-each select="$operations"><xsl:call-template name="operation"/></xsl:for-each>
+        </UML:Classifier.feature>
+      </xsl:if>
+      <xsl:if test="*[local-name()='ownedLiteral']">
+        <UML:Enumeration.literal>
+          <xsl:for-each select="*[local-name()='ownedLiteral']">
+            <UML:EnumerationLiteral xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}"/>
+          </xsl:for-each>
+        </UML:Enumeration.literal>
+      </xsl:if>
+      <xsl:if test="*[local-name()='extensionPoint']">
+        <UML:UseCase.extensionPoint>
+          <xsl:for-each select="*[local-name()='extensionPoint']">
+            <UML:ExtensionPoint xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}"/>
+          </xsl:for-each>
+        </UML:UseCase.extensionPoint>
+      </xsl:if>
+      <xsl:if test="$element = 'AssociationClass'">
+        <xsl:call-template name="association-connection"/>
+      </xsl:if>
+      <UML:Namespace.ownedElement>
+        <xsl:call-template name="owned-members"/>
+        <xsl:apply-templates mode="element" select="*[local-name()='include' or local-name()='extend']
+                                                    [not(../parent::*[local-name()='packagedElement' or local-name()='ownedMember'
+                                                      or local-name()='ownedType' or local-name()='nestedClassifier' or local-name()='ownedUseCase'])]"/>
+      </UML:Namespace.ownedElement>
+    </xsl:element>
+  </xsl:template>
+
+  <!-- The text of a type reference: the id of a type of this file, or the name of one outside it. -->
+  <xsl:template name="type-ref">
+    <xsl:variable name="ref" select="string((@type | *[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1])"/>
+    <xsl:choose>
+      <xsl:when test="$ref != '' and key('id', $ref)"><xsl:value-of select="$ref"/></xsl:when>
+      <!-- types of the tool's own language libraries, named by id -->
+      <xsl:when test="starts-with($ref, 'EAJava_') or starts-with($ref, 'EAnone_') or starts-with($ref, 'EAC++_')">
+        <xsl:value-of select="substring-after($ref, '_')"/>
+      </xsl:when>
+      <xsl:when test="$ref != ''"><xsl:value-of select="$ref"/></xsl:when>
+      <xsl:when test="*[local-name()='type']/@href">
+        <xsl:call-template name="href-name"><xsl:with-param name="href" select="*[local-name()='type']/@href"/></xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "lower..upper" from lowerValue and upperValue; "" when neither is given. -->
+  <xsl:template name="multiplicity-text">
+    <xsl:variable name="lowerSpec" select="*[local-name()='lowerValue']"/>
+    <xsl:variable name="upperSpec" select="*[local-name()='upperValue']"/>
+    <xsl:if test="$lowerSpec or $upperSpec">
+      <xsl:variable name="lower">
+        <xsl:choose>
+          <xsl:when test="not($lowerSpec)">1</xsl:when>
+          <xsl:when test="normalize-space($lowerSpec/@value) = ''">0</xsl:when>
+          <xsl:otherwise><xsl:value-of select="normalize-space($lowerSpec/@value)"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:variable name="upperRaw" select="normalize-space($upperSpec/@value)"/>
+      <xsl:variable name="upper">
+        <xsl:choose>
+          <xsl:when test="not($upperSpec)">1</xsl:when>
+          <xsl:when test="$upperRaw = '-1' or $upperRaw = '*'">*</xsl:when>
+          <xsl:when test="$upperRaw = ''">0</xsl:when>
+          <xsl:otherwise><xsl:value-of select="$upperRaw"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="$lower = $upper"><xsl:value-of select="$lower"/></xsl:when>
+        <xsl:when test="$lower = '0' and $upper = '*'">*</xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat($lower, '..', $upper)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="attribute">
+    <xsl:variable name="multiplicity"><xsl:call-template name="multiplicity-text"/></xsl:variable>
+    <xsl:variable name="default">
+      <xsl:if test="*[local-name()='defaultValue']">
+        <xsl:call-template name="spec-text"><xsl:with-param name="spec" select="*[local-name()='defaultValue']"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <UML:Attribute xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+      <xsl:copy-of select="@name | @visibility"/>
+      <xsl:attribute name="type"><xsl:call-template name="type-ref"/></xsl:attribute>
+      <xsl:if test="$multiplicity != ''"><xsl:attribute name="multiplicity"><xsl:value-of select="$multiplicity"/></xsl:attribute></xsl:if>
+      <xsl:if test="$default != ''"><xsl:attribute name="initialValue"><xsl:value-of select="$default"/></xsl:attribute></xsl:if>
+      <xsl:if test="@isStatic = 'true'"><xsl:attribute name="ownerScope">classifier</xsl:attribute></xsl:if>
+    </UML:Attribute>
+  </xsl:template>
+
+  <xsl:template name="operation">
+    <UML:Operation xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+      <xsl:copy-of select="@name | @visibility | @isAbstract"/>
+      <xsl:if test="@isStatic = 'true'"><xsl:attribute name="ownerScope">classifier</xsl:attribute></xsl:if>
+      <xsl:if test="*[local-name()='ownedParameter']">
+        <UML:BehavioralFeature.parameter>
+          <xsl:for-each select="*[local-name()='ownedParameter']">
+            <UML:Parameter xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}">
+              <xsl:attribute name="kind">
+                <xsl:choose>
+                  <xsl:when test="@direction"><xsl:value-of select="@direction"/></xsl:when>
+                  <xsl:otherwise>in</xsl:otherwise>
+                </xsl:choose>
+              </xsl:attribute>
+              <xsl:attribute name="type"><xsl:call-template name="type-ref"/></xsl:attribute>
+            </UML:Parameter>
+          </xsl:for-each>
+        </UML:BehavioralFeature.parameter>
+      </xsl:if>
+    </UML:Operation>
+  </xsl:template>
+
+  <!-- Constraints the element owns, with their specification as the body. -->
+  <xsl:template name="constraints">
+    <xsl:if test="*[local-name()='ownedRule']">
+      <UML:ModelElement.constraint>
+        <xsl:for-each select="*[local-name()='ownedRule']">
+          <xsl:variable name="body"><xsl:call-template name="spec-text"><xsl:with-param name="spec" select="*[local-name()='specification']"/></xsl:call-template></xsl:variable>
+          <UML:Constraint xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}" body="{$body}"/>
+        </xsl:for-each>
+      </UML:ModelElement.constraint>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="comment">
+    <xsl:variable name="annotated">
+      <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'annotatedElement'"/></xsl:call-template>
+    </xsl:variable>
+    <UML:Comment xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+      <xsl:attribute name="body">
+        <xsl:choose>
+          <xsl:when test="*[local-name()='body']"><xsl:value-of select="*[local-name()='body']"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="@body"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:call-template name="element-basics"/>
+      <UML:Comment.annotatedElement>
+        <xsl:call-template name="id-refs"><xsl:with-param name="ids" select="$annotated"/></xsl:call-template>
+      </UML:Comment.annotatedElement>
+    </UML:Comment>
+  </xsl:template>
+
+  <!-- ============================================================ relationships -->
+
+  <xsl:template name="dependency">
+    <xsl:param name="element"/>
+    <xsl:param name="realize"/>
+    <xsl:variable name="owned" select="local-name() = 'interfaceRealization' or local-name() = 'substitution'"/>
+    <xsl:variable name="clients">
+      <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'client'"/></xsl:call-template>
+      <xsl:if test="$owned and not(@client or *[local-name()='client'])">
+        <xsl:value-of select="concat(../@*[local-name()='id'][namespace-uri()], ' ')"/>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:variable name="suppliers">
+      <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'supplier'"/></xsl:call-template>
+      <xsl:if test="not(@supplier or *[local-name()='supplier'])">
+        <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'contract'"/></xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:variable name="client"><xsl:call-template name="first-known-id"><xsl:with-param name="ids" select="$clients"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="supplier"><xsl:call-template name="first-known-id"><xsl:with-param name="ids" select="$suppliers"/></xsl:call-template></xsl:variable>
+    <xsl:if test="$client != '' and $supplier != ''">
+      <xsl:element name="UML:{$element}" namespace="org.omg.xmi.namespace.UML">
+        <xsl:attribute name="xmi.id"><xsl:value-of select="@*[local-name()='id'][namespace-uri()]"/></xsl:attribute>
+        <xsl:copy-of select="@name"/>
+        <xsl:choose>
+          <xsl:when test="$realize">
+            <UML:ModelElement.stereotype>
+              <UML:Stereotype name="realize"/>
+              <xsl:for-each select="key('applied', @*[local-name()='id'][namespace-uri()])">
+                <UML:Stereotype name="{local-name()}"/>
+              </xsl:for-each>
+            </UML:ModelElement.stereotype>
+          </xsl:when>
+          <xsl:otherwise><xsl:call-template name="element-basics"/></xsl:otherwise>
+        </xsl:choose>
+        <UML:Dependency.client>
+          <xsl:call-template name="id-refs"><xsl:with-param name="ids" select="$clients"/></xsl:call-template>
+        </UML:Dependency.client>
+        <UML:Dependency.supplier>
+          <xsl:call-template name="id-refs"><xsl:with-param name="ids" select="$suppliers"/></xsl:call-template>
+        </UML:Dependency.supplier>
+      </xsl:element>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Ends of the context association, in memberEnd order (owned ends when memberEnd is missing). -->
+  <xsl:template name="association-ends">
+    <xsl:variable name="members">
+      <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'memberEnd'"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="normalize-space($members) != ''">
+        <xsl:call-template name="ends-by-id">
+          <xsl:with-param name="ids" select="normalize-space($members)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="concat(*[local-name()='ownedEnd'][1]/@*[local-name()='id'][namespace-uri()], ' ',
+                                     *[local-name()='ownedEnd'][2]/@*[local-name()='id'][namespace-uri()], ' ')"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The ids of $ids naming ends of this file whose type is an element of this file. -->
+  <xsl:template name="ends-by-id">
+    <xsl:param name="ids"/>
+    <xsl:if test="$ids != ''">
+      <xsl:variable name="first" select="substring-before(concat($ids, ' '), ' ')"/>
+      <xsl:variable name="end" select="key('id', $first)"/>
+      <xsl:if test="$end and key('id', ($end/@type | $end/*[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1])">
+        <xsl:value-of select="concat($first, ' ')"/>
+      </xsl:if>
+      <xsl:call-template name="ends-by-id">
+        <xsl:with-param name="ids" select="substring-after($ids, ' ')"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="association">
+    <xsl:variable name="ends"><xsl:call-template name="association-ends"/></xsl:variable>
+    <!-- an association with an end outside this file cannot be shown -->
+    <xsl:if test="substring-after(normalize-space($ends), ' ') != ''">
+      <UML:Association xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+        <xsl:call-template name="element-basics"/>
+        <xsl:call-template name="association-connection">
+          <xsl:with-param name="ends" select="$ends"/>
+        </xsl:call-template>
+      </UML:Association>
+    </xsl:if>
+  </xsl:template>
+
+  <!--
+    The UML 1 ends. UML 2 puts the aggregation on the property held by the whole, which is typed by
+    the part; UML 1 puts it on the end attached to the whole, so in a binary association each end
+    takes the other property's aggregation.
+  -->
+  <xsl:template name="association-connection">
+    <xsl:param name="ends"><xsl:call-template name="association-ends"/></xsl:param>
+    <xsl:variable name="association" select="."/>
+    <xsl:variable name="first" select="substring-before($ends, ' ')"/>
+    <xsl:variable name="second" select="substring-before(substring-after($ends, ' '), ' ')"/>
+    <xsl:variable name="binary" select="$second != '' and substring-after(substring-after($ends, ' '), ' ') = ''"/>
+    <UML:Association.connection>
+      <xsl:call-template name="association-end">
+        <xsl:with-param name="ids" select="$ends"/>
+        <xsl:with-param name="association" select="$association"/>
+        <xsl:with-param name="opposite" select="key('id', $second)[$binary]"/>
+        <xsl:with-param name="second" select="key('id', $first)[$binary]"/>
+      </xsl:call-template>
+    </UML:Association.connection>
+  </xsl:template>
+
+  <xsl:template name="association-end">
+    <xsl:param name="ids"/>
+    <xsl:param name="association"/>
+    <xsl:param name="opposite"/>
+    <xsl:param name="second"/>
+    <xsl:if test="normalize-space($ids) != ''">
+      <xsl:variable name="endId" select="substring-before($ids, ' ')"/>
+      <xsl:for-each select="key('id', $endId)[1]">
+        <xsl:variable name="multiplicity"><xsl:call-template name="multiplicity-text"/></xsl:variable>
+        <xsl:variable name="aggregation" select="string($opposite/@aggregation)"/>
+        <UML:AssociationEnd xmi.id="{$endId}" type="{(@type | *[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1]}">
+          <xsl:copy-of select="@name"/>
+          <xsl:if test="$multiplicity != ''"><xsl:attribute name="multiplicity"><xsl:value-of select="$multiplicity"/></xsl:attribute></xsl:if>
+          <xsl:attribute name="aggregation">
+            <xsl:choose>
+              <xsl:when test="$aggregation = 'shared'">aggregate</xsl:when>
+              <xsl:when test="$aggregation = 'composite'">composite</xsl:when>
+              <xsl:otherwise>none</xsl:otherwise>
+            </xsl:choose>
+          </xsl:attribute>
+          <xsl:attribute name="isNavigable">
+            <xsl:value-of select="local-name() != 'ownedEnd'
+                                  or contains(concat(' ', normalize-space($association/@navigableOwnedEnd), ' '), concat(' ', $endId, ' '))
+                                  or $association/*[local-name()='navigableOwnedEnd']/@*[local-name()='idref'] = $endId"/>
+          </xsl:attribute>
+        </UML:AssociationEnd>
+      </xsl:for-each>
+      <xsl:call-template name="association-end">
+        <xsl:with-param name="ids" select="substring-after($ids, ' ')"/>
+        <xsl:with-param name="association" select="$association"/>
+        <xsl:with-param name="opposite" select="$second"/>
+        <xsl:with-param name="second" select="/.."/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+</xsl:stylesheet>

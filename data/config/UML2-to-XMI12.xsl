@@ -1,0 +1,212 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!--
+  UML 2 in XMI 2.x to UML 1.4 in XMI 1.2: the first step of reading a UML 2 file. XMI-1.2.xsl then
+  turns the result into a Talvora diagram document, so UML 2 files appear in the tree exactly as the
+  UML 1 files of the same tools do.
+
+  Input accepted
+  - An xmi:XMI root holding one or more uml:Model, uml:Package or uml:Profile elements, or such an
+    element as the root itself (XMI 2.0 to 2.5.1, any UML 2 namespace: OMG, dated OMG, Eclipse UML2).
+  - Elements are typed by xmi:type or xsi:type; an element without either gets the type its property
+    implies (ownedOperation is an Operation, ownedUseCase a UseCase, lifeline a Lifeline, ...). Names
+    are matched by local name and namespaced attributes by namespace, never by prefix.
+  - References as attributes (one id or several, separated by spaces) or as child elements with
+    xmi:idref. A reference into another file (href) is never followed: a type is named by the
+    fragment when it is a plain name ("...UMLPrimitiveTypes.library.uml#String" is String), and a
+    relationship whose other end lies outside the file is left out.
+  - Stereotype applications (elements of profile namespaces with base_* attributes, after the model)
+    become stereotypes of the elements they name.
+  - Diagrams stored in the tool's own way, each written as a UML:Diagram with one DiagramElement per
+    element drawn: Enterprise Architect's xmi:Extension/diagrams, Visual Paradigm's uml:Diagram, and
+    GMF notation diagrams (Papyrus .notation and UML Designer .aird files, which the program places
+    under the root before this step, and IBM RSA diagrams kept in the model file).
+
+  Output: an XMI 1.2 document in the standard UML 1.4 form (attributes for simple values, property
+  elements for features and references), with the ids of the input. Interactions become
+  collaborations whose classifier roles are the lifelines, activities become activity graphs,
+  regions of more than one become concurrent composite states.
+-->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:UML="org.omg.xmi.namespace.UML">
+
+  <xsl:include href="UML2-structure.xsl"/>
+  <xsl:include href="UML2-behaviour.xsl"/>
+  <xsl:include href="UML2-layout.xsl"/>
+
+  <xsl:output method="xml" encoding="UTF-8" indent="no"/>
+  <xsl:strip-space elements="*"/>
+
+  <!-- Every element with an xmi:id (the XMI namespace differs from version to version). -->
+  <xsl:key name="id" match="*[@*[local-name()='id'][namespace-uri()]]" use="@*[local-name()='id'][namespace-uri()]"/>
+  <!-- Stereotype applications by the element they apply to. -->
+  <xsl:key name="applied" match="/*/*[@*[starts-with(local-name(), 'base_')]]" use="@*[starts-with(local-name(), 'base_')]"/>
+
+  <!--
+    The UML 2 type an element's property implies when it carries no xmi:type; "" for properties that
+    need one.
+  -->
+  <xsl:variable name="impliedTypes"
+    select="concat('|ownedUseCase=UseCase|ownedOperation=Operation|ownedAttribute=Property|ownedEnd=Property',
+            '|ownedParameter=Parameter|ownedLiteral=EnumerationLiteral|lifeline=Lifeline|message=Message',
+            '|ownedComment=Comment|ownedRule=Constraint|generalization=Generalization|region=Region',
+            '|interfaceRealization=InterfaceRealization|transition=Transition|include=Include|extend=Extend',
+            '|extensionPoint=ExtensionPoint|trigger=Trigger|ownedPort=Port|substitution=Substitution',
+            '|operand=InteractionOperand|subvertex=State|connectionPoint=Pseudostate|')"/>
+
+  <!-- ============================================================ root -->
+
+  <xsl:template match="/">
+    <xsl:variable name="top" select="/*[not(local-name()='XMI')] | /*[local-name()='XMI']/*"/>
+    <xsl:variable name="packages" select="$top[local-name()='Model' or local-name()='Package' or local-name()='Profile']
+                                               [not(@*[starts-with(local-name(), 'base_')])]"/>
+    <XMI xmi.version="1.2">
+      <XMI.header>
+        <XMI.documentation>
+          <XMI.exporter>
+            <xsl:value-of select="(/*/*[local-name()='Documentation']/@exporter | /*/*[local-name()='Documentation']/*[local-name()='exporter'])[1]"/>
+          </XMI.exporter>
+        </XMI.documentation>
+        <XMI.metamodel xmi.name="UML" xmi.version="1.4"/>
+      </XMI.header>
+      <XMI.content>
+        <xsl:for-each select="$packages[1]">
+          <UML:Model xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+            <xsl:call-template name="package-body"/>
+          </UML:Model>
+        </xsl:for-each>
+        <xsl:apply-templates select="$packages[position() &gt; 1]" mode="element"/>
+        <xsl:call-template name="diagrams"/>
+      </XMI.content>
+    </XMI>
+  </xsl:template>
+
+  <!-- ============================================================ helpers -->
+
+  <!-- The UML 2 type of the context element, without prefix. -->
+  <xsl:template name="uml-type">
+    <xsl:variable name="declared" select="string(@*[local-name()='type'][namespace-uri()])"/>
+    <xsl:choose>
+      <xsl:when test="$declared != ''">
+        <xsl:choose>
+          <xsl:when test="contains($declared, ':')"><xsl:value-of select="substring-after($declared, ':')"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$declared"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="contains(namespace-uri(), 'UML')"><xsl:value-of select="local-name()"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="substring-before(substring-after($impliedTypes, concat('|', local-name(), '=')), '|')"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!--
+    The ids a reference property $name of the context holds, each followed by a space: from the
+    attribute (a list) and from child elements with xmi:idref. Outside references (href) are left out.
+  -->
+  <xsl:template name="ids-of">
+    <xsl:param name="name"/>
+    <xsl:for-each select="@*[local-name() = $name][not(namespace-uri())]">
+      <xsl:value-of select="concat(normalize-space(.), ' ')"/>
+    </xsl:for-each>
+    <xsl:for-each select="*[local-name() = $name]/@*[local-name()='idref'][namespace-uri()]">
+      <xsl:value-of select="concat(., ' ')"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- For each id of the space-separated $ids that names an element of this file: <$element xmi.idref="id"/>. -->
+  <xsl:template name="id-refs">
+    <xsl:param name="ids"/>
+    <xsl:param name="element" select="'UML:ModelElement'"/>
+    <xsl:variable name="list" select="normalize-space($ids)"/>
+    <xsl:if test="$list != ''">
+      <xsl:variable name="first" select="substring-before(concat($list, ' '), ' ')"/>
+      <xsl:if test="key('id', $first)">
+        <xsl:element name="{$element}" namespace="org.omg.xmi.namespace.UML">
+          <xsl:attribute name="xmi.idref"><xsl:value-of select="$first"/></xsl:attribute>
+        </xsl:element>
+      </xsl:if>
+      <xsl:call-template name="id-refs">
+        <xsl:with-param name="ids" select="substring-after($list, ' ')"/>
+        <xsl:with-param name="element" select="$element"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The first id of the space-separated $ids that names an element of this file, or "". -->
+  <xsl:template name="first-known-id">
+    <xsl:param name="ids"/>
+    <xsl:variable name="list" select="normalize-space($ids)"/>
+    <xsl:if test="$list != ''">
+      <xsl:variable name="first" select="substring-before(concat($list, ' '), ' ')"/>
+      <xsl:choose>
+        <xsl:when test="key('id', $first)"><xsl:value-of select="$first"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="first-known-id">
+            <xsl:with-param name="ids" select="substring-after($list, ' ')"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Text of a value specification or behaviour: its body, value, symbol or name. -->
+  <xsl:template name="spec-text">
+    <xsl:param name="spec" select="."/>
+    <xsl:for-each select="$spec[1]">
+      <xsl:choose>
+        <xsl:when test="normalize-space(*[local-name()='body']) != ''"><xsl:value-of select="normalize-space(*[local-name()='body'])"/></xsl:when>
+        <xsl:when test="normalize-space(@body) != ''"><xsl:value-of select="normalize-space(@body)"/></xsl:when>
+        <xsl:when test="*[local-name()='specification']">
+          <xsl:call-template name="spec-text"><xsl:with-param name="spec" select="*[local-name()='specification']"/></xsl:call-template>
+        </xsl:when>
+        <xsl:when test="@value"><xsl:value-of select="normalize-space(@value)"/></xsl:when>
+        <xsl:when test="@symbol"><xsl:value-of select="normalize-space(@symbol)"/></xsl:when>
+        <xsl:when test="@instance and key('id', @instance)/@name"><xsl:value-of select="key('id', @instance)/@name"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="normalize-space(@name)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The fragment of an outside reference, shown as a type name when it is one ("String"). -->
+  <xsl:template name="href-name">
+    <xsl:param name="href"/>
+    <xsl:variable name="fragment" select="substring-after($href, '#')"/>
+    <xsl:variable name="file" select="substring-before(concat($href, '#'), '#')"/>
+    <xsl:choose>
+      <xsl:when test="$fragment != '' and translate(substring($fragment, 1, 1), 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ', '') = ''
+                      and translate($fragment, 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789', '') = ''">
+        <xsl:value-of select="$fragment"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="name">
+          <xsl:call-template name="after-last">
+            <xsl:with-param name="text" select="$file"/>
+            <xsl:with-param name="separator" select="'/'"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:value-of select="concat('type from ', $name)"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="after-last">
+    <xsl:param name="text"/>
+    <xsl:param name="separator"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, $separator)">
+        <xsl:call-template name="after-last">
+          <xsl:with-param name="text" select="substring-after($text, $separator)"/>
+          <xsl:with-param name="separator" select="$separator"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The fragment id of an href into the model file ("model.uml#_abc" is "_abc"; "#_abc" too). -->
+  <xsl:template name="href-id">
+    <xsl:param name="href"/>
+    <xsl:value-of select="substring-after($href, '#')"/>
+  </xsl:template>
+
+</xsl:stylesheet>

@@ -1,0 +1,109 @@
+#include "documents/xmiroute.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace documents {
+
+namespace {
+
+QString namespaceOf(const xmlNode *node)
+{
+    return node && node->ns && node->ns->href ? QString::fromUtf8(reinterpret_cast<const char *>(node->ns->href)) : QString();
+}
+
+/// XMI 2.0 is "http://www.omg.org/XMI"; later versions are numbered or dated.
+bool isXmi2Namespace(const QString &uri)
+{
+    return uri == u"http://www.omg.org/XMI" || uri.contains(QStringLiteral("omg.org/spec/XMI/2"))
+           || uri.contains(QStringLiteral("schema.omg.org/spec/XMI/2"));
+}
+
+bool isUml2Namespace(const QString &uri)
+{
+    return uri.contains(QStringLiteral("omg.org/spec/UML/2")) || uri.contains(QStringLiteral("eclipse.org/uml2/"));
+}
+
+/// The root's "version" attribute in an XMI namespace, whatever its prefix.
+QString namespacedVersion(const xmlNode *root, bool *present)
+{
+    for (const xmlAttr *attribute = root->properties; attribute; attribute = attribute->next) {
+        if (!attribute->ns || !xmlStrEqual(attribute->name, BAD_CAST "version")
+            || !QString::fromUtf8(reinterpret_cast<const char *>(attribute->ns->href)).contains(QStringLiteral("XMI")))
+            continue;
+        *present = true;
+        xmlChar *value = xmlNodeListGetString(root->doc, attribute->children, 1);
+        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(value));
+        xmlFree(value);
+        return text;
+    }
+    *present = false;
+    return QString();
+}
+
+/// XMI 2.x writes "2.0", "2.1", ... or the date of its namespace ("20131001").
+bool isXmi2Version(const QString &version)
+{
+    if (version.startsWith(QStringLiteral("2.")))
+        return true;
+    bool digits = false;
+    version.toInt(&digits);
+    return digits && version.size() == 8 && version.startsWith(QStringLiteral("20"));
+}
+
+} // namespace
+
+XmiRoute ChooseXmiRoute(const XmlNode &root)
+{
+    XmiRoute route;
+    const xmlNode *node = root.raw();
+    bool present = false;
+    const QString dotted = root.attribute("xmi.version", &present);
+    if (present) {
+        route.version = dotted;
+        if (dotted == u"1.2")
+            route.stylesheets << QStringLiteral("XMI-1.2.xsl");
+        else if (dotted == u"1.1")
+            route.stylesheets << QStringLiteral("XMI-1.1.xsl");
+        else if (dotted == u"1.0")
+            route.stylesheets << QStringLiteral("XMI10-to-XMI12.xsl") << QStringLiteral("XMI-1.2.xsl");
+        return route;
+    }
+
+    const QString uri = namespaceOf(node);
+    const QString localName = QString::fromUtf8(reinterpret_cast<const char *>(node->name));
+    const QString version = namespacedVersion(node, &present);
+    if (present && version.startsWith(QStringLiteral("1."))) {
+        route.version = version;
+        route.stylesheets << QStringLiteral("XMI-1.2.xsl");
+        return route;
+    }
+    const bool umlRoot = isUml2Namespace(uri) && (localName == u"Model" || localName == u"Package" || localName == u"Profile");
+    if (present && !isXmi2Version(version) && !umlRoot) {
+        route.version = version;
+        return route;
+    }
+    if (present || isXmi2Namespace(uri) || umlRoot) {
+        route.version = present ? version : QStringLiteral("2");
+        route.stylesheets << QStringLiteral("UML2-to-XMI12.xsl") << QStringLiteral("XMI-1.2.xsl");
+        route.uml2 = true;
+        return route;
+    }
+    // No version at all: read as XMI 1.2, as before.
+    route.stylesheets << QStringLiteral("XMI-1.2.xsl");
+    return route;
+}
+
+QStringList LayoutCompanions(const QString &modelPath)
+{
+    const QFileInfo model(modelPath);
+    QStringList found;
+    for (const char *suffix : {".notation", ".aird"}) {
+        const QString path = model.dir().filePath(model.completeBaseName() + QLatin1String(suffix));
+        if (path != model.filePath() && QFileInfo(path).isFile())
+            found << path;
+    }
+    return found;
+}
+
+} // namespace documents

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "documents/xmlnode.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace documents {
+
+/// How an XMI file is turned into a diagram document with relationship nodes: the stylesheets of
+/// the first stage, in order. XMI 1.0 and UML 2 files are first rewritten as XMI 1.2, so that one
+/// conversion serves every version.
+struct XmiRoute {
+    /// Empty when the version cannot be read.
+    QStringList stylesheets;
+    /// The version as the file announces it, for messages.
+    QString version;
+    /// A UML 2 file, whose diagrams may be kept in a layout file beside it.
+    bool uml2 = false;
+};
+
+/// Picks the route by the root element: "xmi.version" 1.0, 1.1 or 1.2 (or none, read as 1.2) on an
+/// XMI 1.x root; an XMI 2 version or namespace, or a UML 2 model or package as the root, for UML 2.
+XmiRoute ChooseXmiRoute(const XmlNode &root);
+
+/// The layout files a UML 2 tool keeps beside its model ("model.uml" beside "model.notation" or
+/// "model.aird"), those of them that exist.
+QStringList LayoutCompanions(const QString &modelPath);
+
+} // namespace documents
