@@ -23,17 +23,17 @@
         </UML:CompositeState>
       </UML:StateMachine.top>
       <UML:StateMachine.transitions>
-        <xsl:for-each select=".//*[local-name()='transition']">
+        <xsl:for-each select=".//*[local-name()='transition' or (local-name()='ownedMember' and substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'Transition')]">
           <xsl:call-template name="transition"/>
         </xsl:for-each>
       </UML:StateMachine.transitions>
       <UML:Namespace.ownedElement>
-        <xsl:for-each select=".//*[local-name()='transition'][*[local-name()='trigger']]">
+        <xsl:for-each select=".//*[local-name()='transition' or local-name()='ownedMember'][*[local-name()='trigger']]">
           <UML:SignalEvent xmi.id="{@*[local-name()='id'][namespace-uri()]}/trigger">
             <xsl:attribute name="name"><xsl:call-template name="trigger-text"/></xsl:attribute>
           </UML:SignalEvent>
         </xsl:for-each>
-        <xsl:apply-templates mode="element" select="*[local-name()='ownedComment']"/>
+        <xsl:call-template name="owned-members"/>
       </UML:Namespace.ownedElement>
     </UML:StateMachine>
   </xsl:template>
@@ -43,15 +43,20 @@
     <xsl:param name="regions"/>
     <xsl:choose>
       <xsl:when test="count($regions) = 1">
-        <xsl:apply-templates select="$regions/*[local-name()='subvertex']" mode="vertex"/>
+        <xsl:apply-templates select="$regions/*[local-name()='subvertex' or local-name()='connectionPoint'
+                                     or (local-name()='ownedMember' and contains('|State|FinalState|Pseudostate|', concat('|', substring-after(@*[local-name()='type'][namespace-uri()], ':'), '|')))]"
+                             mode="vertex"/>
       </xsl:when>
       <xsl:otherwise>
         <xsl:for-each select="$regions">
-          <UML:CompositeState xmi.id="{@*[local-name()='id'][namespace-uri()]}" isConcurrent="true">
+          <UML:CompositeState isConcurrent="true">
+            <xsl:attribute name="xmi.id"><xsl:call-template name="own-id"/></xsl:attribute>
             <xsl:copy-of select="@name"/>
-            <UML:CompositeState.subvertex>
-              <xsl:apply-templates select="*[local-name()='subvertex']" mode="vertex"/>
-            </UML:CompositeState.subvertex>
+            <UML:Namespace.ownedElement>
+              <xsl:apply-templates select="*[local-name()='subvertex' or local-name()='connectionPoint'
+                                           or (local-name()='ownedMember' and contains('|State|FinalState|Pseudostate|', concat('|', substring-after(@*[local-name()='type'][namespace-uri()], ':'), '|')))]"
+                                   mode="vertex"/>
+            </UML:Namespace.ownedElement>
           </UML:CompositeState>
         </xsl:for-each>
       </xsl:otherwise>
@@ -83,24 +88,35 @@
         <UML:CompositeState xmi.id="{$id}">
           <xsl:call-template name="element-basics"/>
           <xsl:call-template name="state-actions"/>
-          <UML:CompositeState.subvertex>
+          <!-- substates are owned elements: the conversion lists those of any state -->
+          <UML:Namespace.ownedElement>
             <xsl:apply-templates select="*[local-name()='connectionPoint']" mode="vertex"/>
             <xsl:call-template name="regions">
               <xsl:with-param name="regions" select="*[local-name()='region']"/>
             </xsl:call-template>
-          </UML:CompositeState.subvertex>
+          </UML:Namespace.ownedElement>
         </UML:CompositeState>
       </xsl:when>
       <xsl:when test="@submachine">
         <UML:SubmachineState xmi.id="{$id}">
           <xsl:call-template name="element-basics"/>
           <xsl:call-template name="state-actions"/>
+          <xsl:if test="*[local-name()='connectionPoint']">
+            <UML:Namespace.ownedElement>
+              <xsl:apply-templates select="*[local-name()='connectionPoint']" mode="vertex"/>
+            </UML:Namespace.ownedElement>
+          </xsl:if>
         </UML:SubmachineState>
       </xsl:when>
       <xsl:otherwise>
         <UML:SimpleState xmi.id="{$id}">
           <xsl:call-template name="element-basics"/>
           <xsl:call-template name="state-actions"/>
+          <xsl:if test="*[local-name()='connectionPoint']">
+            <UML:Namespace.ownedElement>
+              <xsl:apply-templates select="*[local-name()='connectionPoint']" mode="vertex"/>
+            </UML:Namespace.ownedElement>
+          </xsl:if>
         </UML:SimpleState>
       </xsl:otherwise>
     </xsl:choose>
@@ -182,13 +198,14 @@
 
   <xsl:template name="activity">
     <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
-    <xsl:variable name="nodes" select=".//*[local-name()='node' or local-name()='ownedNode']"/>
+    <xsl:variable name="members" select=".//*[local-name()='node' or local-name()='ownedNode' or local-name()='edge' or local-name()='ownedMember']"/>
     <UML:ActivityGraph xmi.id="{$id}">
       <xsl:call-template name="element-basics"/>
       <UML:StateMachine.top>
         <UML:CompositeState xmi.id="{$id}/top">
+          <!-- edges are transitions, which the conversion finds wherever they are -->
           <UML:CompositeState.subvertex>
-            <xsl:for-each select="$nodes">
+            <xsl:for-each select="$members">
               <xsl:call-template name="activity-member">
                 <xsl:with-param name="type"><xsl:call-template name="uml-type"/></xsl:with-param>
               </xsl:call-template>
@@ -196,13 +213,8 @@
           </UML:CompositeState.subvertex>
         </UML:CompositeState>
       </UML:StateMachine.top>
-      <UML:StateMachine.transitions>
-        <xsl:for-each select=".//*[local-name()='edge']">
-          <xsl:call-template name="transition"/>
-        </xsl:for-each>
-      </UML:StateMachine.transitions>
       <UML:Namespace.ownedElement>
-        <xsl:apply-templates mode="element" select="*[local-name()='ownedComment' or local-name()='ownedBehavior']"/>
+        <xsl:call-template name="owned-members"/>
       </UML:Namespace.ownedElement>
     </UML:ActivityGraph>
   </xsl:template>
@@ -252,6 +264,12 @@
     <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
     <UML:Collaboration xmi.id="{$id}">
       <xsl:call-template name="element-basics"/>
+      <!-- the parts its lifelines represent -->
+      <xsl:if test="*[local-name()='ownedAttribute'][not(@association)]">
+        <UML:Classifier.feature>
+          <xsl:for-each select="*[local-name()='ownedAttribute'][not(@association)]"><xsl:call-template name="attribute"/></xsl:for-each>
+        </UML:Classifier.feature>
+      </xsl:if>
       <UML:Namespace.ownedElement>
         <xsl:for-each select="*[local-name()='lifeline']">
           <UML:ClassifierRole xmi.id="{@*[local-name()='id'][namespace-uri()]}">
@@ -273,7 +291,7 @@
             <UML:ModelElement.taggedValue><UML:TaggedValue tag="ea_stype" value="Combined Fragment"/></UML:ModelElement.taggedValue>
           </UML:ClassifierRole>
         </xsl:for-each>
-        <xsl:apply-templates mode="element" select="*[local-name()='ownedComment']"/>
+        <xsl:call-template name="owned-members"/>
       </UML:Namespace.ownedElement>
       <UML:Collaboration.interaction>
         <UML:Interaction xmi.id="{$id}/interaction">

@@ -21,7 +21,7 @@
     <xsl:apply-templates mode="element"
       select="*[local-name()='packagedElement' or local-name()='ownedMember' or local-name()='nestedPackage'
                 or local-name()='ownedType' or local-name()='nestedClassifier' or local-name()='ownedBehavior'
-                or local-name()='ownedUseCase' or local-name()='ownedComment']"/>
+                or local-name()='ownedUseCase' or local-name()='ownedComment' or local-name()='nestedNode']"/>
     <!-- relationships the classifiers own sit beside them, as in UML 1 -->
     <xsl:apply-templates mode="element"
       select="*[local-name()='packagedElement' or local-name()='ownedMember' or local-name()='ownedType'
@@ -33,6 +33,10 @@
   <xsl:template name="package-body">
     <xsl:call-template name="element-basics"/>
     <xsl:call-template name="constraints"/>
+    <!-- one tool keeps its diagrams in the package they belong to, in the form of its XMI 1.2 files -->
+    <xsl:for-each select="*[local-name()='Extension'][@extender='umbrello']">
+      <XMI.extension xmi.extender="umbrello"><xsl:copy-of select="*"/></XMI.extension>
+    </xsl:for-each>
     <UML:Namespace.ownedElement>
       <xsl:call-template name="owned-members"/>
     </UML:Namespace.ownedElement>
@@ -60,12 +64,14 @@
     <xsl:variable name="dependency" select="substring-before(substring-after($dependencyTypes, concat('|', $type, '=')), '|')"/>
     <xsl:choose>
       <!-- a reference to an element of another file, or a stereotype application -->
-      <xsl:when test="$id = '' or @*[starts-with(local-name(), 'base_')]"/>
+      <xsl:when test="@href or @*[starts-with(local-name(), 'base_')]"/>
       <xsl:when test="$type = 'Model' or $type = 'Package' or $type = 'Profile'">
-        <UML:Package xmi.id="{$id}">
+        <UML:Package>
+          <xsl:attribute name="xmi.id"><xsl:call-template name="own-id"/></xsl:attribute>
           <xsl:call-template name="package-body"/>
         </UML:Package>
       </xsl:when>
+      <xsl:when test="$id = ''"/>
       <xsl:when test="$classifier != ''">
         <xsl:call-template name="classifier">
           <xsl:with-param name="element" select="$classifier"/>
@@ -126,7 +132,13 @@
       <xsl:when test="$type = 'Interaction'">
         <xsl:call-template name="interaction"/>
       </xsl:when>
-      <!-- activity nodes and edges some tools keep in packages -->
+      <!-- states, transitions, activity nodes and edges some tools keep in packages -->
+      <xsl:when test="$type = 'State' or $type = 'FinalState' or $type = 'Pseudostate'">
+        <xsl:apply-templates select="." mode="vertex"/>
+      </xsl:when>
+      <xsl:when test="$type = 'Transition'">
+        <xsl:call-template name="transition"/>
+      </xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="activity-member">
           <xsl:with-param name="type" select="$type"/>
@@ -360,7 +372,12 @@
     <xsl:if test="$ids != ''">
       <xsl:variable name="first" select="substring-before(concat($ids, ' '), ' ')"/>
       <xsl:variable name="end" select="key('id', $first)"/>
-      <xsl:if test="$end and key('id', ($end/@type | $end/*[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1])">
+      <xsl:variable name="participant">
+        <xsl:call-template name="shown-id">
+          <xsl:with-param name="id" select="string(($end/@type | $end/*[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1])"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:if test="$end and $participant != ''">
         <xsl:value-of select="concat($first, ' ')"/>
       </xsl:if>
       <xsl:call-template name="ends-by-id">
@@ -413,7 +430,12 @@
       <xsl:for-each select="key('id', $endId)[1]">
         <xsl:variable name="multiplicity"><xsl:call-template name="multiplicity-text"/></xsl:variable>
         <xsl:variable name="aggregation" select="string($opposite/@aggregation)"/>
-        <UML:AssociationEnd xmi.id="{$endId}" type="{(@type | *[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1]}">
+        <xsl:variable name="participant">
+          <xsl:call-template name="shown-id">
+            <xsl:with-param name="id" select="string((@type | *[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1])"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <UML:AssociationEnd xmi.id="{$endId}" type="{$participant}">
           <xsl:copy-of select="@name"/>
           <xsl:if test="$multiplicity != ''"><xsl:attribute name="multiplicity"><xsl:value-of select="$multiplicity"/></xsl:attribute></xsl:if>
           <xsl:attribute name="aggregation">

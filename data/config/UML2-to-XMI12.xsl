@@ -51,7 +51,7 @@
             '|ownedComment=Comment|ownedRule=Constraint|generalization=Generalization|region=Region',
             '|interfaceRealization=InterfaceRealization|transition=Transition|include=Include|extend=Extend',
             '|extensionPoint=ExtensionPoint|trigger=Trigger|ownedPort=Port|substitution=Substitution',
-            '|operand=InteractionOperand|subvertex=State|connectionPoint=Pseudostate|')"/>
+            '|operand=InteractionOperand|subvertex=State|connectionPoint=Pseudostate|nestedNode=Node|')"/>
 
   <!-- ============================================================ root -->
 
@@ -70,7 +70,8 @@
       </XMI.header>
       <XMI.content>
         <xsl:for-each select="$packages[1]">
-          <UML:Model xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+          <UML:Model>
+            <xsl:attribute name="xmi.id"><xsl:call-template name="own-id"/></xsl:attribute>
             <xsl:call-template name="package-body"/>
           </UML:Model>
         </xsl:for-each>
@@ -113,14 +114,50 @@
     </xsl:for-each>
   </xsl:template>
 
-  <!-- For each id of the space-separated $ids that names an element of this file: <$element xmi.idref="id"/>. -->
+  <!--
+    The types this conversion shows as nodes: a reference to anything else (a port, a property, a
+    collaboration use) stands for the nearest shown element around it.
+  -->
+  <xsl:variable name="shownTypes"
+    select="concat('|Model|Package|Profile|Class|Component|Interface|DataType|PrimitiveType|Enumeration|Actor|UseCase',
+            '|Signal|Node|Device|ExecutionEnvironment|Artifact|InstanceSpecification|AssociationClass|Collaboration',
+            '|InformationItem|Stereotype|Association|CommunicationPath|StateMachine|ProtocolStateMachine|Activity',
+            '|Interaction|Comment|State|FinalState|Pseudostate|Lifeline|InitialNode|ActivityFinalNode|FlowFinalNode',
+            '|DecisionNode|MergeNode|ForkNode|JoinNode|CentralBufferNode|DataStoreNode|ActivityParameterNode|ObjectNode',
+            '|ExpansionNode|StructuredActivityNode|LoopNode|ConditionalNode|ExpansionRegion|')"/>
+
+  <!-- The id of the element shown for $id: itself or the nearest shown element around it; "" for none. -->
+  <xsl:template name="shown-id">
+    <xsl:param name="id"/>
+    <xsl:for-each select="key('id', $id)[1]">
+      <xsl:for-each select="ancestor-or-self::*[@*[local-name()='id'][namespace-uri()]]
+                              [contains($shownTypes, concat('|', substring-after(@*[local-name()='type'][namespace-uri()], ':'), '|'))
+                               or substring(@*[local-name()='type'][namespace-uri()], string-length(@*[local-name()='type'][namespace-uri()]) - 5) = 'Action'
+                               or (not(@*[local-name()='type'][namespace-uri()])
+                                   and (contains('|ownedUseCase|lifeline|subvertex|connectionPoint|', concat('|', local-name(), '|'))
+                                        or (contains(namespace-uri(), 'UML') and contains($shownTypes, concat('|', local-name(), '|')))))][1]">
+        <xsl:value-of select="@*[local-name()='id'][namespace-uri()]"/>
+      </xsl:for-each>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The id the context element is written with: its own, or one made up when it has none. -->
+  <xsl:template name="own-id">
+    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:value-of select="$id"/>
+    <xsl:if test="$id = ''"><xsl:value-of select="generate-id()"/></xsl:if>
+  </xsl:template>
+
+  <!-- For each id of the space-separated $ids shown in this file: <$element xmi.idref="id"/> of what stands for it. -->
   <xsl:template name="id-refs">
     <xsl:param name="ids"/>
     <xsl:param name="element" select="'UML:ModelElement'"/>
     <xsl:variable name="list" select="normalize-space($ids)"/>
     <xsl:if test="$list != ''">
-      <xsl:variable name="first" select="substring-before(concat($list, ' '), ' ')"/>
-      <xsl:if test="key('id', $first)">
+      <xsl:variable name="first">
+        <xsl:call-template name="shown-id"><xsl:with-param name="id" select="substring-before(concat($list, ' '), ' ')"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:if test="$first != ''">
         <xsl:element name="{$element}" namespace="org.omg.xmi.namespace.UML">
           <xsl:attribute name="xmi.idref"><xsl:value-of select="$first"/></xsl:attribute>
         </xsl:element>
@@ -132,14 +169,16 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- The first id of the space-separated $ids that names an element of this file, or "". -->
+  <!-- What stands for the first id of the space-separated $ids shown in this file, or "". -->
   <xsl:template name="first-known-id">
     <xsl:param name="ids"/>
     <xsl:variable name="list" select="normalize-space($ids)"/>
     <xsl:if test="$list != ''">
-      <xsl:variable name="first" select="substring-before(concat($list, ' '), ' ')"/>
+      <xsl:variable name="first">
+        <xsl:call-template name="shown-id"><xsl:with-param name="id" select="substring-before(concat($list, ' '), ' ')"/></xsl:call-template>
+      </xsl:variable>
       <xsl:choose>
-        <xsl:when test="key('id', $first)"><xsl:value-of select="$first"/></xsl:when>
+        <xsl:when test="$first != ''"><xsl:value-of select="$first"/></xsl:when>
         <xsl:otherwise>
           <xsl:call-template name="first-known-id">
             <xsl:with-param name="ids" select="substring-after($list, ' ')"/>

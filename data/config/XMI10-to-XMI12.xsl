@@ -10,7 +10,8 @@
   XMI 1.2 writes <UML:Class xmi.id="c1" name="Order" isAbstract="false"> with
   <UML:GeneralizableElement.generalization> holding the references. So an element whose last name
   segment is capitalised is a model element named by that segment; a property without child
-  elements becomes an attribute holding its text or xmi.value; a property holding references keeps
+  elements becomes an attribute holding its text or xmi.value (a UML 1.1 "State" is a SimpleState,
+  or a CompositeState when it has substates); a property holding references keeps
   its last two segments; a diagram element's subject and a diagram's owner become attributes, as the
   tools that write XMI 1.1 do. The XMI.* elements stay as they are.
 -->
@@ -68,7 +69,15 @@
         </xsl:if>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:element name="UML:{$last}" namespace="org.omg.xmi.namespace.UML">
+        <!-- UML 1.1 wrote plain states as "State", which later versions call SimpleState -->
+        <xsl:variable name="element">
+          <xsl:choose>
+            <xsl:when test="$last = 'State' and *[substring(local-name(), string-length(local-name()) - 9) = '.subvertex']">CompositeState</xsl:when>
+            <xsl:when test="$last = 'State'">SimpleState</xsl:when>
+            <xsl:otherwise><xsl:value-of select="$last"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:element name="UML:{$element}" namespace="org.omg.xmi.namespace.UML">
           <xsl:copy-of select="@*"/>
           <xsl:for-each select="*">
             <xsl:variable name="childProperty"><xsl:call-template name="is-property"/></xsl:variable>

@@ -1,9 +1,11 @@
 // Every file of the third-party XMI corpus: XMI 1.1/1.2 converts, in both forms, with unique ids, no
 // dangling references and nothing lost (counted with XPath over the XMI itself), and where the file
 // stores layout, at least 90 % of the classes, actors, use cases and states drawn get a position.
-// XMI 1.0 and 2.x are refused. The corpus is found through TALVORA_CORPUS; without it the tests skip.
+// The counts here are those of UML 1.x; the XMI 1.0 and 2.x files are counted by uml2corpus_test.
+// The corpus is found through TALVORA_CORPUS; without it the tests skip.
 
 #include "documents/diagramopener.h"
+#include "documents/xmiroute.h"
 
 #include <QDir>
 #include <QHash>
@@ -38,15 +40,11 @@ bool inList(const QString &list, const QString &name)
     return list.contains(QLatin1Char('|') + name + QLatin1Char('|'));
 }
 
-/// How the XMI announces its version; empty for 1.1 and 1.2 (or none, read as 1.2).
+/// The version of an XMI the program does not read; empty for those it reads.
 QString refusedVersion(const XmlNode &root)
 {
-    bool present = false;
-    const QString version = root.attribute("xmi.version", &present);
-    if (present)
-        return version == u"1.1" || version == u"1.2" ? QString() : version;
-    const QString namespaced = root.attribute("xmi:version", &present);
-    return present && !namespaced.startsWith(QStringLiteral("1.")) ? namespaced : QString();
+    const XmiRoute route = ChooseXmiRoute(root);
+    return route.stylesheets.isEmpty() ? route.version : QString();
 }
 
 /// Distinct model elements of the XMI, by kind; an element written twice under one id counts once.

@@ -1,7 +1,7 @@
 # Opens one corpus file with the program's command line, as a user would:
 #   cmake -DTALVORA=... -DINPUT=... -DMODE=outline|convert -DRELATIONSHIP_NODES=ON|OFF -DWORK=... -P run_corpus_cli.cmake
-# XMI 1.1/1.2 must open (exit 0, something written); XMI 1.0 and 2.x must be refused with the
-# unsupported-version message (exit 1). A missing corpus prints "corpus absent" (the test is skipped).
+# XMI 1.0, 1.1, 1.2 and 2.x must open (exit 0, something written); any other "xmi.version" must be
+# refused with the unsupported-version message (exit 1). A missing corpus prints "corpus absent" (the test is skipped).
 if(NOT EXISTS "${INPUT}")
   message("corpus absent: ${INPUT} (set TALVORA_CORPUS)")
   return()
@@ -10,11 +10,9 @@ endif()
 file(READ "${INPUT}" head LIMIT 4096)
 set(refused FALSE)
 if(head MATCHES "xmi\\.version *= *['\"]([^'\"]*)['\"]")
-  if(NOT CMAKE_MATCH_1 STREQUAL "1.1" AND NOT CMAKE_MATCH_1 STREQUAL "1.2")
+  if(NOT CMAKE_MATCH_1 MATCHES "^1\\.[012]$")
     set(refused TRUE)
   endif()
-elseif(head MATCHES "xmi:version *= *['\"]2")
-  set(refused TRUE)
 endif()
 
 set(options)
