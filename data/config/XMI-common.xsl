@@ -211,9 +211,28 @@
       </xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="classifier-node">
-          <xsl:with-param name="type" select="$type"/>
+          <xsl:with-param name="type">
+            <xsl:call-template name="class-type"><xsl:with-param name="type" select="$type"/></xsl:call-template>
+          </xsl:with-param>
         </xsl:call-template>
       </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A class marked as an interface (a flag or the stereotype «interface») is an interface; «enumeration», an enumeration. -->
+  <xsl:template name="class-type">
+    <xsl:param name="type"/>
+    <xsl:choose>
+      <xsl:when test="$type = 'Class' and (@isInterface = 'true' or @stereotype or *[local-name()='ModelElement.stereotype'])">
+        <xsl:variable name="stereotypes"><xsl:call-template name="stereotype-names"/></xsl:variable>
+        <xsl:choose>
+          <xsl:when test="@isInterface = 'true' or contains(translate($stereotypes, $upperCase, $lowerCase), '|interface|')">Interface</xsl:when>
+          <xsl:when test="contains(translate($stereotypes, $upperCase, $lowerCase), '|enumeration|')
+                          or contains(translate($stereotypes, $upperCase, $lowerCase), '|enum|')">Enumeration</xsl:when>
+          <xsl:otherwise><xsl:value-of select="$type"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$type"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -244,7 +263,9 @@
       <xsl:when test="$ln = 'ClassifierRole' and *[local-name()='ModelElement.taggedValue']/*[@tag='ea_stype']">
         <xsl:value-of select="*[local-name()='ModelElement.taggedValue']/*[@tag='ea_stype']/@value"/>
       </xsl:when>
-      <xsl:when test="$type != ''"><xsl:value-of select="$type"/></xsl:when>
+      <xsl:when test="$type != ''">
+        <xsl:call-template name="class-type"><xsl:with-param name="type" select="$type"/></xsl:call-template>
+      </xsl:when>
       <xsl:otherwise><xsl:value-of select="$ln"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>

@@ -5,22 +5,47 @@
 
   <!-- Context: a model element. Writes its "attribute" elements. -->
   <xsl:template name="features">
+    <xsl:call-template name="stereotypes"/>
+    <xsl:if test="@isAbstract = 'true' or @abstract = '1' or *[local-name()='GeneralizableElement.isAbstract']/@xmi.value = 'true'">
+      <attribute name="Abstract" type="Diagram text"/>
+    </xsl:if>
+    <!-- the attributes of a class stereotyped as an enumeration are its literals -->
+    <xsl:variable name="literals">
+      <xsl:if test="local-name() = 'Class' and (@stereotype or *[local-name()='ModelElement.stereotype'])">
+        <xsl:variable name="stereotypes"><xsl:call-template name="stereotype-names"/></xsl:variable>
+        <xsl:variable name="lower" select="translate($stereotypes, $upperCase, $lowerCase)"/>
+        <xsl:if test="contains($lower, '|enumeration|') or contains($lower, '|enum|')">yes</xsl:if>
+      </xsl:if>
+    </xsl:variable>
     <xsl:for-each select="*[local-name()='Classifier.feature']/* | *[local-name()='Attribute' or local-name()='Operation']">
       <xsl:choose>
+        <xsl:when test="local-name() = 'Attribute' and $literals = 'yes'">
+          <xsl:variable name="initial" select="normalize-space((@initialValue | *[local-name()='Attribute.initialValue']/*/@body)[1])"/>
+          <attribute name="{concat('Literal ', @name, substring(concat(' = ', $initial), 1, 1000 * ($initial != '' and $initial != @name)))}" type="Diagram text"/>
+        </xsl:when>
         <xsl:when test="local-name() = 'Attribute'"><xsl:call-template name="attribute"/></xsl:when>
         <xsl:when test="local-name() = 'Operation' or local-name() = 'Reception'"><xsl:call-template name="operation"/></xsl:when>
       </xsl:choose>
     </xsl:for-each>
     <xsl:for-each select="*[local-name()='Enumeration.literal']/* | *[local-name()='EnumerationLiteral']">
-      <attribute name="{@name}" type="Diagram text"/>
+      <attribute name="{concat('Literal ', @name)}" type="Diagram text"/>
     </xsl:for-each>
     <xsl:for-each select="*[local-name()='UseCase.extensionPoint']/*[@xmi.id]">
       <attribute name="{normalize-space(concat('Extension point ', @name, ' ', @location))}" type="Diagram text"/>
     </xsl:for-each>
-    <xsl:call-template name="stereotypes"/>
+    <!-- EA keeps a constraint's text in its tagged value "description", with markup, and its kind in "type" -->
     <xsl:for-each select="*[local-name()='ModelElement.constraint']/*[@xmi.id or @name]">
-      <xsl:variable name="body" select="normalize-space((@body | */*/@body | */*[local-name()='BooleanExpression']/@body)[1])"/>
-      <attribute name="{normalize-space(concat('Constraint ', @name, substring(': ', 1, 2 * ($body != '')), $body))}"
+      <xsl:variable name="tags" select="*[local-name()='ModelElement.taggedValue']/*"/>
+      <xsl:variable name="written" select="normalize-space((@body | */*/@body | */*[local-name()='BooleanExpression']/@body)[1])"/>
+      <xsl:variable name="body">
+        <xsl:value-of select="$written"/>
+        <xsl:if test="$written = ''">
+          <xsl:call-template name="without-markup"><xsl:with-param name="text" select="normalize-space($tags[@tag = 'description']/@value)"/></xsl:call-template>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:variable name="kind" select="normalize-space($tags[@tag = 'type']/@value)"/>
+      <attribute name="{normalize-space(concat('Constraint ', @name, substring(concat(' (', $kind, ')'), 1, 1000 * ($kind != '')),
+                                               substring(': ', 1, 2 * ($body != '')), $body))}"
                  type="Diagram text"/>
     </xsl:for-each>
     <xsl:call-template name="state-actions"/>
@@ -71,18 +96,21 @@
         <xsl:value-of select="normalize-space(concat(substring('abstract ', 1, 9 * (@isAbstract = 'true' or @abstract = '1')),
                                                      substring('static', 1, 6 * (@ownerScope = 'classifier' or @static = '1'))))"/>
       </xsl:attribute>
+      <!--
+        An operation's description lists the parameters of kind "in" only, so an "out" or "inout"
+        parameter is written as one of kind "in" whose type begins with its direction.
+      -->
       <xsl:for-each select="$parameters">
+        <xsl:variable name="kind" select="string((@kind | *[local-name()='Parameter.kind']/@xmi.value)[1])"/>
         <parameter name="{@name}">
           <xsl:attribute name="kind">
             <xsl:choose>
-              <xsl:when test="@kind"><xsl:value-of select="@kind"/></xsl:when>
-              <xsl:when test="*[local-name()='Parameter.kind']/@xmi.value">
-                <xsl:value-of select="*[local-name()='Parameter.kind']/@xmi.value"/>
-              </xsl:when>
+              <xsl:when test="$kind = 'return'">return</xsl:when>
               <xsl:otherwise>in</xsl:otherwise>
             </xsl:choose>
           </xsl:attribute>
           <xsl:attribute name="type">
+            <xsl:if test="$kind = 'out' or $kind = 'inout'"><xsl:value-of select="concat($kind, ' ')"/></xsl:if>
             <xsl:call-template name="type-name">
               <xsl:with-param name="ref" select="@type | *[local-name()='Parameter.type' or local-name()='TypedElement.type']/*"/>
             </xsl:call-template>
@@ -212,6 +240,20 @@
         <attribute name="{$name}" type="Stereotype"/>
       </xsl:if>
     </xsl:for-each>
+  </xsl:template>
+
+  <!-- $text without the markup tags some exporters leave in texts ("<b>Parameter</b>"); one step per tag. -->
+  <xsl:template name="without-markup">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '&lt;') and contains(substring-after($text, '&lt;'), '&gt;')">
+        <xsl:value-of select="substring-before($text, '&lt;')"/>
+        <xsl:call-template name="without-markup">
+          <xsl:with-param name="text" select="substring-after(substring-after($text, '&lt;'), '&gt;')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- Entry, exit and do actions of a state, and its deferred events. -->

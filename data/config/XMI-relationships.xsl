@@ -61,7 +61,18 @@
       <xsl:value-of select="concat('|', (key('id', .)/@name | .)[1], '|')"/>
     </xsl:for-each>
     <xsl:for-each select="*[local-name()='ModelElement.stereotype']/*">
-      <xsl:value-of select="concat('|', (@name | key('id', @xmi.idref)/@name)[1], '|')"/>
+      <xsl:text>|</xsl:text>
+      <xsl:choose>
+        <xsl:when test="@name | key('id', @xmi.idref)/@name"><xsl:value-of select="(@name | key('id', @xmi.idref)/@name)[1]"/></xsl:when>
+        <xsl:otherwise>
+          <!-- a stereotype of another file, known by the path the exporter recorded -->
+          <xsl:call-template name="last-segment">
+            <xsl:with-param name="text" select="*[local-name()='XMI.extension']/*[local-name()='referentPath']/@xmi.value"/>
+            <xsl:with-param name="separator" select="'::'"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
+      <xsl:text>|</xsl:text>
     </xsl:for-each>
   </xsl:template>
 

@@ -68,8 +68,10 @@ struct XmiCounts {
             const QString name = kindOfId.value(node.attribute("xmi.id"));
             if (name == u"Class" && node.attribute("name") == u"EARootClass")
                 continue;
-            if (name == u"Class" || name == u"Interface" || name == u"Actor" || name == u"UseCase"
-                || name == u"Association" || name == u"Generalization")
+            // A class may come out as an interface or an enumeration, as its stereotype says.
+            if (name == u"Class" || name == u"Interface")
+                count(QStringLiteral("Classifier"), node);
+            if (name == u"Actor" || name == u"UseCase" || name == u"Association" || name == u"Generalization")
                 count(name, node);
             // The top state of a machine is its frame, not a state the user reads.
             if (inList(kUmlStates, name) && !node.selectSingleNode(QStringLiteral("parent::*[local-name()='StateMachine.top']")).isNull())
@@ -96,14 +98,17 @@ QHash<QString, int> convertedCounts(const XmlDocument &converted)
     const QString modelNodes = QStringLiteral("//node[not(ancestor-or-self::node[substring(@type, string-length(@type) - 6) = 'Diagram'])]");
     for (const XmlNode &node : root.selectNodes(modelNodes)) {
         const QString type = node.attribute("type");
-        if (type == u"Class" || type == u"Interface" || type == u"Actor" || type == u"UseCase" || type == u"Association"
-            || type == u"Generalization")
+        if (type == u"Class" || type == u"Interface" || type == u"Enumeration")
+            ++result[QStringLiteral("Classifier")];
+        if (type == u"Actor" || type == u"UseCase" || type == u"Association" || type == u"Generalization")
             ++result[type];
         if (inList(kConvertedStates, type))
             ++result[QStringLiteral("State")];
     }
     for (const char *feature : {"Attribute", "Operation"})
         result[QLatin1String(feature)] = int(root.selectNodes(modelNodes + QStringLiteral("/attribute[@type='%1']").arg(QLatin1String(feature))).size());
+    // the attributes of a class stereotyped as an enumeration are its literals
+    result[QStringLiteral("Attribute")] += int(root.selectNodes(modelNodes + QStringLiteral("/attribute[starts-with(@name, 'Literal ')]")).size());
     return result;
 }
 

@@ -29,8 +29,8 @@ TEST(XmiConversion, ClassModelWithAttributesAndLayout)
         EXPECT_EQ(customer->parent()->nodeName(), QStringLiteral("Logical View"));
         EXPECT_EQ(customer->parent()->nodeType(), QStringLiteral("Package"));
         EXPECT_EQ(attributeDescriptions(*customer),
-                  (QStringList{"private Attribute name : String = \"\"", "public  Operation getName(String format): String",
-                               "Stereotype: entity"}));
+                  (QStringList{"Stereotype: entity", "private Attribute name : String = \"\"",
+                               "public  Operation getName(String format): String"}));
         EXPECT_EQ(customer->annotation(), QStringLiteral("Buys things\r\noften\r\n"));
 
         // The diagram comes first in its package; its views carry the element's name and the centre of its box.
@@ -137,7 +137,7 @@ TEST(XmiConversion, GeometryStringsStubsAndTaggedDocumentation)
     const auto point = opened->node(QStringLiteral("EAID_P"));
     ASSERT_TRUE(point);
     EXPECT_EQ(point->annotation(), QStringLiteral("A place\r\nin space\r\n"));
-    EXPECT_EQ(attributeDescriptions(*point), (QStringList{"public Attribute x : Real = 0", "Stereotype: FeatureType"}));
+    EXPECT_EQ(attributeDescriptions(*point), (QStringList{"Stereotype: FeatureType", "public Attribute x : Real = 0"}));
     EXPECT_EQ(opened->node(QStringLiteral("EAID_C"))->annotation(), QStringLiteral("Curves are open\r\n"));
 
     // Ends without ids get ids of their own; the realization is told by its tagged value.
@@ -186,7 +186,7 @@ TEST(XmiConversion, ViewsOfEveryLayoutForm)
 
     const auto magicDraw = open("magicdraw-class.xmi", true);
     EXPECT_EQ(attributeDescriptions(*magicDraw->node(QStringLiteral("mdA"))),
-              (QStringList{"public Attribute startDate : Date", "Stereotype: Entity"}));
+              (QStringList{"Stereotype: Entity", "public Attribute startDate : Date"}));
     // Omitted defaults: no isNavigable means not navigable, unspecified multiplicity is left out.
     EXPECT_EQ(magicDraw->values(QStringLiteral("//node[@id='mdAS']/connectionEnd/@navigable")), (QStringList{"True", "False"}));
     EXPECT_EQ(magicDraw->values(QStringLiteral("//node[@id='mdAS']/connectionEnd/@multiplicity")), QStringList{"1..5"});

@@ -164,3 +164,24 @@ TEST(XmiStates, NestedStatesAndEveryTransitionLabelAreKept)
 }
 
 } // namespace
+
+namespace {
+
+TEST(XmiFeatures, EveryParameterKindAbstractInterfacesLiteralsAndConstraintTexts)
+{
+    const auto opened = open("features-ea.xmi", false);
+    ASSERT_TRUE(opened->root);
+    const auto object = opened->node(QStringLiteral("EAID_G"));
+    ASSERT_TRUE(object);
+    // Stereotypes first; out and inout parameters keep their place and say their direction.
+    EXPECT_EQ(attributeDescriptions(*object),
+              (QStringList{"Stereotype: type", "Abstract", "public  Operation distance(inout GM_Object geometry): Distance",
+                           "public  Operation split(Distance at,out GM_Object rest): Void",
+                           "Constraint closed (Invariant): Boundary is empty when closed"}));
+    EXPECT_EQ(opened->node(QStringLiteral("EAID_M"))->nodeType(), QStringLiteral("Interface"));
+    const auto orientation = opened->node(QStringLiteral("EAID_O"));
+    EXPECT_EQ(orientation->nodeType(), QStringLiteral("Enumeration"));
+    EXPECT_EQ(attributeDescriptions(*orientation), (QStringList{"Literal positive", "Literal negative"}));
+}
+
+} // namespace
