@@ -3,7 +3,8 @@
 // works when choosing it reaches code (a connection to its triggered or toggled signal, a submenu
 // of working items, or a check mark, which the program reads where it matters) and
 // some state of the window enables it; the states tried are the fresh window, the shipped
-// example just opened, and each of its nodes made current in turn.
+// example just opened, and each of its nodes made current in turn, also with the advanced
+// commands shown.
 #include "windowfixture.h"
 
 #include <QFile>
@@ -21,6 +22,7 @@ enum class Promise { Works, NotYet, NeverAvailable };
 
 struct ManualItem {
     QString shortcut;
+    QString description;
     Promise promise = Promise::Works;
 };
 
@@ -40,14 +42,16 @@ bool isHeading(const QString &line)
 }
 
 // The table under MENUS AND THEIR SHORTCUTS: "Caption (Alt+X)" starts a menu; an item line is
-// two spaces, the caption, two or more spaces, an optional shortcut, two or more spaces and the
-// description. Deeper-indented lines continue a description. A caption starting with a digit
+// two spaces, the caption, then (after two or more spaces each) an optional shortcut and the
+// description. Deeper-indented lines continue the description. A caption starting with a digit
 // stands for the menu's numbered entries (the bookmarks), not for a command.
 QHash<QString, ManualMenu> readMenuTable(const QString &manual, QStringList *menuOrder)
 {
     static const QRegularExpression menuLine(QStringLiteral("^(\\S.*) \\(Alt\\+(\\w)\\)$"));
-    static const QRegularExpression itemLine(QStringLiteral("^  (\\S+(?: \\S+)*)\\s{2,}(.*)$"));
+    static const QRegularExpression itemLine(QStringLiteral("^  (\\S+(?: \\S+)*)(?:\\s{2,}(.*))?$"));
+    static const QRegularExpression continuationLine(QStringLiteral("^ {3,}(\\S.*)$"));
     static const QRegularExpression shortcutThenText(QStringLiteral("^((?:Ctrl\\+|Shift\\+|Alt\\+)*(?:F\\d+|\\S))\\s{2,}(.*)$"));
+    static const QRegularExpression shortcutAlone(QStringLiteral("^(?:Ctrl\\+|Shift\\+|Alt\\+)*(?:F\\d+|\\S)$"));
     QHash<QString, ManualMenu> menus;
     ManualMenu *menu = nullptr;
     bool inTable = false;
@@ -68,21 +72,37 @@ QHash<QString, ManualMenu> readMenuTable(const QString &manual, QStringList *men
             menu->accessKey = match.captured(2);
             continue;
         }
+        if (!menu)
+            continue;
+        if (const auto more = continuationLine.match(trimmedEnd); more.hasMatch()) {
+            if (!menu->order.isEmpty()) {
+                ManualItem &last = menu->items[menu->order.constLast()];
+                last.description += (last.description.isEmpty() ? QString() : QStringLiteral(" ")) + more.captured(1);
+            }
+            continue;
+        }
         const auto match = itemLine.match(trimmedEnd);
-        if (!menu || !match.hasMatch() || match.captured(1).at(0).isDigit())
+        if (!match.hasMatch() || match.captured(1).at(0).isDigit())
             continue;
         ManualItem item;
-        QString description = match.captured(2);
-        if (const auto withShortcut = shortcutThenText.match(description); withShortcut.hasMatch()) {
+        item.description = match.captured(2);
+        if (const auto withShortcut = shortcutThenText.match(item.description); withShortcut.hasMatch()) {
             item.shortcut = withShortcut.captured(1);
-            description = withShortcut.captured(2);
+            item.description = withShortcut.captured(2);
+        } else if (shortcutAlone.match(item.description).hasMatch()) {
+            item.shortcut = item.description;
+            item.description.clear();
         }
-        if (description.startsWith(kNotYet))
-            item.promise = Promise::NotYet;
-        else if (description.startsWith(kNeverAvailable))
-            item.promise = Promise::NeverAvailable;
         menu->items.insert(match.captured(1), item);
         menu->order.append(match.captured(1));
+    }
+    for (ManualMenu &described : menus) {
+        for (ManualItem &item : described.items) {
+            if (item.description.startsWith(kNotYet))
+                item.promise = Promise::NotYet;
+            else if (item.description.startsWith(kNeverAvailable))
+                item.promise = Promise::NeverAvailable;
+        }
     }
     return menus;
 }
@@ -196,6 +216,12 @@ private slots:
         recordStates();
         const QStringList ids = nodeIdsOf(example);
         QVERIFY(ids.size() > 5);
+        for (const QString &id : ids) {
+            f.window->GoToNode(id);
+            recordStates();
+        }
+        // The items hidden by design are commands too, once shown.
+        f.window->ShowAdvancedCommands();
         for (const QString &id : ids) {
             f.window->GoToNode(id);
             recordStates();
