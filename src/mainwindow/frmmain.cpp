@@ -15,6 +15,7 @@
 #include "opencontroller.h"
 #include "ownerfocus.h"
 #include "savecontroller.h"
+#include "selfvoicecontroller.h"
 #include "settingscontroller.h"
 #include "soundcontroller.h"
 #include "viewscontroller.h"
@@ -88,6 +89,8 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     m_opener = new OpenController(m_context, m_controls, *m_bookmarkMenu, *m_itemTypeDialog, this);
     m_settings = new SettingsController(m_context, m_controls, this);
     m_help = new HelpController(m_context, m_controls, this);
+    m_selfVoice = new SelfVoiceController(m_context, m_controls.txtJoystick,
+                                          m_controls.action(QStringLiteral("mnuOptionsSelfvoice")), this);
     m_bookmarkCommands = new BookmarkController(m_context, m_controls, *m_bookmarkMenu, this);
     if (!m_context.services.bookmarks)
         m_context.services.bookmarks = m_bookmarkCommands;
@@ -123,6 +126,7 @@ frmMain::~frmMain()
     delete m_opener;
     delete m_settings;
     delete m_sound;
+    delete m_selfVoice;
     delete m_help;
     delete m_bookmarkCommands;
     delete m_find;
@@ -160,6 +164,7 @@ void frmMain::fillMissingServices(const MainWindowServices &given)
     // Unless given, the bookmark controller takes this place once the menus exist.
     services.bookmarks = given.bookmarks;
     services.prompts = orStandIn<IUserPrompts, DialogPrompts>(given.prompts, owned.prompts, this);
+    services.makeVoice = given.makeVoice;
 }
 
 void frmMain::OpenCommandLine(const QString &commandLine)
@@ -182,6 +187,11 @@ void frmMain::GoToNode(const QString &id)
 void frmMain::ShowCurrentNode()
 {
     m_presenter->ShowCurrentNode();
+}
+
+devices::IVoice *frmMain::tts() const
+{
+    return m_selfVoice->tts();
 }
 
 void frmMain::ShowAdvancedCommands()

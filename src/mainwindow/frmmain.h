@@ -10,6 +10,10 @@
 class QLabel;
 class QMenu;
 
+namespace devices {
+class IVoice;
+}
+
 namespace mainwindow {
 
 class BookmarkController;
@@ -20,6 +24,7 @@ class KeyController;
 class NodePresenter;
 class OpenController;
 class SaveController;
+class SelfVoiceController;
 class SettingsController;
 class SoundController;
 class ViewsController;
@@ -43,6 +48,8 @@ public:
     void ShowCurrentNode();
     /// Shows the items hidden by design for this run (--advanced-commands), whatever the setting.
     void ShowAdvancedCommands();
+    /// The self-voicing voice; null until something was spoken.
+    devices::IVoice *tts() const;
 
     MainWindowContext &context() { return m_context; }
     const MainWindowControls &controls() const { return m_controls; }
@@ -80,6 +87,7 @@ private:
     OpenController *m_opener = nullptr;
     SettingsController *m_settings = nullptr;
     SoundController *m_sound = nullptr;
+    SelfVoiceController *m_selfVoice = nullptr;
     HelpController *m_help = nullptr;
     BookmarkController *m_bookmarkCommands = nullptr;
     FindController *m_find = nullptr;

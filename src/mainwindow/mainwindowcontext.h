@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QAction;
 
 namespace devices {
@@ -14,6 +17,7 @@ class ISoundPlayer;
 class ISpatialSound;
 class ITactileGrid;
 class ITactileOutput;
+class IVoice;
 } // namespace devices
 
 namespace localisation {
@@ -39,6 +43,8 @@ struct MainWindowServices {
     IHistory *history = nullptr;
     IBookmarkCommands *bookmarks = nullptr;
     IUserPrompts *prompts = nullptr;
+    /// Makes the voice for self-voicing when it is first needed; speech-dispatcher when empty.
+    std::function<std::unique_ptr<devices::IVoice>()> makeVoice;
 };
 
 /// Where the program finds its data and writes its scratch files.

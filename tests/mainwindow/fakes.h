@@ -9,6 +9,7 @@
 #include "devices/isoundplayer.h"
 #include "devices/modspatialsound.h"
 #include "devices/itactilegrid.h"
+#include "devices/ivoice.h"
 
 #include "../devices/recordingspatialoutput.h"
 
@@ -34,6 +35,14 @@ struct RecordingSpatialSound final : devices::modSpatialSound {
     void StartSpatialSound() override { ++started; modSpatialSound::StartSpatialSound(); }
     void ShutdownSpatialSound() override { ++shutDown; modSpatialSound::ShutdownSpatialSound(); }
     void SilenceSpatialSound() override { ++silenced; modSpatialSound::SilenceSpatialSound(); }
+};
+
+/// Records what it is asked to say into a list its maker keeps.
+struct RecordingVoice final : devices::IVoice {
+    explicit RecordingVoice(QStringList &said) : spoken(said) {}
+    QStringList &spoken;
+    void Speak(const QString &text) override { spoken.append(text); }
+    void StopSpeaking() override { spoken.append(QStringLiteral("<pause>")); }
 };
 
 struct RecordingTactileGrid final : devices::ITactileGrid {

@@ -5,8 +5,12 @@
 
 #include "mainwindow/frmvolume.h"
 
+#include "devices/cvoice.h"
+#include "devices/silentspatialsound.h"
+
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
@@ -177,6 +181,56 @@ private slots:
         item("mnuOptionsHeadphones")->trigger();
         QCOMPARE(output().calls, QStringList({"headphones on"}));
         QVERIFY(!item("mnuOptionsHeadphones")->isChecked());
+    }
+
+    void withoutAnyAudioDeviceOrSpeechServiceEveryCommandStillWorks()
+    {
+        // OpenAL's wave backend without a file opens no device; no speech service listens.
+        QTemporaryDir nowhere;
+        qputenv("ALSOFT_DRIVERS", "wave");
+        qputenv("ALSOFT_CONF", nowhere.filePath(QStringLiteral("none.conf")).toLocal8Bit());
+        qputenv("SPEECHD_ADDRESS", "unix_socket:" + nowhere.filePath(QStringLiteral("none.sock")).toLocal8Bit());
+        f.reset();
+        WindowFixture bare;
+        mainwindow::MainWindowServices services = bare.services();
+        services.sound = nullptr;
+        services.spatialSound = nullptr;
+        services.makeVoice = nullptr;
+        mainwindow::frmMain window(mainwindow::MainWindowFolders{WindowFixture::dataFolder(), bare.tempFolder.path()},
+                                   services);
+        QVERIFY(dynamic_cast<devices::SilentSpatialSound *>(window.context().services.spatialSound));
+        window.ShowAdvancedCommands();
+        window.OpenDiagram(WindowFixture::fixture(QStringLiteral("shop.osd")));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.controls().lstNodes->setFocus();
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up})
+            QTest::keyClick(QApplication::focusWidget(), key); // moves and error sounds alike
+        QCOMPARE(window.context().state.currentNode->id(), QStringLiteral("shop"));
+
+        window.controls().action(QStringLiteral("mnuOptionsSelfvoice"))->trigger();
+        window.controls().txtJoystick->setText(QStringLiteral("Customer"));
+        QVERIFY(window.tts());
+        QVERIFY(QTest::qWaitFor([&] { return !static_cast<devices::cVoice *>(window.tts())->isAvailable(); }, 5000));
+
+        QAction *headphones = window.controls().action(QStringLiteral("mnuOptionsHeadphones"));
+        headphones->trigger();
+        QVERIFY(!headphones->isChecked()); // nothing to render on
+        bool volumeShown = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<mainwindow::frmVolume *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            volumeShown = true;
+            QTest::keyClick(dialog->slider(), Qt::Key_Right);
+            QTest::keyClick(dialog->slider(), Qt::Key_Escape);
+        });
+        window.controls().action(QStringLiteral("mnuOptionsSoundvolume"))->trigger();
+        QVERIFY(volumeShown);
+        QCOMPARE(window.context().services.spatialSound->GetSoundVolume(), 6);
+        window.controls().action(QStringLiteral("mnuOptionsSounds"))->trigger();
+        QVERIFY(window.close());
+        qunsetenv("SPEECHD_ADDRESS");
     }
 };
 

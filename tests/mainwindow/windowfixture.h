@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 struct WindowFixture {
@@ -25,6 +26,14 @@ struct WindowFixture {
     RecordingBookmarks bookmarks;
     RecordingPrompts prompts;
     QTemporaryDir tempFolder;
+    /// What the self-voicing voice was asked to say, and how many voices were made.
+    QStringList spoken;
+    int voicesMade = 0;
+    /// Replace before create() to speak through a real voice.
+    std::function<std::unique_ptr<devices::IVoice>()> makeVoice = [this] {
+        ++voicesMade;
+        return std::make_unique<RecordingVoice>(spoken);
+    };
     std::unique_ptr<mainwindow::frmMain> window;
 
     mainwindow::MainWindowServices services()
@@ -38,6 +47,7 @@ struct WindowFixture {
         s.history = &history;
         s.bookmarks = &bookmarks;
         s.prompts = &prompts;
+        s.makeVoice = makeVoice;
         return s;
     }
 
