@@ -193,6 +193,14 @@
       <xsl:when test="$type = 'State Machine'">
         <xsl:call-template name="state-machine-node"/>
       </xsl:when>
+      <!-- EA's "Collaborations" hold diagram furniture (boundaries, package references), not roles -->
+      <xsl:when test="$type = 'Collaboration' and not(*[local-name()='Collaboration.interaction'])
+                      and not(*[local-name()='Namespace.ownedElement']/*[local-name()='ClassifierRole']
+                              [not(*[local-name()='ModelElement.taggedValue']/*[@tag='ea_stype'])])">
+        <xsl:call-template name="classifier-node">
+          <xsl:with-param name="type" select="'Package'"/>
+        </xsl:call-template>
+      </xsl:when>
       <xsl:when test="$type = 'Collaboration'">
         <xsl:call-template name="collaboration-node"/>
       </xsl:when>
@@ -452,7 +460,16 @@
       <xsl:call-template name="node-name"><xsl:with-param name="type" select="'Collaboration'"/></xsl:call-template>
       <xsl:call-template name="features"/>
       <xsl:call-template name="notes"/>
-      <xsl:apply-templates select="*[local-name()='Namespace.ownedElement']/*" mode="element"/>
+      <!-- the roles in a package of their own: only message ends are laid out along lifelines -->
+      <xsl:if test="*[local-name()='Namespace.ownedElement']/*">
+        <node id="{@xmi.id}/roles" type="Package">
+          <xsl:attribute name="name">
+            <xsl:text>Roles of </xsl:text>
+            <xsl:call-template name="readable-name"><xsl:with-param name="type" select="'Collaboration'"/></xsl:call-template>
+          </xsl:attribute>
+          <xsl:apply-templates select="*[local-name()='Namespace.ownedElement']/*" mode="element"/>
+        </node>
+      </xsl:if>
       <xsl:for-each select="$messages">
         <xsl:call-template name="message-nodes">
           <xsl:with-param name="time" select="position()"/>

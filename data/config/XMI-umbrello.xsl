@@ -146,6 +146,20 @@
         <xsl:when test="normalize-space($text) != ''">
           <xsl:attribute name="name"><xsl:value-of select="$text"/></xsl:attribute>
         </xsl:when>
+        <!-- an unnamed frame or box is named by its kind and diagram, never left for the sequence
+             passes to link to everything without a lifeline -->
+        <xsl:when test="$type != '' and $ln != 'statewidget' and $ln != 'activitywidget'">
+          <xsl:variable name="before" select="count(preceding-sibling::*[local-name() = local-name(current())]
+                                              [normalize-space(@text | @combinedFragmentname | @preconditionname | @name) = ''])"/>
+          <xsl:variable name="after" select="count(following-sibling::*[local-name() = local-name(current())]
+                                             [normalize-space(@text | @combinedFragmentname | @preconditionname | @name) = ''])"/>
+          <xsl:attribute name="name">
+            <xsl:value-of select="concat(translate(substring($finalType, 1, 1), $lowerCase, $upperCase),
+                                         translate(substring($finalType, 2), $upperCase, $lowerCase))"/>
+            <xsl:if test="$before + $after &gt; 0"><xsl:value-of select="concat(' ', $before + 1)"/></xsl:if>
+            <xsl:value-of select="concat(' of ', ancestor::diagram[1]/@name)"/>
+          </xsl:attribute>
+        </xsl:when>
       </xsl:choose>
       <xsl:if test="$ln = 'notewidget' and normalize-space(@text) != ''">
         <xsl:call-template name="note"><xsl:with-param name="text" select="@text"/></xsl:call-template>

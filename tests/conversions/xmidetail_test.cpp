@@ -185,3 +185,42 @@ TEST(XmiFeatures, EveryParameterKindAbstractInterfacesLiteralsAndConstraintTexts
 }
 
 } // namespace
+
+namespace {
+
+TEST(XmiLinks, FramesBoxesAndRolesTakeNoPartInTheSequencePasses)
+{
+    // Unnamed frames and boxes on a sequence diagram are named, so nothing links them to every
+    // node without a lifeline.
+    const auto umbrello = open("umbrello-behaviour.xmi", false);
+    ASSERT_TRUE(umbrello->root);
+    for (const auto &[id, name] : std::vector<std::pair<QString, QString>>{
+             {"dg-seq/cf-1", "Combined fragment of Buying"}, {"dg-seq/bx-1", "Box of Buying"}}) {
+        const auto node = umbrello->node(id);
+        ASSERT_TRUE(node) << id.toStdString();
+        EXPECT_EQ(node->nodeName(), name);
+        EXPECT_EQ(node->connections().count(), 0) << id.toStdString();
+    }
+    // The roles of a collaboration are not chained along a lifeline nobody has; its message
+    // ends still are.
+    const auto argo = open("argouml-behaviour.xmi", false);
+    ASSERT_TRUE(argo->root);
+    for (const auto &node : argo->node(QStringLiteral("CO"))->childNodes()) {
+        if (!node->nodeName().contains(QLatin1String(" at time ")))
+            EXPECT_EQ(node->connections().count(), 0) << node->nodeName().toStdString();
+    }
+    EXPECT_TRUE(argo->connectionNames(QStringLiteral("MS1/sender")).contains(QStringLiteral("Later Customer at time 2")));
+}
+
+TEST(XmiLinks, FurnitureCollaborationsAreNotInteractions)
+{
+    const auto opened = open("ea-class.xmi", false);
+    ASSERT_TRUE(opened->root);
+    const auto holder = opened->node(QStringLiteral("EAID_COLL"));
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->nodeType(), QStringLiteral("Package"));
+    for (const auto &node : holder->childNodes())
+        EXPECT_EQ(node->connections().count(), 0) << node->nodeName().toStdString();
+}
+
+} // namespace
