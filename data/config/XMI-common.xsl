@@ -299,13 +299,26 @@
       </xsl:if>
       <xsl:choose>
         <xsl:when test="$type = 'Model'">
+          <xsl:variable name="dataTypes" select="$owned[contains('|DataType|Primitive|ProgrammingLanguageDataType|', concat('|', local-name(), '|'))]"/>
           <xsl:call-template name="orphan-diagrams"/>
-          <xsl:apply-templates select="$owned[not(local-name()='Actor' or local-name()='UseCase')]" mode="element"/>
+          <xsl:apply-templates select="$owned[not(local-name()='Actor' or local-name()='UseCase')][count(. | $dataTypes) != count($dataTypes)]"
+                               mode="element"/>
+          <!-- the model's own data types together, after the user's elements -->
+          <xsl:if test="$dataTypes">
+            <node id="{$id}/data-types" name="Data types" type="Package">
+              <xsl:apply-templates select="$dataTypes" mode="element"/>
+            </node>
+          </xsl:if>
           <xsl:apply-templates select="$owned[local-name()='Actor' or local-name()='UseCase']" mode="element"/>
           <xsl:call-template name="stubs"/>
         </xsl:when>
         <xsl:otherwise>
-          <xsl:apply-templates select="$owned" mode="element"/>
+          <!-- data types, and packages that hold nothing else (a tool's built-in types), come last -->
+          <xsl:variable name="last" select="$owned[contains('|DataType|Primitive|ProgrammingLanguageDataType|', concat('|', local-name(), '|'))]
+                                            | $owned[local-name() = 'Package' or local-name() = 'Model'][*[local-name()='Namespace.ownedElement']/*]
+                                                    [not(*[local-name()='Namespace.ownedElement']/*[not(contains('|DataType|Primitive|ProgrammingLanguageDataType|Stereotype|', concat('|', local-name(), '|')))])]"/>
+          <xsl:apply-templates select="$owned[count(. | $last) != count($last)]" mode="element"/>
+          <xsl:apply-templates select="$last" mode="element"/>
         </xsl:otherwise>
       </xsl:choose>
       <xsl:call-template name="element-connections"/>

@@ -224,3 +224,27 @@ TEST(XmiLinks, FurnitureCollaborationsAreNotInteractions)
 }
 
 } // namespace
+
+namespace {
+
+TEST(XmiNoise, DataTypesComeAfterTheUsersElements)
+{
+    const auto childNames = [](const model::CNode &node) {
+        QStringList names;
+        for (const auto &child : node.childNodes())
+            names << child->nodeName();
+        return names;
+    };
+    // Data types at the top of a model are gathered in one package after the classes.
+    const auto argo = open("associations-argouml.xmi", false);
+    ASSERT_TRUE(argo->root);
+    EXPECT_EQ(childNames(*argo->root), (QStringList{"Person", "Vehicle", "Car", "Data types"}));
+    EXPECT_EQ(argo->node(QStringLiteral("a-int"))->parent()->nodeName(), QStringLiteral("Data types"));
+    // A tool's package of built-in types moves behind the package's own classes.
+    const auto umbrello = open("umbrello-behaviour.xmi", false);
+    ASSERT_TRUE(umbrello->root);
+    const QStringList logical = childNames(*umbrello->node(QStringLiteral("Logical_View")));
+    EXPECT_EQ(logical.mid(logical.size() - 3), (QStringList{"Shop", "Client", "Datatypes"}));
+}
+
+} // namespace
