@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace mainwindow {
@@ -38,6 +39,12 @@ frmVolume::frmVolume(devices::ISpatialSound &sound, QWidget *parent)
     m_cmdVolumeOK->setDefault(true);
     connect(m_cmdVolumeOK, &QPushButton::clicked, this, &frmVolume::applyAndHide);
     connect(m_sliVolume, &QSlider::valueChanged, this, &frmVolume::volumeChanged);
+    // Stopped in the same moment as it starts, the test cue would never reach the speakers: it
+    // sounds briefly, and the next change or closing the dialog ends it sooner.
+    m_testCue = new QTimer(this);
+    m_testCue->setSingleShot(true);
+    m_testCue->setInterval(kTestCueMilliseconds);
+    connect(m_testCue, &QTimer::timeout, this, &frmVolume::silenceTestCue);
 
     auto *row = new QHBoxLayout;
     row->addWidget(m_lblVolume);
@@ -71,11 +78,18 @@ void frmVolume::volumeChanged(int level)
 {
     m_sound.SetSoundVolume(level);
     m_sound.PlayDirectionSound(0);
+    m_testCue->start();
+}
+
+void frmVolume::silenceTestCue()
+{
+    m_testCue->stop();
     m_sound.SilenceSpatialSound();
 }
 
 void frmVolume::applyAndHide()
 {
+    silenceTestCue();
     int level = m_sliVolume->value();
     m_sound.SetSoundVolume(level);
     done(QDialog::Accepted);

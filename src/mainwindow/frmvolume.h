@@ -5,6 +5,7 @@
 class QLabel;
 class QPushButton;
 class QSlider;
+class QTimer;
 
 namespace devices {
 class ISpatialSound;
@@ -12,9 +13,9 @@ class ISpatialSound;
 
 namespace mainwindow {
 
-/// The Sound Volume dialog: a slider 0..10 for the positioned cue's level. Each change plays the
-/// test cue straight ahead and stops it at once; OK (and Escape) apply the level and hide the
-/// dialog, which stays loaded for the next time.
+/// The Sound Volume dialog: a slider 0..10 for the positioned cue's level. Each change sets the
+/// level, plays the test cue straight ahead and silences it a moment later; OK (and Escape)
+/// apply the level and hide the dialog, which stays loaded for the next time.
 class frmVolume : public QDialog
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
 
     QSlider *slider() const { return m_sliVolume; }
     QPushButton *okButton() const { return m_cmdVolumeOK; }
+    /// How long the test cue sounds after a change.
+    static constexpr int kTestCueMilliseconds = 300;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -32,11 +35,13 @@ private:
     void volumeChanged(int level);
     void applyAndHide();
     void nameSliderFromLabel();
+    void silenceTestCue();
 
     devices::ISpatialSound &m_sound;
     QLabel *m_lblVolume;
     QSlider *m_sliVolume;
     QPushButton *m_cmdVolumeOK;
+    QTimer *m_testCue;
 };
 
 } // namespace mainwindow

@@ -92,17 +92,25 @@ private slots:
             QCOMPARE(dialog.slider()->value(), 5);
             QVERIFY(output().calls.isEmpty());
             QTest::keyClick(dialog.slider(), Qt::Key_Right);
-            QCOMPARE(output().calls, QStringList({"stop", "play", "stop"}));
+            QCOMPARE(output().calls, QStringList({"stop", "play"}));
             QCOMPARE(output().plays.last().masterVolume, 200 * 6 - 1800);
             QCOMPARE(output().plays.last().z, 1.f);
             QCOMPARE(output().plays.last().x, 0.f);
-            QVERIFY(!f->spatial.spatialSoundPlaying());
+            // Silenced a moment later, long enough to be heard.
+            QVERIFY(f->spatial.spatialSoundPlaying());
+            QVERIFY(QTest::qWaitFor([this] { return !f->spatial.spatialSoundPlaying(); }, 2000));
+            QCOMPARE(output().calls, QStringList({"stop", "play", "stop"}));
+            // A change while the cue sounds ends it first (the new level), then plays again.
+            QTest::keyClick(dialog.slider(), Qt::Key_Right);
+            QTest::keyClick(dialog.slider(), Qt::Key_Left);
+            QCOMPARE(output().calls.mid(3), QStringList({"stop", "play", "stop", "play"}));
             QTest::keyClick(dialog.slider(), Qt::Key_Home);
             QCOMPARE(output().plays.last().masterVolume, -1800);
             QTest::keyClick(dialog.slider(), Qt::Key_Right);
             QTest::keyClick(dialog.slider(), Qt::Key_Right);
             QTest::keyClick(dialog.slider(), Qt::Key_Return); // OK is the default button
             QVERIFY(!dialog.isVisible());
+            QVERIFY(!f->spatial.spatialSoundPlaying()); // closing ends the test cue
         });
         QCOMPARE(f->spatial.GetSoundVolume(), 2);
         // The focus is back on the main window's current entry.
