@@ -85,7 +85,8 @@
            match="*[@xmi.id][contains('|Association|AssociationRole|Link|AssociationClass|Generalization|Dependency|Abstraction|Usage|Permission|Binding|Include|Extend|Transition|Comment|EANoteLink|Diagram|mdElement|Uml1SemanticModelBridge|Message|', concat('|', local-name(), '|'))]"
            use="@child | @parent | @subtype | @supertype | @client | @supplier | @base | @addition | @extension
                 | @source | @target | @annotatedElement | @owner | @sender | @receiver
-                | */@xmi.idref | */*/@xmi.idref | */*/@type | */*/@participant | */*/@instance | */*/*/*/@xmi.idref"/>
+                | */@xmi.idref | */*/@xmi.idref | */*/@type | */*/@participant | */*/@instance | */*/*/*/@xmi.idref
+                | */*/*[local-name()='AssociationEnd.participant']/*/@xmi.id"/>
 
   <!-- Local name of a model element to node type; "" means the element is not a node. -->
   <xsl:variable name="nodeTypes"
@@ -287,8 +288,11 @@
     <xsl:param name="type"/>
     <xsl:param name="extra" select="/.."/>
     <xsl:variable name="id" select="string(@xmi.id)"/>
+    <!-- some exporters define a class inside the association end that first uses it -->
     <xsl:variable name="owned" select="*[local-name()='Namespace.ownedElement' or local-name()='ModelElement.behavior'
                                          or local-name()='CompositeState.subvertex']/*
+                                       | *[local-name()='Namespace.ownedElement']/*[local-name()='Association']/*[local-name()='Association.connection']
+                                         /*/*[local-name()='AssociationEnd.participant']/*[@xmi.id]
                                        | $extra"/>
     <node id="{$id}" type="{$type}">
       <xsl:call-template name="node-name"><xsl:with-param name="type" select="$type"/></xsl:call-template>

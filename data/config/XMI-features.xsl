@@ -78,10 +78,12 @@
     <xsl:variable name="initial" select="normalize-space((@initialValue | @value
                                          | *[local-name()='Attribute.initialValue']/*/@body
                                          | *[local-name()='Attribute.initialValue']/*/*[local-name()='Expression.body'])[1])"/>
-    <attribute name="{@name}" type="Attribute">
+    <!-- some exporters write the whole feature as its name: "title : String" (but "xlink:href" is a name) -->
+    <xsl:variable name="written" select="$type = '' and (contains(@name, ' :') or contains(@name, ': '))"/>
+    <attribute name="{normalize-space(concat(substring-before(@name, ':'), substring(@name, 1, string-length(@name) * not($written))))}" type="Attribute">
       <xsl:attribute name="visibility"><xsl:call-template name="visibility"/></xsl:attribute>
       <xsl:attribute name="value">
-        <xsl:value-of select="$type"/>
+        <xsl:value-of select="concat($type, normalize-space(substring-after(@name, ':')))"/>
         <xsl:if test="$multiplicity != ''"><xsl:value-of select="concat(' [', $multiplicity, ']')"/></xsl:if>
         <xsl:if test="$initial != ''"><xsl:value-of select="concat(' = ', $initial)"/></xsl:if>
       </xsl:attribute>
@@ -90,7 +92,9 @@
 
   <xsl:template name="operation">
     <xsl:variable name="parameters" select="*[local-name()='BehavioralFeature.parameter']/* | *[local-name()='Parameter']"/>
-    <attribute name="{@name}" type="Operation">
+    <!-- some exporters write the whole signature as the name: "total(rate : float) : float" -->
+    <xsl:variable name="written" select="not($parameters) and contains(@name, '(')"/>
+    <attribute name="{normalize-space(concat(substring-before(@name, '('), substring(@name, 1, string-length(@name) * not($written))))}" type="Operation">
       <xsl:attribute name="visibility"><xsl:call-template name="visibility"/></xsl:attribute>
       <xsl:attribute name="value">
         <xsl:value-of select="normalize-space(concat(substring('abstract ', 1, 9 * (@isAbstract = 'true' or @abstract = '1')),
@@ -117,6 +121,13 @@
           </xsl:attribute>
         </parameter>
       </xsl:for-each>
+      <xsl:if test="$written">
+        <xsl:call-template name="written-parameters">
+          <xsl:with-param name="list" select="substring-before(substring-after(@name, '('), ')')"/>
+        </xsl:call-template>
+        <xsl:variable name="return" select="normalize-space(substring-after(substring-after(@name, ')'), ':'))"/>
+        <xsl:if test="$return != ''"><parameter name="" kind="return" type="{$return}"/></xsl:if>
+      </xsl:if>
       <!-- exporters that keep the return type on the operation itself -->
       <xsl:if test="not($parameters[@kind = 'return']) and normalize-space(@type) != ''">
         <parameter name="" kind="return">
@@ -128,6 +139,25 @@
         </parameter>
       </xsl:if>
     </attribute>
+  </xsl:template>
+
+  <!-- Parameters written out as text, "a : int, b : String" (or "int a"); one step per parameter. -->
+  <xsl:template name="written-parameters">
+    <xsl:param name="list"/>
+    <xsl:variable name="first" select="normalize-space(substring-before(concat($list, ','), ','))"/>
+    <xsl:if test="$first != ''">
+      <xsl:choose>
+        <xsl:when test="contains($first, ':')">
+          <parameter name="{normalize-space(substring-before($first, ':'))}" kind="in" type="{normalize-space(substring-after($first, ':'))}"/>
+        </xsl:when>
+        <xsl:otherwise><parameter name="{$first}" kind="in" type=""/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:if>
+    <xsl:if test="contains($list, ',')">
+      <xsl:call-template name="written-parameters">
+        <xsl:with-param name="list" select="substring-after($list, ',')"/>
+      </xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <!--

@@ -141,9 +141,9 @@
           <xsl:call-template name="midpoint">
             <xsl:with-param name="diagram" select="$diagram"/>
             <xsl:with-param name="first" select="string(($ends[1]/@type | $ends[1]/@participant | $ends[1]/@instance
-                                                 | $ends[1]/*[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type' or local-name()='LinkEnd.instance']/*/@xmi.idref)[1])"/>
+                                                 | $ends[1]/*[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type' or local-name()='LinkEnd.instance']/*/@*[name() = 'xmi.idref' or name() = 'xmi.id'])[1])"/>
             <xsl:with-param name="second" select="string(($ends[2]/@type | $ends[2]/@participant | $ends[2]/@instance
-                                                  | $ends[2]/*[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type' or local-name()='LinkEnd.instance']/*/@xmi.idref)[1])"/>
+                                                  | $ends[2]/*[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type' or local-name()='LinkEnd.instance']/*/@*[name() = 'xmi.idref' or name() = 'xmi.id'])[1])"/>
           </xsl:call-template>
         </xsl:when>
         <xsl:otherwise>
@@ -163,10 +163,14 @@
       <xsl:variable name="navigable" select="@isNavigable = 'true' or *[local-name()='AssociationEnd.isNavigable']/@xmi.value = 'true'"/>
       <xsl:variable name="participant" select="string((@type | @participant | @instance
                                                | *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
-                                                   or local-name()='LinkEnd.instance']/*/@xmi.idref)[1])"/>
+                                                   or local-name()='LinkEnd.instance']/*/@*[name() = 'xmi.idref' or name() = 'xmi.id'])[1])"/>
       <!-- EA writes ends without an id -->
       <xsl:variable name="endId" select="concat(@xmi.id, substring(concat(../../@xmi.id, '/end', count(preceding-sibling::*) + 1),
                                          1, 1000 * not(@xmi.id)))"/>
+      <!-- an exporter that writes the multiplicity where the role name belongs ("1..*") -->
+      <xsl:variable name="nameIsMultiplicity" select="normalize-space(@name) != '' and translate(normalize-space(@name), '0123456789.*', '') = ''
+                                                      and not(@multiplicity) and not(*[local-name()='AssociationEnd.multiplicity'])"/>
+      <xsl:variable name="role" select="normalize-space(substring(@name, 1, string-length(@name) * not($nameIsMultiplicity)))"/>
       <connectionEnd id="{$prefix}{$endId}">
         <xsl:attribute name="href">
           <xsl:call-template name="ref">
@@ -178,6 +182,9 @@
         <xsl:choose>
           <xsl:when test="@multiplicity">
             <xsl:attribute name="multiplicity"><xsl:value-of select="@multiplicity"/></xsl:attribute>
+          </xsl:when>
+          <xsl:when test="$nameIsMultiplicity">
+            <xsl:attribute name="multiplicity"><xsl:value-of select="normalize-space(@name)"/></xsl:attribute>
           </xsl:when>
           <xsl:when test="*[local-name()='AssociationEnd.multiplicity']">
             <xsl:variable name="multiplicity">
@@ -207,12 +214,12 @@
             <xsl:otherwise>from</xsl:otherwise>
           </xsl:choose>
         </xsl:attribute>
-        <xsl:if test="normalize-space(@name) != ''">
-          <xsl:attribute name="role"><xsl:value-of select="normalize-space(@name)"/></xsl:attribute>
+        <xsl:if test="$role != ''">
+          <xsl:attribute name="role"><xsl:value-of select="$role"/></xsl:attribute>
         </xsl:if>
       </connectionEnd>
-      <xsl:if test="normalize-space(@name) != ''">
-        <attribute name="{normalize-space(concat('Role ', @name, ' of ', key('id', $participant)[1]/@name))}" type="Diagram text"/>
+      <xsl:if test="$role != ''">
+        <attribute name="{normalize-space(concat('Role ', $role, ' of ', key('id', $participant)[1]/@name))}" type="Diagram text"/>
       </xsl:if>
     </xsl:for-each>
   </xsl:template>
@@ -313,7 +320,7 @@
                             /*[local-name()='Association.connection' or local-name()='Link.connection']
                             /*[@type = $id or @participant = $id or @instance = $id
                                or *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
-                                    or local-name()='LinkEnd.instance']/*/@xmi.idref = $id]">
+                                    or local-name()='LinkEnd.instance']/*/@*[name() = 'xmi.idref' or name() = 'xmi.id'] = $id]">
         <xsl:call-template name="if-drawn">
           <xsl:with-param name="diagram" select="$diagram"/>
           <xsl:with-param name="relationship" select="../.."/>
@@ -425,7 +432,7 @@
                   <xsl:with-param name="features" select="false()"/>
                   <xsl:with-param name="id" select="string((@type | @participant | @instance
                                                     | *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
-                                                        or local-name()='LinkEnd.instance']/*/@xmi.idref)[1])"/>
+                                                        or local-name()='LinkEnd.instance']/*/@*[name() = 'xmi.idref' or name() = 'xmi.id'])[1])"/>
                 </xsl:call-template>
               </xsl:attribute>
             </direct>

@@ -248,3 +248,24 @@ TEST(XmiNoise, DataTypesComeAfterTheUsersElements)
 }
 
 } // namespace
+
+namespace {
+
+// Made with `plantuml -txmi:argo` and `-txmi:star` from fixtures/plantuml-shop.puml.
+TEST(XmiOtherExporters, ClassesInsideAssociationEndsAndFeaturesWrittenAsText)
+{
+    for (const char *fixture : {"plantuml-argo.xmi", "plantuml-star.xmi"}) {
+        SCOPED_TRACE(fixture);
+        const auto opened = open(fixture, false);
+        ASSERT_TRUE(opened->root);
+        expectConsistentIds(*opened);
+        const auto order = opened->node(QStringLiteral("cl0002"));
+        ASSERT_TRUE(order) << "the class defined inside the first association end";
+        EXPECT_EQ(order->parent(), opened->root.get());
+        EXPECT_EQ(attributeDescriptions(*order).mid(1), (QStringList{"public Attribute number : int", "public  Operation total(): float"}));
+        // The multiplicities the exporter writes where role names belong.
+        EXPECT_TRUE(associationLines(*opened, QStringLiteral("cl0009")).contains(QStringLiteral("Association places: [1] with [0..*] Order")));
+    }
+}
+
+} // namespace
