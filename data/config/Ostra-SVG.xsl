@@ -135,57 +135,45 @@
         </xsl:choose>
       </title>
       <rect class="ground" x="{$left - $margin}" y="{$top - $margin}" width="{$width}" height="{$height}" fill="{$ground}"/>
-      <g class="connections" stroke="{$lineInk}" stroke-width="{$lineWidth}" fill="none">
-        <xsl:apply-templates select="$nodes" mode="connections"/>
+      <!-- Four layers, so that a viewer can leave out the texts where they would be too small
+           to read: lines, the relationships' texts, boxes, the boxes' texts. -->
+      <g id="lines" stroke="{$lineInk}" stroke-width="{$lineWidth}" fill="none">
+        <xsl:apply-templates select="$nodes" mode="lines"/>
       </g>
-      <g class="nodes">
+      <g id="relationships" font-size="{$typeSize}" fill="{$ink}">
+        <xsl:apply-templates select="$nodes" mode="relationships"/>
+      </g>
+      <g id="boxes" stroke-width="{$lineWidth}">
         <xsl:apply-templates select="$nodes" mode="box"/>
+      </g>
+      <g id="labels" text-anchor="middle" fill="{$ink}">
+        <xsl:apply-templates select="$nodes" mode="label"/>
       </g>
     </svg>
   </xsl:template>
 
-  <!-- Geometry of a node's box: left, top, width. -->
-  <!-- The name on the first line, the type below it; a display name "name: type" is split. -->
-  <xsl:template name="first-line">
-    <xsl:variable name="suffix" select="concat(': ', @type)"/>
-    <xsl:variable name="cut" select="string-length(@name) - string-length($suffix)"/>
-    <xsl:choose>
-      <xsl:when test="$cut &gt;= 0 and substring(@name, $cut + 1) = $suffix"><xsl:value-of select="substring(@name, 1, $cut)"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="@name"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-  <xsl:template name="box-width">
-    <xsl:variable name="first"><xsl:call-template name="first-line"/></xsl:variable>
-    <xsl:variable name="nameWidth" select="32 + string-length($first) * $charWidth"/>
-    <xsl:variable name="typeWidth" select="32 + string-length(@type) * $typeCharWidth"/>
-    <xsl:variable name="w" select="$nameWidth * number($nameWidth &gt;= $typeWidth) + $typeWidth * number($nameWidth &lt; $typeWidth)"/>
-    <xsl:choose>
-      <xsl:when test="$w &lt; $minBoxWidth"><xsl:value-of select="$minBoxWidth"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$w"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-  <xsl:template name="box-x">
-    <xsl:choose>
-      <xsl:when test="location"><xsl:value-of select="location/@x * $spread"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$gridLeft + ((@cell - 1) mod $gridColumns) * $cellWidth"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-  <xsl:template name="box-y">
-    <xsl:choose>
-      <xsl:when test="location"><xsl:value-of select="location/@y * $spread"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$gridTop + floor((@cell - 1) div $gridColumns) * $cellHeight"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
+  <!-- A node's box is worked out where it is needed, with the same plain expressions on the
+       node $n each time (select expressions are many times faster in libxslt than a named
+       template returning text): its name splits into "name: type" when it ends with its
+       type; an unplaced node takes its grid cell.
+         first line  substring($n/@name, 1, string-length($n/@name) - (string-length($n/@type) + 2) * $split)
+         width       the largest of the name line, the type line (when split) and the minimum
+         x, y        the location spread apart, or the cell's corner -->
   <xsl:template match="node" mode="box">
-    <xsl:variable name="x"><xsl:call-template name="box-x"/></xsl:variable>
-    <xsl:variable name="y"><xsl:call-template name="box-y"/></xsl:variable>
-    <xsl:variable name="w"><xsl:call-template name="box-width"/></xsl:variable>
-    <xsl:variable name="lit" select="$highlight != '' and @id = $highlight"/>
+    <xsl:variable name="typeLength" select="string-length(./@type)"/>
+    <xsl:variable name="split" select="number(string-length(./@name) &gt; $typeLength + 2
+                  and substring(./@name, string-length(./@name) - $typeLength - 1) = concat(': ', ./@type))"/>
+    <xsl:variable name="firstLength" select="string-length(./@name) - ($typeLength + 2) * $split"/>
+    <xsl:variable name="nameWidth" select="32 + $firstLength * $charWidth"/>
+    <xsl:variable name="typeWidth" select="(32 + $typeLength * $typeCharWidth) * $split"/>
+    <xsl:variable name="w0" select="$nameWidth * number($nameWidth &gt;= $typeWidth) + $typeWidth * number($nameWidth &lt; $typeWidth)"/>
+    <xsl:variable name="w" select="$w0 * number($w0 &gt;= $minBoxWidth) + $minBoxWidth * number($w0 &lt; $minBoxWidth)"/>
+    <xsl:variable name="placed" select="number(boolean(./location))"/>
+    <xsl:variable name="cell" select="sum(./@cell) - 1"/>
+    <xsl:variable name="x" select="sum(./location/@x) * $spread + (1 - $placed) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
+    <xsl:variable name="y" select="sum(./location/@y) * $spread + (1 - $placed) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
+    <xsl:variable name="lit" select="$highlight != '' and @id = $highlight and generate-id() = generate-id(key('node', @id)[1])"/>
     <g class="node">
-      <xsl:if test="$lit and generate-id() = generate-id(key('node', @id)[1])">
-        <xsl:attribute name="id">highlight</xsl:attribute>
-      </xsl:if>
       <title><xsl:value-of select="@name"/></title>
       <desc>
         <xsl:value-of select="@type"/>
@@ -197,166 +185,183 @@
         </xsl:for-each>
       </desc>
       <xsl:if test="polyline/point">
-        <polyline fill="none" stroke="{$lineInk}" stroke-width="{$lineWidth}">
+        <polyline fill="none" stroke="{$lineInk}">
           <xsl:attribute name="points">
             <xsl:for-each select="polyline/point">
               <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
-              <xsl:value-of select="concat(@x, ',', @y)"/>
+              <xsl:value-of select="concat(@x * $spread, ',', @y * $spread)"/>
             </xsl:for-each>
           </xsl:attribute>
         </polyline>
       </xsl:if>
-      <xsl:variable name="fill">
-        <xsl:choose><xsl:when test="$lit"><xsl:value-of select="$highlightFill"/></xsl:when><xsl:otherwise><xsl:value-of select="$boxFill"/></xsl:otherwise></xsl:choose>
-      </xsl:variable>
-      <xsl:variable name="stroke">
-        <xsl:choose><xsl:when test="$lit"><xsl:value-of select="$highlightInk"/></xsl:when><xsl:otherwise><xsl:value-of select="$ink"/></xsl:otherwise></xsl:choose>
-      </xsl:variable>
-      <rect class="box" x="{$x}" y="{$y}" width="{$w}" height="{$boxHeight}" fill="{$fill}" stroke="{$stroke}">
-        <xsl:attribute name="stroke-width"><xsl:choose><xsl:when test="$lit">7</xsl:when><xsl:otherwise><xsl:value-of select="$lineWidth"/></xsl:otherwise></xsl:choose></xsl:attribute>
+      <rect class="box" x="{$x}" y="{$y}" width="{$w}" height="{$boxHeight}" fill="{$boxFill}" stroke="{$ink}">
         <xsl:if test="contains(@type, 'State') or contains(@type, 'Use Case') or contains(@type, 'UseCase') or contains(@type, 'Activity')">
           <xsl:attribute name="rx">22</xsl:attribute>
         </xsl:if>
       </rect>
-      <text class="label" x="{$x + $w div 2}" y="{$y + 27}" text-anchor="middle" font-weight="bold" fill="{$ink}">
-        <xsl:call-template name="first-line"/>
-      </text>
-      <xsl:variable name="first"><xsl:call-template name="first-line"/></xsl:variable>
-      <xsl:if test="$first != @name">
-        <text class="type" x="{$x + $w div 2}" y="{$y + 52}" text-anchor="middle" font-size="{$typeSize}" fill="{$ink}">
-          <xsl:value-of select="@type"/>
-        </text>
+      <xsl:if test="$lit">
+        <!-- The highlighted node: filled and framed again in a colour of its own. -->
+        <rect id="highlight" class="highlight" x="{$x}" y="{$y}" width="{$w}" height="{$boxHeight}"
+              fill="{$highlightFill}" stroke="{$highlightInk}" stroke-width="7"/>
       </xsl:if>
     </g>
+  </xsl:template>
+
+  <xsl:template match="node" mode="label">
+    <xsl:variable name="typeLength" select="string-length(./@type)"/>
+    <xsl:variable name="split" select="number(string-length(./@name) &gt; $typeLength + 2
+                  and substring(./@name, string-length(./@name) - $typeLength - 1) = concat(': ', ./@type))"/>
+    <xsl:variable name="firstLength" select="string-length(./@name) - ($typeLength + 2) * $split"/>
+    <xsl:variable name="nameWidth" select="32 + $firstLength * $charWidth"/>
+    <xsl:variable name="typeWidth" select="(32 + $typeLength * $typeCharWidth) * $split"/>
+    <xsl:variable name="w0" select="$nameWidth * number($nameWidth &gt;= $typeWidth) + $typeWidth * number($nameWidth &lt; $typeWidth)"/>
+    <xsl:variable name="w" select="$w0 * number($w0 &gt;= $minBoxWidth) + $minBoxWidth * number($w0 &lt; $minBoxWidth)"/>
+    <xsl:variable name="placed" select="number(boolean(./location))"/>
+    <xsl:variable name="cell" select="sum(./@cell) - 1"/>
+    <xsl:variable name="x" select="sum(./location/@x) * $spread + (1 - $placed) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
+    <xsl:variable name="y" select="sum(./location/@y) * $spread + (1 - $placed) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
+    <xsl:variable name="first" select="substring(@name, 1, $firstLength)"/>
+    <text class="label" x="{$x + $w div 2}" y="{$y + 27}" font-weight="bold"><xsl:value-of select="$first"/></text>
+    <xsl:if test="$split = 1">
+      <text class="type" x="{$x + $w div 2}" y="{$y + 52}" font-size="{$typeSize}"><xsl:value-of select="@type"/></text>
+    </xsl:if>
   </xsl:template>
 
   <!-- Lines: each connection to a node that is drawn, and each end of a relationship node. -->
-  <xsl:template match="node" mode="connections">
-    <xsl:variable name="x"><xsl:call-template name="box-x"/></xsl:variable>
-    <xsl:variable name="y"><xsl:call-template name="box-y"/></xsl:variable>
-    <xsl:variable name="w"><xsl:call-template name="box-width"/></xsl:variable>
-    <xsl:variable name="cx" select="$x + $w div 2"/>
-    <xsl:variable name="cy" select="$y + $boxHeight div 2"/>
-    <xsl:for-each select="connection">
-      <xsl:variable name="target" select="key('node', @href)[1]"/>
-      <xsl:if test="$target">
-        <xsl:call-template name="link">
-          <xsl:with-param name="cx" select="$cx"/>
-          <xsl:with-param name="cy" select="$cy"/>
-          <xsl:with-param name="target" select="$target"/>
-          <xsl:with-param name="kind" select="@type"/>
-          <xsl:with-param name="label" select="@relationship"/>
-        </xsl:call-template>
-      </xsl:if>
-    </xsl:for-each>
-    <xsl:for-each select="connectionEnd">
-      <xsl:variable name="target" select="key('node', @href)[1]"/>
-      <xsl:if test="$target">
-        <xsl:variable name="kind">
-          <xsl:choose>
-            <xsl:when test="@aggregation = 'composite'">composition</xsl:when>
-            <xsl:when test="@aggregation = 'aggregate' or @aggregation = 'shared'">aggregation</xsl:when>
-            <xsl:when test="@navigable = 'True' and @direction = 'to'">navigable</xsl:when>
-            <xsl:otherwise>end</xsl:otherwise>
-          </xsl:choose>
-        </xsl:variable>
-        <xsl:call-template name="link">
-          <xsl:with-param name="cx" select="$cx"/>
-          <xsl:with-param name="cy" select="$cy"/>
-          <xsl:with-param name="target" select="$target"/>
-          <xsl:with-param name="kind" select="$kind"/>
-          <xsl:with-param name="label" select="@multiplicity"/>
-        </xsl:call-template>
-      </xsl:if>
-    </xsl:for-each>
+  <xsl:template match="node" mode="lines">
+    <xsl:variable name="typeLength" select="string-length(./@type)"/>
+    <xsl:variable name="split" select="number(string-length(./@name) &gt; $typeLength + 2
+                  and substring(./@name, string-length(./@name) - $typeLength - 1) = concat(': ', ./@type))"/>
+    <xsl:variable name="firstLength" select="string-length(./@name) - ($typeLength + 2) * $split"/>
+    <xsl:variable name="nameWidth" select="32 + $firstLength * $charWidth"/>
+    <xsl:variable name="typeWidth" select="(32 + $typeLength * $typeCharWidth) * $split"/>
+    <xsl:variable name="w0" select="$nameWidth * number($nameWidth &gt;= $typeWidth) + $typeWidth * number($nameWidth &lt; $typeWidth)"/>
+    <xsl:variable name="w" select="$w0 * number($w0 &gt;= $minBoxWidth) + $minBoxWidth * number($w0 &lt; $minBoxWidth)"/>
+    <xsl:variable name="placed" select="number(boolean(./location))"/>
+    <xsl:variable name="cell" select="sum(./@cell) - 1"/>
+    <xsl:variable name="x" select="sum(./location/@x) * $spread + (1 - $placed) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
+    <xsl:variable name="y" select="sum(./location/@y) * $spread + (1 - $placed) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
+    <xsl:apply-templates select="connection | connectionEnd" mode="link">
+      <xsl:with-param name="labels" select="false()"/>
+      <xsl:with-param name="cx" select="$x + $w div 2"/>
+      <xsl:with-param name="cy" select="$y + $boxHeight div 2"/>
+    </xsl:apply-templates>
+  </xsl:template>
+  <xsl:template match="node" mode="relationships">
+    <xsl:if test="connection[normalize-space(@relationship) != ''] or connectionEnd[normalize-space(@multiplicity) != '']">
+      <xsl:variable name="typeLength" select="string-length(./@type)"/>
+      <xsl:variable name="split" select="number(string-length(./@name) &gt; $typeLength + 2
+                    and substring(./@name, string-length(./@name) - $typeLength - 1) = concat(': ', ./@type))"/>
+      <xsl:variable name="firstLength" select="string-length(./@name) - ($typeLength + 2) * $split"/>
+      <xsl:variable name="nameWidth" select="32 + $firstLength * $charWidth"/>
+      <xsl:variable name="typeWidth" select="(32 + $typeLength * $typeCharWidth) * $split"/>
+      <xsl:variable name="w0" select="$nameWidth * number($nameWidth &gt;= $typeWidth) + $typeWidth * number($nameWidth &lt; $typeWidth)"/>
+      <xsl:variable name="w" select="$w0 * number($w0 &gt;= $minBoxWidth) + $minBoxWidth * number($w0 &lt; $minBoxWidth)"/>
+      <xsl:variable name="placed" select="number(boolean(./location))"/>
+      <xsl:variable name="cell" select="sum(./@cell) - 1"/>
+      <xsl:variable name="x" select="sum(./location/@x) * $spread + (1 - $placed) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
+      <xsl:variable name="y" select="sum(./location/@y) * $spread + (1 - $placed) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
+      <xsl:apply-templates select="connection | connectionEnd" mode="link">
+        <xsl:with-param name="labels" select="true()"/>
+        <xsl:with-param name="cx" select="$x + $w div 2"/>
+        <xsl:with-param name="cy" select="$y + $boxHeight div 2"/>
+      </xsl:apply-templates>
+    </xsl:if>
   </xsl:template>
 
-  <!-- One line from (cx, cy) to the edge of the target's box, with the mark its kind asks for. -->
-  <xsl:template name="link">
+  <!-- One line from the centre of the node's box to the edge of the target's box, with the
+       mark its kind asks for; or, with $labels, the line's text. -->
+  <xsl:template match="connection | connectionEnd" mode="link">
+    <xsl:param name="labels"/>
     <xsl:param name="cx"/>
     <xsl:param name="cy"/>
-    <xsl:param name="target"/>
-    <xsl:param name="kind"/>
-    <xsl:param name="label"/>
-    <xsl:variable name="tx"><xsl:for-each select="$target"><xsl:call-template name="box-x"/></xsl:for-each></xsl:variable>
-    <xsl:variable name="ty"><xsl:for-each select="$target"><xsl:call-template name="box-y"/></xsl:for-each></xsl:variable>
-    <xsl:variable name="tw"><xsl:for-each select="$target"><xsl:call-template name="box-width"/></xsl:for-each></xsl:variable>
-    <xsl:variable name="tcx" select="$tx + $tw div 2"/>
-    <xsl:variable name="tcy" select="$ty + $boxHeight div 2"/>
-    <xsl:variable name="dx" select="$cx - $tcx"/>
-    <xsl:variable name="dy" select="$cy - $tcy"/>
-    <xsl:variable name="adx" select="$dx * (1 - 2 * number($dx &lt; 0))"/>
-    <xsl:variable name="ady" select="$dy * (1 - 2 * number($dy &lt; 0))"/>
-    <!-- Where the line meets the target's box: the smaller of the two edge fractions. -->
-    <xsl:variable name="fx" select="($tw div 2) div ($adx + number($adx = 0))"/>
-    <xsl:variable name="fy" select="($boxHeight div 2) div ($ady + number($ady = 0))"/>
-    <xsl:variable name="f">
+    <xsl:variable name="target" select="key('node', @href)[1]"/>
+    <!-- Plain strings made by select expressions: a variable with content would be a tree
+         fragment, converted again at every comparison. -->
+    <xsl:variable name="aggregate" select="self::connectionEnd and (@aggregation = 'aggregate' or @aggregation = 'shared')"/>
+    <xsl:variable name="composite" select="self::connectionEnd and @aggregation = 'composite'"/>
+    <xsl:variable name="kind" select="concat(self::connection/@type,
+                  substring('composition', 1, 99 * number($composite)),
+                  substring('aggregation', 1, 99 * number($aggregate)),
+                  substring('navigable', 1, 99 * number(self::connectionEnd and not($composite or $aggregate)
+                                                          and @navigable = 'True' and @direction = 'to')))"/>
+    <xsl:variable name="label" select="concat(self::connection/@relationship, self::connectionEnd/@multiplicity)"/>
+    <!-- The connection back the other way says the same again: its text is left out. -->
+    <xsl:variable name="restates" select="$kind = 'Transition source' or $kind = 'Specialization'
+                  or $kind = 'Specialized by' or $kind = 'Dependency from' or $kind = 'Included by'
+                  or $kind = 'Extended by' or $kind = 'Contained in'"/>
+    <xsl:if test="$target and (not($labels) or (normalize-space($label) != '' and not($restates)))">
+      <xsl:variable name="ttypeLength" select="string-length($target/@type)"/>
+      <xsl:variable name="tsplit" select="number(string-length($target/@name) &gt; $ttypeLength + 2
+                    and substring($target/@name, string-length($target/@name) - $ttypeLength - 1) = concat(': ', $target/@type))"/>
+      <xsl:variable name="tfirstLength" select="string-length($target/@name) - ($ttypeLength + 2) * $tsplit"/>
+      <xsl:variable name="tnameWidth" select="32 + $tfirstLength * $charWidth"/>
+      <xsl:variable name="ttypeWidth" select="(32 + $ttypeLength * $typeCharWidth) * $tsplit"/>
+      <xsl:variable name="tw0" select="$tnameWidth * number($tnameWidth &gt;= $ttypeWidth) + $ttypeWidth * number($tnameWidth &lt; $ttypeWidth)"/>
+      <xsl:variable name="tw" select="$tw0 * number($tw0 &gt;= $minBoxWidth) + $minBoxWidth * number($tw0 &lt; $minBoxWidth)"/>
+      <xsl:variable name="tplaced" select="number(boolean($target/location))"/>
+      <xsl:variable name="tcell" select="sum($target/@cell) - 1"/>
+      <xsl:variable name="tx" select="sum($target/location/@x) * $spread + (1 - $tplaced) * ($gridLeft + ($tcell mod $gridColumns) * $cellWidth)"/>
+      <xsl:variable name="ty" select="sum($target/location/@y) * $spread + (1 - $tplaced) * ($gridTop + floor($tcell div $gridColumns) * $cellHeight)"/>
+      <xsl:variable name="tcx" select="$tx + $tw div 2"/>
+      <xsl:variable name="tcy" select="$ty + $boxHeight div 2"/>
+      <xsl:variable name="dx" select="$cx - $tcx"/>
+      <xsl:variable name="dy" select="$cy - $tcy"/>
+      <xsl:variable name="adx" select="$dx * (1 - 2 * number($dx &lt; 0))"/>
+      <xsl:variable name="ady" select="$dy * (1 - 2 * number($dy &lt; 0))"/>
+      <!-- Where the line meets the target's box: the smaller of the two edge fractions. -->
+      <xsl:variable name="fx" select="($tw div 2) div ($adx + number($adx = 0))"/>
+      <xsl:variable name="fy" select="($boxHeight div 2) div ($ady + number($ady = 0))"/>
+      <xsl:variable name="fxy" select="$fx * number($fx &lt; $fy) + $fy * number($fx &gt;= $fy)"/>
+      <xsl:variable name="f" select="$fxy * number($adx != 0 and $ady != 0) + $fy * number($adx = 0 and $ady != 0)
+                                     + $fx * number($ady = 0 and $adx != 0)"/>
+      <xsl:variable name="ex" select="$tcx + $dx * $f"/>
+      <xsl:variable name="ey" select="$tcy + $dy * $f"/>
       <xsl:choose>
-        <xsl:when test="$adx = 0 and $ady = 0">0</xsl:when>
-        <xsl:when test="$adx = 0"><xsl:value-of select="$fy"/></xsl:when>
-        <xsl:when test="$ady = 0"><xsl:value-of select="$fx"/></xsl:when>
-        <xsl:when test="$fx &lt; $fy"><xsl:value-of select="$fx"/></xsl:when>
-        <xsl:otherwise><xsl:value-of select="$fy"/></xsl:otherwise>
+        <xsl:when test="$labels">
+          <!-- Two fifths of the way from the source: the texts of two connections between
+               the same nodes stand apart. -->
+          <xsl:variable name="lx" select="$cx - ($cx - $ex) * 0.4"/>
+          <xsl:variable name="ly" select="$cy - ($cy - $ey) * 0.4"/>
+          <xsl:variable name="lw" select="string-length($label) * 9 + 8"/>
+          <rect class="label-ground" x="{$lx - $lw div 2}" y="{$ly - 13}" width="{$lw}" height="24" fill="{$ground}"/>
+          <text class="relationship" x="{$lx}" y="{$ly + 6}" text-anchor="middle"><xsl:value-of select="$label"/></text>
+        </xsl:when>
+        <xsl:otherwise>
+          <g class="connection">
+            <line x1="{$cx}" y1="{$cy}" x2="{$ex}" y2="{$ey}">
+              <xsl:if test="contains($kind, 'Dependency') or $kind = 'Include' or $kind = 'Extend' or $kind = 'Included by'
+                            or $kind = 'Extended by' or contains($kind, 'Realization') or contains($kind, 'Realisation')">
+                <xsl:attribute name="stroke-dasharray">12,8</xsl:attribute>
+              </xsl:if>
+            </line>
+            <xsl:variable name="triangle" select="$kind = 'Generalization' or $kind = 'Generalization of'
+                          or contains($kind, 'Realization') or contains($kind, 'Realisation')"/>
+            <xsl:variable name="diamond" select="$kind = 'composition' or $kind = 'aggregation'"/>
+            <xsl:variable name="arrow" select="$kind = 'Transition target' or $kind = 'Dependency' or $kind = 'Include'
+                          or $kind = 'Extend' or $kind = 'navigable' or $kind = 'Contains' or $kind = 'Message' or $kind = 'Next'"/>
+            <xsl:variable name="shape" select="concat(substring('triangle', 1, 99 * number($triangle)),
+                          substring($kind, 1, 99 * number($diamond and not($triangle))),
+                          substring('arrow', 1, 99 * number($arrow and not($triangle or $diamond))))"/>
+            <xsl:if test="$shape != ''">
+              <xsl:variable name="length">
+                <xsl:call-template name="sqrt">
+                  <xsl:with-param name="value" select="$dx * $dx + $dy * $dy"/>
+                  <!-- Within a few per cent of the root, so a few steps suffice. -->
+                  <xsl:with-param name="guess" select="($adx + $ady) * 0.75 + 1"/>
+                </xsl:call-template>
+              </xsl:variable>
+              <xsl:call-template name="head">
+                <xsl:with-param name="ex" select="$ex"/><xsl:with-param name="ey" select="$ey"/>
+                <xsl:with-param name="ux" select="$dx div ($length + number($length = 0))"/>
+                <xsl:with-param name="uy" select="$dy div ($length + number($length = 0))"/>
+                <xsl:with-param name="shape" select="$shape"/>
+              </xsl:call-template>
+            </xsl:if>
+          </g>
+        </xsl:otherwise>
       </xsl:choose>
-    </xsl:variable>
-    <xsl:variable name="ex" select="$tcx + $dx * $f"/>
-    <xsl:variable name="ey" select="$tcy + $dy * $f"/>
-    <xsl:variable name="length">
-      <xsl:call-template name="sqrt">
-        <xsl:with-param name="value" select="$dx * $dx + $dy * $dy"/>
-        <!-- Within a few per cent of the root, so a few steps suffice. -->
-        <xsl:with-param name="guess" select="($adx + $ady) * 0.75 + 1"/>
-      </xsl:call-template>
-    </xsl:variable>
-    <!-- Unit vector from the target towards the source. -->
-    <xsl:variable name="ux" select="$dx div ($length + number($length = 0))"/>
-    <xsl:variable name="uy" select="$dy div ($length + number($length = 0))"/>
-    <xsl:variable name="dashed" select="contains($kind, 'Dependency') or $kind = 'Include' or $kind = 'Extend'
-                                        or contains($kind, 'Realization') or contains($kind, 'Realisation')"/>
-    <g class="connection">
-      <line x1="{$cx}" y1="{$cy}" x2="{$ex}" y2="{$ey}">
-        <xsl:if test="$dashed"><xsl:attribute name="stroke-dasharray">12,8</xsl:attribute></xsl:if>
-      </line>
-      <xsl:choose>
-        <xsl:when test="$kind = 'Generalization' or $kind = 'Generalization of' or contains($kind, 'Realization')
-                        or contains($kind, 'Realisation')">
-          <xsl:call-template name="head">
-            <xsl:with-param name="ex" select="$ex"/><xsl:with-param name="ey" select="$ey"/>
-            <xsl:with-param name="ux" select="$ux"/><xsl:with-param name="uy" select="$uy"/>
-            <xsl:with-param name="shape" select="'triangle'"/>
-          </xsl:call-template>
-        </xsl:when>
-        <xsl:when test="$kind = 'composition' or $kind = 'aggregation'">
-          <xsl:call-template name="head">
-            <xsl:with-param name="ex" select="$ex"/><xsl:with-param name="ey" select="$ey"/>
-            <xsl:with-param name="ux" select="$ux"/><xsl:with-param name="uy" select="$uy"/>
-            <xsl:with-param name="shape" select="$kind"/>
-          </xsl:call-template>
-        </xsl:when>
-        <xsl:when test="$kind = 'Transition target' or $kind = 'Dependency' or $kind = 'Include' or $kind = 'Extend'
-                        or $kind = 'navigable' or $kind = 'Contains' or $kind = 'Message' or $kind = 'Next'">
-          <xsl:call-template name="head">
-            <xsl:with-param name="ex" select="$ex"/><xsl:with-param name="ey" select="$ey"/>
-            <xsl:with-param name="ux" select="$ux"/><xsl:with-param name="uy" select="$uy"/>
-            <xsl:with-param name="shape" select="'arrow'"/>
-          </xsl:call-template>
-        </xsl:when>
-      </xsl:choose>
-      <!-- The connection back the other way says the same again: its text is left out. -->
-      <xsl:if test="normalize-space($label) != '' and not($kind = 'Transition source' or $kind = 'Specialization'
-                    or $kind = 'Specialized by' or $kind = 'Dependency from' or $kind = 'Included by'
-                    or $kind = 'Extended by' or $kind = 'Contained in')">
-        <!-- A third of the way from the source, so the texts of a pair of opposite connections
-             stand apart. -->
-        <xsl:variable name="lx" select="$cx - ($cx - $ex) div 3"/>
-        <xsl:variable name="ly" select="$cy - ($cy - $ey) div 3"/>
-        <xsl:variable name="lw" select="string-length($label) * 9 + 8"/>
-        <rect class="label-ground" x="{$lx - $lw div 2}" y="{$ly - 13}" width="{$lw}" height="24" fill="{$ground}" stroke="none"/>
-        <text class="relationship" x="{$lx}" y="{$ly + 6}" text-anchor="middle" font-size="16" fill="{$ink}" stroke="none">
-          <xsl:value-of select="$label"/>
-        </text>
-      </xsl:if>
-    </g>
+    </xsl:if>
   </xsl:template>
 
   <!-- A mark at (ex, ey), pointing along -(ux, uy): an open arrow, a hollow triangle, a hollow

@@ -1,5 +1,7 @@
 #include "frmdisplay.h"
 
+#include "svgcanvas.h"
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,7 +52,7 @@ frmDisplay::frmDisplay(QWidget *parent) : QDialog(parent)
     m_lblDisplay = new QLabel(QStringLiteral("&Display"), this);
     tagControl(m_lblDisplay, QStringLiteral("lblDisplay"));
 
-    m_WebBrowser = new QSvgWidget;
+    m_WebBrowser = new SvgCanvas;
     m_WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
     m_WebBrowser->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
 

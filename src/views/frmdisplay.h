@@ -7,9 +7,10 @@ class QAction;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QSvgWidget;
 
 namespace views {
+
+class SvgCanvas;
 
 /// The graphical view's window ("Display diagram"): shows the picture file, re-read every
 /// time the window comes to the front, scaled to the window or zoomed, with the highlighted
@@ -35,7 +36,7 @@ public:
     double scale() const { return m_scale; }
     bool fitsWindow() const { return m_fit; }
 
-    QSvgWidget *picture() const { return m_WebBrowser; }
+    SvgCanvas *picture() const { return m_WebBrowser; }
     QScrollArea *scrollArea() const { return m_scrDisplay; }
     QPushButton *okButton() const { return m_cmdDisplayOK; }
     QAction *zoomInAction() const { return m_zoomIn; }
@@ -59,7 +60,7 @@ private:
 
     QLabel *m_lblDisplay;
     QScrollArea *m_scrDisplay;
-    QSvgWidget *m_WebBrowser;
+    SvgCanvas *m_WebBrowser;
     QPushButton *m_cmdDisplayOK;
     QAction *m_zoomIn;
     QAction *m_zoomOut;

@@ -343,7 +343,7 @@ TactileGraphic::TactileGraphic(const model::DiagramState &state, const model::CN
     }
     const double spanX = maxX - minX;
     const double spanY = maxY - minY;
-    double scale = 0.5;
+    double scale = 1.0; // at most a millimetre per unit of the diagram
     if (spanX > 0)
         scale = std::min(scale, std::max(0.0, areaWidth - widest) / spanX);
     if (spanY > 0)

@@ -5,11 +5,13 @@
 #include "documents/exportforgraphicalview.h"
 #include "documents/xmldocument.h"
 #include "views/frmdisplay.h"
+#include "views/svgcanvas.h"
 
 #include <QAccessible>
 #include <QDomDocument>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -65,6 +67,17 @@ QList<QDomElement> elementsWithClass(const QDomDocument &document, const QString
             found << e;
     }
     return found;
+}
+
+bool hasElementWithId(const QDomElement &element, const QString &id)
+{
+    if (element.attribute(QStringLiteral("id")) == id)
+        return true;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (hasElementWithId(child, id))
+            return true;
+    }
+    return false;
 }
 
 QByteArray svgOfWidth(int width)
@@ -170,17 +183,23 @@ private slots:
         QCOMPARE(picture.documentElement().tagName(), QStringLiteral("svg"));
         QVERIFY(QSvgRenderer(svg).isValid());
 
+        // Boxes with a title and description each; their texts, name over type, in the layer
+        // above the boxes and in the same order.
         const QList<QDomElement> boxes = elementsWithClass(picture, QStringLiteral("g"), QStringLiteral("node"));
+        const QList<QDomElement> names = elementsWithClass(picture, QStringLiteral("text"), QStringLiteral("label"));
+        const QList<QDomElement> types = elementsWithClass(picture, QStringLiteral("text"), QStringLiteral("type"));
+        QCOMPARE(names.size(), boxes.size());
+        QCOMPARE(types.size(), boxes.size());
         QStringList titles;
-        for (const QDomElement &box : boxes) {
-            titles << box.firstChildElement(QStringLiteral("title")).text();
-            QVERIFY(!box.firstChildElement(QStringLiteral("desc")).isNull());
-            // The name on the first line, the type on the second.
-            const QDomElement name = box.firstChildElement(QStringLiteral("text"));
-            QCOMPARE(name.text() + QStringLiteral(": ") + name.nextSiblingElement(QStringLiteral("text")).text(),
-                     titles.last());
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            titles << boxes[i].firstChildElement(QStringLiteral("title")).text();
+            QVERIFY(!boxes[i].firstChildElement(QStringLiteral("desc")).isNull());
+            QVERIFY(!boxes[i].firstChildElement(QStringLiteral("rect")).isNull());
+            QCOMPARE(names[i].text() + QStringLiteral(": ") + types[i].text(), titles.last());
         }
         QCOMPARE(titles, (QStringList{"Order: Class", "places: Association", "Order: Class"}));
+        for (const QString &layer : {"lines", "relationships", "boxes", "labels"})
+            QVERIFY2(hasElementWithId(picture.documentElement(), layer), qPrintable(layer));
 
         // Lines: Order's generalization leads out of the picture (Document is not exported);
         // places' two ends lead to Customer (not exported) and to Order. Order is drawn twice,
@@ -189,10 +208,11 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY(!lines.first().firstChildElement(QStringLiteral("line")).isNull());
 
-        // The highlighted node's first box carries the id the window scrolls to.
+        // The highlighted node's first box carries the frame the window scrolls to.
         int litCount = 0;
         for (const QDomElement &box : boxes) {
-            if (box.attribute(QStringLiteral("id")) == u"highlight") {
+            const QDomElement frame = box.lastChildElement(QStringLiteral("rect"));
+            if (frame.attribute(QStringLiteral("id")) == u"highlight") {
                 ++litCount;
                 QCOMPARE(box.firstChildElement(QStringLiteral("title")).text(), QStringLiteral("places: Association"));
             }
@@ -355,6 +375,43 @@ private slots:
         QTest::keyClick(display.scrollArea(), Qt::Key_0, Qt::ControlModifier);
         QVERIFY(display.fitsWindow());
         QCOMPARE(display.scale(), fitted);
+    }
+
+    void smallPicturesLeaveOutTheirTextsOnly()
+    {
+        // A layered picture far too wide for its widget: at that scale the texts go, and the
+        // lines and boxes land exactly where the whole picture has them.
+        const QByteArray svg =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8000\" height=\"4000\" viewBox=\"-500 -200 8000 4000\">"
+            "<rect x=\"-500\" y=\"-200\" width=\"8000\" height=\"4000\" fill=\"#ffffff\"/>"
+            "<g id=\"lines\" stroke=\"#000000\" stroke-width=\"40\"><line x1=\"0\" y1=\"0\" x2=\"6000\" y2=\"3000\"/></g>"
+            "<g id=\"labels\"><text x=\"3000\" y=\"1000\" font-size=\"400\">TEXT</text></g>"
+            "<g id=\"boxes\"><rect x=\"5000\" y=\"500\" width=\"1500\" height=\"800\" fill=\"#000000\"/></g>"
+            "</svg>";
+        views::SvgCanvas canvas;
+        canvas.load(svg);
+        canvas.resize(400, 200); // 0.05 pixels per unit
+        const QImage outline = canvas.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(canvas.paintedOutline());
+
+        QByteArray withoutText = svg;
+        withoutText.replace("TEXT", "");
+        QImage expected(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        QSvgRenderer(withoutText).render(&painter, QRectF(QPointF(0, 0), QSizeF(canvas.size())));
+        painter.end();
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x)
+                differing += qGray(expected.pixel(x, y)) / 64 != qGray(outline.pixel(x, y)) / 64;
+        }
+        QVERIFY2(differing < expected.width() * expected.height() / 100, qPrintable(QString::number(differing)));
+        QCOMPARE(qGray(outline.pixel(int((5750 + 500) * 0.05), int((900 + 200) * 0.05))), 0); // inside the box
+
+        canvas.resize(4000, 2000); // 0.5: readable, painted whole
+        canvas.grab();
+        QVERIFY(!canvas.paintedOutline());
     }
 
     void okEnterAndEscapeHideTheWindow()
