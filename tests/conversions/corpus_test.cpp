@@ -4,11 +4,15 @@
 // The counts here are those of UML 1.x; the XMI 1.0 and 2.x files are counted by uml2corpus_test.
 // The corpus is found through TALVORA_CORPUS; without it the tests skip.
 
+#include "analysis/loaddiagram.h"
+#include "analysis/outline.h"
 #include "documents/diagramopener.h"
+#include "model/idsource.h"
 #include "documents/xmiroute.h"
 
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -233,6 +237,124 @@ TEST_P(CorpusFile, ConvertsWithNothingLost)
             located += placed.contains(id) ? 1 : 0;
         EXPECT_GE(located * 10, int(views.size()) * 9) << located << " of " << views.size() << " drawn elements placed";
     }
+}
+
+class SilentMenu final : public analysis::BookmarkMenu
+{
+public:
+    void showEntry(int, const QString &) override {}
+};
+
+/// An association end's multiplicity as the conversion prints it; empty when unspecified.
+QString multiplicityOf(const XmlNode &end)
+{
+    bool present = false;
+    const QString written = end.attribute("multiplicity", &present);
+    if (present)
+        return written.trimmed();
+    QStringList ranges;
+    for (const XmlNode &range : end.selectNodes(QStringLiteral(
+             "*[local-name()='AssociationEnd.multiplicity']/*/*[local-name()='Multiplicity.range']/*"))) {
+        const QString lower = range.attribute("lower");
+        const QString upper = range.attribute("upper");
+        if ((lower == u"-1" || lower.isEmpty()) && (upper == u"-1" || upper.isEmpty()))
+            continue;
+        if (lower == upper)
+            ranges << lower;
+        else if (upper == u"-1")
+            ranges << (lower == u"0" ? QStringLiteral("*") : lower + QStringLiteral("..*"));
+        else
+            ranges << lower + QStringLiteral("..") + upper;
+    }
+    return ranges.join(u',');
+}
+
+// What a reader of the default outline learns: every association end's role and multiplicity, every
+// composition and aggregation by name, headings without ids, and every state of the model.
+TEST_P(CorpusFile, OutlineTellsWhatTheModelSays)
+{
+    const QString path = QDir(corpusFolder()).filePath(QString::fromStdString(GetParam()));
+    if (!QFileInfo::exists(path))
+        GTEST_SKIP() << path.toStdString() << " is not there (TALVORA_CORPUS)";
+    QString error;
+    const XmlDocument xmi = XmlDocument::load(path, &error);
+    ASSERT_FALSE(xmi.isNull()) << error.toStdString();
+    if (!refusedVersion(xmi.documentElement()).isEmpty())
+        GTEST_SKIP() << "not XMI 1.1 or 1.2";
+
+    OpenOptions options;
+    options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
+    const PreparedDiagram prepared = PrepareDiagram(path, options);
+    ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.message.toStdString();
+    QSet<QString> stateNodes;
+    for (const XmlNode &node : prepared.document.documentElement().selectNodes(QStringLiteral("//node")))
+        stateNodes.insert(node.attribute("id"));
+    model::DiagramState state;
+    state.diagramKind = prepared.diagramKind;
+    SilentMenu menu;
+    const auto root = analysis::LoadDiagram(prepared.document, state, menu, model::IdSource::system());
+    ASSERT_TRUE(root);
+    const QStringList lines = analysis::BuildContents(*root, state.nodeIndex).text.split(QStringLiteral("\r\n"));
+
+    const XmlNode top = xmi.documentElement();
+    const QString outsideLayout = QStringLiteral("[not(ancestor::*[local-name()='XMI.extension' or local-name()='diagrams'])]");
+    const auto nameOf = [&](const XmlNode &end) {
+        QString id = end.attribute("type");
+        if (id.isEmpty())
+            id = end.attribute("participant");
+        if (id.isEmpty())
+            id = end.selectSingleNode(QStringLiteral("*[local-name()='AssociationEnd.participant']/*/@xmi.idref")).value();
+        const XmlNode element = id.isEmpty() ? XmlNode() : top.selectSingleNode(QStringLiteral("//*[@xmi.id=%1]").arg(xpathStringLiteral(id)));
+        return element.isNull() ? QString() : element.attribute("name").simplified();
+    };
+    int ends = 0;
+    for (const XmlNode &end : top.selectNodes(QStringLiteral("//*[local-name()='AssociationEnd']") + outsideLayout)) {
+        const QString role = end.attribute("name").simplified();
+        const QString multiplicity = multiplicityOf(end);
+        if (role.isEmpty() && (multiplicity.isEmpty() || multiplicity == u"1"))
+            continue;
+        ++ends;
+        const QString wanted = (role.isEmpty() ? QString() : role + u' ')
+                               + (multiplicity.isEmpty() ? QString() : u'[' + multiplicity + u']');
+        const bool found = std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+            return (line.startsWith(QLatin1String("Association")) || line.startsWith(QLatin1String("Composition"))
+                    || line.startsWith(QLatin1String("Aggregation")))
+                   && line.contains(wanted.trimmed());
+        });
+        EXPECT_TRUE(found) << "no outline line says " << wanted.toStdString() << " (end of " << nameOf(end).toStdString() << ")";
+    }
+    for (const XmlNode &end : top.selectNodes(QStringLiteral("//*[local-name()='AssociationEnd'][@aggregation='composite' or @aggregation='aggregate' or @aggregation='shared']") + outsideLayout)) {
+        const QString kind = end.attribute("aggregation") == u"composite" ? QStringLiteral("Composition") : QStringLiteral("Aggregation");
+        const QString whole = nameOf(end);
+        if (whole.isEmpty())
+            continue;
+        const bool found = std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+            return line.startsWith(kind) && line.contains(QStringLiteral(" whole")) && line.endsWith(u' ' + whole);
+        });
+        EXPECT_TRUE(found) << "no " << kind.toStdString() << " line leads to its whole " << whole.toStdString();
+    }
+
+    // Ids with a digit and eight characters or more never show in a heading.
+    QSet<QString> ids;
+    for (const XmlNode &id : top.selectNodes(QStringLiteral("//@xmi.id"))) {
+        if (id.value().size() >= 8 && id.value().contains(QRegularExpression(QStringLiteral("[0-9]"))))
+            ids.insert(id.value());
+    }
+    static const QRegularExpression separators(QStringLiteral("[\\s\\[\\]]+"));
+    for (const QString &line : lines) {
+        if (!line.startsWith(u'['))
+            continue;
+        for (QString word : line.split(separators, Qt::SkipEmptyParts)) {
+            if (word.endsWith(u':'))
+                word.chop(1);
+            EXPECT_FALSE(ids.contains(word)) << "id in heading " << line.toStdString();
+        }
+    }
+
+    // Every state of a machine is a node of its own.
+    for (const XmlNode &vertex : top.selectNodes(QStringLiteral("//*[@xmi.id][contains('|SimpleState|CompositeState|FinalState|Pseudostate|ActionState|SubmachineState|SubactivityState|CallState|ObjectFlowState|SynchState|StubState|', concat('|', local-name(), '|'))][not(parent::*[local-name()='StateMachine.top'])]") + outsideLayout))
+        EXPECT_TRUE(stateNodes.contains(vertex.attribute("xmi.id"))) << "state " << vertex.attribute("xmi.id").toStdString() << " is no node";
+    RecordProperty("ends", ends);
 }
 
 INSTANTIATE_TEST_SUITE_P(Xmi, CorpusFile, ::testing::ValuesIn(corpusFiles()),
