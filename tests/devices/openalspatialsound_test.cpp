@@ -114,10 +114,11 @@ double level(const QString &file, int channel, const QStringList &filter = {})
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
 
-#define RENDER_OR_SKIP(file, ...)                                                     \
+// OpenAL Soft is linked into the program, so a wave-file device that does not open is a fault.
+#define RENDER(file, ...)                                                             \
     const QString file = render(__VA_ARGS__);                                       \
     if (file.isEmpty())                                                               \
-        GTEST_SKIP() << "OpenAL Soft opened no wave-file device";
+        FAIL() << "OpenAL Soft opened no wave-file device";
 
 } // namespace
 
@@ -128,7 +129,7 @@ TEST(OpenAlSpatialSound, SidesAreHeardOnTheirOwnChannelAndAheadOnBoth)
         const char *name;
     };
     for (const Case &c : {Case{4, "right"}, Case{12, "left"}, Case{0, "ahead"}}) {
-        RENDER_OR_SKIP(file, Rendering{false, 10, c.direction}, QString::fromLatin1(c.name));
+        RENDER(file, Rendering{false, 10, c.direction}, QString::fromLatin1(c.name));
         const double left = level(file, kLeft);
         const double right = level(file, kRight);
         std::printf("direction %d: left %.1f dB, right %.1f dB\n", c.direction, left, right);
@@ -144,8 +145,8 @@ TEST(OpenAlSpatialSound, SidesAreHeardOnTheirOwnChannelAndAheadOnBoth)
 
 TEST(OpenAlSpatialSound, LevelZeroIsFarQuieterThanLevelTen)
 {
-    RENDER_OR_SKIP(loud, Rendering{false, 10, 0}, QStringLiteral("level10"));
-    RENDER_OR_SKIP(quiet, Rendering{false, 0, 0}, QStringLiteral("level0"));
+    RENDER(loud, Rendering{false, 10, 0}, QStringLiteral("level10"));
+    RENDER(quiet, Rendering{false, 0, 0}, QStringLiteral("level0"));
     const double difference = level(loud, kLeft) - level(quiet, kLeft);
     std::printf("level 10 is %.1f dB louder than level 0\n", difference);
     EXPECT_GE(difference, 15.0);
@@ -153,7 +154,7 @@ TEST(OpenAlSpatialSound, LevelZeroIsFarQuieterThanLevelTen)
 
 TEST(OpenAlSpatialSound, TheCueLoopsWithoutAGap)
 {
-    RENDER_OR_SKIP(file, Rendering{false, 10, 0, 2.8}, QStringLiteral("loop"));
+    RENDER(file, Rendering{false, 10, 0, 2.8}, QStringLiteral("loop"));
     // The quietest 20 ms over 2.2 s, past the one-second end of the wave file twice.
     const double trough = soxStat(file, kLeft, QStringLiteral("RMS Tr dB"),
                                   {QStringLiteral("trim"), QStringLiteral("0.3"), QStringLiteral("2.2")});
@@ -165,10 +166,10 @@ TEST(OpenAlSpatialSound, TheCueLoopsWithoutAGap)
 TEST(OpenAlSpatialSound, HeadphonesMakeAheadAndBehindSoundDifferent)
 {
     bool granted = false;
-    RENDER_OR_SKIP(ahead, Rendering{true, 10, 0}, QStringLiteral("hrtf-ahead"), &granted);
+    RENDER(ahead, Rendering{true, 10, 0}, QStringLiteral("hrtf-ahead"), &granted);
     if (!granted)
         GTEST_SKIP() << "this OpenAL Soft refused head-related rendering";
-    RENDER_OR_SKIP(behind, Rendering{true, 10, 8}, QStringLiteral("hrtf-behind"));
+    RENDER(behind, Rendering{true, 10, 8}, QStringLiteral("hrtf-behind"));
     // The outer ear shades sound from behind above a few kHz; the lowest band is hardly touched.
     const QStringList treble = {QStringLiteral("sinc"), QStringLiteral("8000-12000")};
     const QStringList bass = {QStringLiteral("lowpass"), QStringLiteral("1000")};
