@@ -6,7 +6,7 @@
 
 #include "diagramgenerator.h"
 
-#include "analysis/bookmarkmenu.h"
+#include "analysis/ibookmarkcaptions.h"
 #include "analysis/loadbookmarks.h"
 #include "analysis/loaddiagram.h"
 #include "analysis/parallelslices.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr int kSizes[] = {50000, 100000};
 constexpr Family kFamilies[] = {Family::ClassModel, Family::Collaboration, Family::SequenceDiagram};
 
-class IgnoredMenu final : public analysis::BookmarkMenu
+class IgnoredMenu final : public analysis::IBookmarkCaptions
 {
 public:
     void showEntry(int, const QString &) override {}

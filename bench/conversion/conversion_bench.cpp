@@ -23,7 +23,7 @@
 
 namespace {
 
-class SilentMenu final : public analysis::BookmarkMenu
+class SilentMenu final : public analysis::IBookmarkCaptions
 {
 public:
     void showEntry(int, const QString &) override {}

@@ -2,7 +2,7 @@
 
 namespace analysis {
 
-void LoadBookmarks(const documents::XmlNode &documentElement, model::DiagramState &state, BookmarkMenu &menu)
+void LoadBookmarks(const documents::XmlNode &documentElement, model::DiagramState &state, IBookmarkCaptions &menu)
 {
     const documents::XmlNode bookmarks = documentElement.firstChildElement("bookmarks");
     if (bookmarks.isNull())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/bookmarkmenu.h"
+#include "analysis/ibookmarkcaptions.h"
 #include "documents/xmlnode.h"
 #include "model/diagramstate.h"
 
@@ -8,6 +8,6 @@ namespace analysis {
 
 /// Fills the bookmark menu and dictionary from the document's first "bookmarks" element:
 /// the i-th bookmark (from 1) is captioned "&i name" and stored under the key "i - 1".
-void LoadBookmarks(const documents::XmlNode &documentElement, model::DiagramState &state, BookmarkMenu &menu);
+void LoadBookmarks(const documents::XmlNode &documentElement, model::DiagramState &state, IBookmarkCaptions &menu);
 
 } // namespace analysis

@@ -38,7 +38,7 @@ bool IsRecognitionToolRoot(const documents::XmlNode &documentElement, int diagra
 }
 
 model::NodePointer LoadDiagram(const documents::XmlDocument &document, model::DiagramState &state,
-                               BookmarkMenu &menu, model::IdSource &ids)
+                               IBookmarkCaptions &menu, model::IdSource &ids)
 {
     const documents::XmlNode documentElement = document.documentElement();
     model::NodePointer root;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/bookmarkmenu.h"
+#include "analysis/ibookmarkcaptions.h"
 #include "documents/xmldocument.h"
 #include "model/diagramstate.h"
 #include "model/idsource.h"
@@ -15,7 +15,7 @@ namespace analysis {
 /// state.nodeIndex holds every node and connection end, including children the ordering
 /// left out of their parent's list.
 model::NodePointer LoadDiagram(const documents::XmlDocument &document, model::DiagramState &state,
-                               BookmarkMenu &menu, model::IdSource &ids);
+                               IBookmarkCaptions &menu, model::IdSource &ids);
 
 /// Whether the root of a document of this family is a recognition tool's root to be
 /// renamed as a diagram: not UML, and "languageVersion" absent, not a number or below 1000.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/bookmarkmenu.h"
+#include "analysis/ibookmarkcaptions.h"
 #include "model/diagramstate.h"
 #include "views/tactilegraphic.h"
 
@@ -11,7 +11,7 @@ namespace app {
 
 /// One diagram opened without the window: the command-line modes open a file, read its
 /// outline or save it again.
-class DiagramSession : public analysis::BookmarkMenu
+class DiagramSession : public analysis::IBookmarkCaptions
 {
 public:
     struct Options {

@@ -96,6 +96,21 @@ QList<TaggedControl> FindTaggedControls(QWidget *form)
     return collector.result();
 }
 
+void tagControl(QObject *control, const QString &formName, const QString &name)
+{
+    control->setObjectName(name);
+    control->setProperty(TagProperty, formName + u'.' + name);
+}
+
+QString withoutAccessKey(QString caption)
+{
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&')
+            caption.remove(i, 1); // "&&" keeps its second "&"
+    }
+    return caption;
+}
+
 QString CaptionOf(const QObject *control)
 {
     if (const auto *label = qobject_cast<const QLabel *>(control))

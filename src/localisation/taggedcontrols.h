@@ -31,6 +31,12 @@ inline constexpr const char *CharsetProperty = "fontCharset";
 /// their own.
 QList<TaggedControl> FindTaggedControls(QWidget *form);
 
+/// Names a control and tags it "form.name", the key its caption has in the language tables.
+void tagControl(QObject *control, const QString &formName, const QString &name);
+/// A caption without its access-key marks, as a screen reader should speak it: "&Open" is
+/// "Open", and "&&" stands for one "&".
+QString withoutAccessKey(QString caption);
+
 /// The caption of a caption-bearing control ("" for any other object).
 QString CaptionOf(const QObject *control);
 /// Sets the caption of a caption-bearing control; does nothing to any other object.

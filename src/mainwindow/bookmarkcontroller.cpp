@@ -1,16 +1,24 @@
 #include "bookmarkcontroller.h"
 
-#include "bookmarkmenu.h"
+#include "bookmarkmenuentries.h"
 #include "mainwindowcontext.h"
+#include "menuitem.h"
 
 namespace mainwindow {
 
 BookmarkController::BookmarkController(MainWindowContext &context, const MainWindowControls &controls,
-                                       BookmarkMenu &menu, QObject *parent)
-    : QObject(parent), m_context(context), m_menu(menu)
+                                       BookmarkMenuEntries &entries)
+    : m_context(context), m_menu(entries),
+      m_addBookmark(makeMenuItem(controls.window, QStringLiteral("mnuBookmarksAddbookmark"),
+                                 QStringLiteral("&Add bookmark"), QKeySequence(QStringLiteral("Ctrl+B")), false))
 {
-    connect(controls.action(QStringLiteral("mnuBookmarksAddbookmark")), &QAction::triggered, this,
-            &BookmarkController::AddBookmark);
+    connect(m_addBookmark, &QAction::triggered, this, &BookmarkController::AddBookmark);
+    m_menu.setTriggerHandler([this](int position) { GoToBookmark(position); });
+}
+
+void BookmarkController::updateActions()
+{
+    m_addBookmark->setEnabled(m_context.diagramOpen);
 }
 
 void BookmarkController::bookmarkCurrentNode(int position)

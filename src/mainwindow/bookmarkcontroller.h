@@ -7,18 +7,21 @@
 
 namespace mainwindow {
 
-class BookmarkMenu;
+class BookmarkMenuEntries;
 class MainWindowContext;
 
 /// The bookmark commands: Add bookmark, Ctrl+Shift+digit to set a position and Ctrl+digit to
-/// go to it. The entries themselves are the window's BookmarkMenu; the targets are the diagram
+/// go to it. The entries themselves are the Bookmarks menu's BookmarkMenuEntries; the targets are the diagram
 /// state's bookmark dictionary, keyed by the 0-based position as text.
 class BookmarkController : public QObject, public IBookmarkCommands
 {
     Q_OBJECT
 public:
-    BookmarkController(MainWindowContext &context, const MainWindowControls &controls, BookmarkMenu &menu,
-                       QObject *parent = nullptr);
+    BookmarkController(MainWindowContext &context, const MainWindowControls &controls, BookmarkMenuEntries &entries);
+
+    QAction *addBookmarkAction() const { return m_addBookmark; }
+    /// Add bookmark is there once a diagram is open.
+    void updateActions();
 
     /// Bookmarks the current node in the lowest hidden entry, or in a new entry after the last.
     void AddBookmark();
@@ -32,7 +35,8 @@ private:
     void bookmarkCurrentNode(int position);
 
     MainWindowContext &m_context;
-    BookmarkMenu &m_menu;
+    BookmarkMenuEntries &m_menu;
+    QAction *m_addBookmark;
 };
 
 } // namespace mainwindow

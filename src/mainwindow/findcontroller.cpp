@@ -3,18 +3,28 @@
 #include "frmfind.h"
 #include "iuserprompts.h"
 #include "mainwindowcontext.h"
+#include "menuitem.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
 namespace mainwindow {
 
-FindController::FindController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent)
-    : QObject(parent), m_context(context), m_controls(controls)
+FindController::FindController(MainWindowContext &context, const MainWindowControls &controls)
+    : m_context(context), m_controls(controls),
+      m_find(makeMenuItem(controls.window, QStringLiteral("mnuEditFind"), QStringLiteral("&Find"),
+                          QKeySequence(QStringLiteral("Ctrl+F")), false)),
+      m_findNext(makeMenuItem(controls.window, QStringLiteral("mnuEditFindnext"), QStringLiteral("Find &Next"),
+                              QKeySequence(Qt::Key_F3), false))
 {
-    connect(m_controls.action(QStringLiteral("mnuEditFind")), &QAction::triggered, this, &FindController::Find);
-    connect(m_controls.action(QStringLiteral("mnuEditFindnext")), &QAction::triggered, this,
-            &FindController::FindNextCommand);
+    connect(m_find, &QAction::triggered, this, &FindController::Find);
+    connect(m_findNext, &QAction::triggered, this, &FindController::FindNextCommand);
+}
+
+void FindController::updateActions()
+{
+    m_find->setEnabled(m_context.diagramOpen);
+    m_findNext->setEnabled(m_context.diagramOpen);
 }
 
 void FindController::Find()

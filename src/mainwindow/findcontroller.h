@@ -18,7 +18,12 @@ class FindController : public QObject
 {
     Q_OBJECT
 public:
-    FindController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent = nullptr);
+    FindController(MainWindowContext &context, const MainWindowControls &controls);
+
+    QAction *findAction() const { return m_find; }
+    QAction *findNextAction() const { return m_findNext; }
+    /// Both are there once a diagram is open.
+    void updateActions();
 
     /// Shows the Find dialog modally; Find Next in it searches once it has closed.
     void Find();
@@ -46,6 +51,8 @@ private:
     QString m_findText;
     frmFind *m_dialog = nullptr;
     QLocale m_locale;
+    QAction *m_find;
+    QAction *m_findNext;
 };
 
 } // namespace mainwindow

@@ -1,5 +1,7 @@
 #include "frmfind.h"
 
+#include "localisation/taggedcontrols.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,19 +17,8 @@ namespace {
 template <typename Control>
 Control *tagged(Control *control, const QString &name)
 {
-    control->setObjectName(name);
-    control->setProperty("tag", QStringLiteral("frmFind.") + name);
+    localisation::tagControl(control, QStringLiteral("frmFind"), name);
     return control;
-}
-
-// A caption without its access-key marks, as a screen reader should speak it.
-QString withoutAccessKey(QString caption)
-{
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == u'&')
-            caption.remove(i, 1); // "&&" keeps its second "&"
-    }
-    return caption;
 }
 
 } // namespace
@@ -43,7 +34,7 @@ frmFind::frmFind(QWidget *parent)
     m_txtSearch = new QLineEdit(this);
     m_txtSearch->setObjectName(QStringLiteral("txtSearch"));
     m_lblFind->setBuddy(m_txtSearch);
-    m_txtSearch->setAccessibleName(withoutAccessKey(m_lblFind->text()));
+    m_txtSearch->setAccessibleName(localisation::withoutAccessKey(m_lblFind->text()));
 
     m_fraConditions = tagged(new QGroupBox(QStringLiteral("Conditions"), this), QStringLiteral("fraConditions"));
     m_chkNodes = tagged(new QCheckBox(QStringLiteral("&Items"), m_fraConditions), QStringLiteral("chkNodes"));
@@ -95,7 +86,7 @@ void frmFind::showEvent(QShowEvent *event)
 {
     // The dialog is modal, so being shown is its activation.
     // The label may have been translated since the last time.
-    m_txtSearch->setAccessibleName(withoutAccessKey(m_lblFind->text()));
+    m_txtSearch->setAccessibleName(localisation::withoutAccessKey(m_lblFind->text()));
     const QString text = m_findText;
     m_txtSearch->setText(text);
     searchTextChanged(text);

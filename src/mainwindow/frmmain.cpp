@@ -2,16 +2,17 @@
 
 #include "advancedcommands.h"
 #include "bookmarkcontroller.h"
-#include "bookmarkmenu.h"
+#include "bookmarkmenuentries.h"
 #include "currententryfocus.h"
 #include "dialogprompts.h"
+#include "editcontroller.h"
 #include "findcontroller.h"
 #include "frmshow.h"
 #include "helpcontroller.h"
 #include "history.h"
 #include "keycontroller.h"
+#include "menuitem.h"
 #include "nodepresenter.h"
-#include "nullcommands.h"
 #include "opencontroller.h"
 #include "ownerfocus.h"
 #include "savecontroller.h"
@@ -69,47 +70,15 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     m_context.folders = folders;
     fillMissingServices(services);
     buildControls();
-    buildMenus();
-    m_context.advancedCommands = new AdvancedCommands(this);
-    m_context.advancedCommands->add(m_controls.action(QStringLiteral("mnuOptionsRepresent")));
-    // Before the language is applied, so that its Headphones item is translated too.
-    m_sound = new SoundController(m_context, m_controls.action(QStringLiteral("mnuOptionsSoundvolume")), this);
-    findChild<QMenu *>(QStringLiteral("mnuOptions"))
-        ->insertAction(findChild<QMenu *>(QStringLiteral("mnuOptionsLanguage"))->menuAction(), m_sound->headphonesAction());
     // Loading: the language first. It is applied to the windows that exist, this one alone;
     // the dialogs made below keep their built-in captions until a language is chosen.
     m_ownedServices->language = std::make_unique<localisation::cLanguage>(folders.applicationFolder);
     m_context.language = m_ownedServices->language.get();
+    makeControllers();
+    buildMenus();
+    followDiagram();
     m_context.language->UpdateLanguage(this);
-
-    m_itemTypeDialog = new frmShow(m_context.itemTypes, m_context.state.nodeRegistry, this);
-    m_presenter = new NodePresenter(m_context, m_controls, this);
-    m_context.presenter = m_presenter;
-    m_keys = new KeyController(m_context, m_controls, this);
-    m_opener = new OpenController(m_context, m_controls, *m_bookmarkMenu, *m_itemTypeDialog, this);
-    m_settings = new SettingsController(m_context, m_controls, this);
-    m_help = new HelpController(m_context, m_controls, this);
-    m_selfVoice = new SelfVoiceController(m_context, m_controls.txtJoystick,
-                                          m_controls.action(QStringLiteral("mnuOptionsSelfvoice")), this);
-    m_bookmarkCommands = new BookmarkController(m_context, m_controls, *m_bookmarkMenu, this);
-    if (!m_context.services.bookmarks)
-        m_context.services.bookmarks = m_bookmarkCommands;
-    m_find = new FindController(m_context, m_controls, this);
-    m_saver = new SaveController(m_context, m_controls, *m_bookmarkMenu, this);
-    m_views = new ViewsController(m_context, m_controls, this);
-    new OwnerFocus(this);
-    new CurrentEntryFocus(this);
-    connect(m_context.soundsOption, &QAction::toggled, this,
-            [this](bool checked) { m_context.services.spatialSound->setSoundsEnabled(checked); });
     m_settings->setLanguageApplied([this] { nameBoxesFromLabels(); });
-    m_bookmarkMenu->setTriggerHandler(
-        [this](int position) { GoToNode(m_context.state.bookmarks.value(QString::number(position))); });
-    connect(m_controls.action(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
-    connect(m_controls.action(QStringLiteral("mnuOptionsSelectitems")), &QAction::triggered, this, [this] {
-        m_itemTypeDialog->PopulateTypes();
-        m_itemTypeDialog->exec();
-        ShowCurrentNode();
-    });
 
     m_designHeight = sizeHint().height();
     resize(std::max(5385 / 15, sizeHint().width()), m_designHeight);
@@ -119,22 +88,50 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     m_sound->Load();
 }
 
-frmMain::~frmMain()
+frmMain::~frmMain() = default;
+
+void frmMain::makeControllers()
 {
-    // Controllers refer to the context and the services: let them go first.
-    delete m_keys;
-    delete m_opener;
-    delete m_settings;
-    delete m_sound;
-    delete m_selfVoice;
-    delete m_help;
-    delete m_bookmarkCommands;
-    delete m_find;
-    delete m_saver;
-    delete m_views;
-    delete m_presenter;
-    m_context.presenter = nullptr;
-    m_context.language = nullptr;
+    m_context.advancedCommands = new AdvancedCommands(this);
+    m_itemTypeDialog = new frmShow(m_context.itemTypes, m_context.state.nodeRegistry, this);
+    m_bookmarksMenu = new QMenu(this);
+    m_bookmarkEntries = std::make_unique<BookmarkMenuEntries>(m_bookmarksMenu);
+    m_presenter = std::make_unique<NodePresenter>(m_context, m_controls);
+    m_context.presenter = m_presenter.get();
+    m_keys = std::make_unique<KeyController>(m_context, m_controls);
+    m_opener = std::make_unique<OpenController>(m_context, m_controls, *m_bookmarkEntries, *m_itemTypeDialog);
+    m_saver = std::make_unique<SaveController>(m_context, m_controls, *m_bookmarkEntries);
+    m_edit = std::make_unique<EditController>(m_context, m_controls);
+    m_find = std::make_unique<FindController>(m_context, m_controls);
+    m_views = std::make_unique<ViewsController>(m_context, m_controls, *m_itemTypeDialog);
+    m_bookmarkCommands = std::make_unique<BookmarkController>(m_context, m_controls, *m_bookmarkEntries);
+    if (!m_context.services.bookmarks)
+        m_context.services.bookmarks = m_bookmarkCommands.get();
+    m_settings = std::make_unique<SettingsController>(m_context, m_controls);
+    connect(m_context.soundsOption, &QAction::toggled, this,
+            [this](bool checked) { m_context.services.spatialSound->setSoundsEnabled(checked); });
+    m_sound = std::make_unique<SoundController>(m_context, this);
+    m_selfVoice = std::make_unique<SelfVoiceController>(m_context, m_controls);
+    m_help = std::make_unique<HelpController>(m_context, m_controls);
+    m_ownerFocus = std::make_unique<OwnerFocus>();
+    m_currentEntryFocus = std::make_unique<CurrentEntryFocus>();
+    m_exit = makeMenuItem(this, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
+    connect(m_exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void frmMain::followDiagram()
+{
+    // Every controller's commands follow the open diagram and the current node.
+    const auto follow = [this](auto *controller) {
+        using Controller = std::remove_pointer_t<decltype(controller)>;
+        connect(m_opener.get(), &OpenController::diagramOpened, controller, &Controller::updateActions);
+        connect(m_presenter.get(), &NodePresenter::currentNodeChanged, controller, &Controller::updateActions);
+    };
+    follow(m_saver.get());
+    follow(m_edit.get());
+    follow(m_find.get());
+    follow(m_views.get());
+    follow(m_bookmarkCommands.get());
 }
 
 void frmMain::fillMissingServices(const MainWindowServices &given)

@@ -17,21 +17,25 @@ class IVoice;
 namespace mainwindow {
 
 class BookmarkController;
-class BookmarkMenu;
+class BookmarkMenuEntries;
+class CurrentEntryFocus;
+class EditController;
 class FindController;
 class HelpController;
 class KeyController;
 class NodePresenter;
 class OpenController;
+class OwnerFocus;
 class SaveController;
 class SelfVoiceController;
 class SettingsController;
 class SoundController;
+class SoundController;
 class ViewsController;
 class frmShow;
 
-/// The main window. It builds the controls and menus, runs the start-up and shutdown steps and
-/// hands every command to a controller of its own.
+/// The main window. It builds the controls, makes the controllers, places the commands each
+/// controller owns in the menus, and runs the start-up and shutdown steps.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -53,7 +57,7 @@ public:
 
     MainWindowContext &context() { return m_context; }
     const MainWindowControls &controls() const { return m_controls; }
-    BookmarkMenu &bookmarkMenu() const { return *m_bookmarkMenu; }
+    BookmarkMenuEntries &bookmarkEntries() const { return *m_bookmarkEntries; }
     frmShow &itemTypeDialog() const { return *m_itemTypeDialog; }
     /// The window height the window returns to after a resize.
     int designHeight() const { return m_designHeight; }
@@ -66,10 +70,10 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void makeControllers();
+    void followDiagram();
     QMenu *addMenu(const QString &name, const QString &caption);
     QMenu *addSubmenu(QMenu *parent, const QString &name, const QString &caption);
-    QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
-                     const QKeySequence &shortcut = {});
     QLabel *addLabel(const QString &name, const QString &caption);
     void fillMissingServices(const MainWindowServices &services);
     void nameBoxesFromLabels();
@@ -80,19 +84,26 @@ private:
     MainWindowContext m_context;
     MainWindowControls m_controls;
     QList<QLabel *> m_labels;
-    std::unique_ptr<BookmarkMenu> m_bookmarkMenu;
+    QMenu *m_bookmarksMenu = nullptr;
+    std::unique_ptr<BookmarkMenuEntries> m_bookmarkEntries;
     frmShow *m_itemTypeDialog = nullptr;
-    NodePresenter *m_presenter = nullptr;
-    KeyController *m_keys = nullptr;
-    OpenController *m_opener = nullptr;
-    SettingsController *m_settings = nullptr;
-    SoundController *m_sound = nullptr;
-    SelfVoiceController *m_selfVoice = nullptr;
-    HelpController *m_help = nullptr;
-    BookmarkController *m_bookmarkCommands = nullptr;
-    FindController *m_find = nullptr;
-    SaveController *m_saver = nullptr;
-    ViewsController *m_views = nullptr;
+    QAction *m_exit = nullptr;
+    // The controllers refer to the context and the services, so they are declared after them
+    // and destroyed before them.
+    std::unique_ptr<NodePresenter> m_presenter;
+    std::unique_ptr<KeyController> m_keys;
+    std::unique_ptr<OpenController> m_opener;
+    std::unique_ptr<SaveController> m_saver;
+    std::unique_ptr<EditController> m_edit;
+    std::unique_ptr<FindController> m_find;
+    std::unique_ptr<ViewsController> m_views;
+    std::unique_ptr<BookmarkController> m_bookmarkCommands;
+    std::unique_ptr<SettingsController> m_settings;
+    std::unique_ptr<SoundController> m_sound;
+    std::unique_ptr<SelfVoiceController> m_selfVoice;
+    std::unique_ptr<HelpController> m_help;
+    std::unique_ptr<OwnerFocus> m_ownerFocus;
+    std::unique_ptr<CurrentEntryFocus> m_currentEntryFocus;
     bool m_joystickStarted = false;
     bool m_unloaded = false;
     int m_designHeight = 0;

@@ -1,11 +1,12 @@
 // The main window's boxes, top to bottom, each under the label whose access key reaches it.
 #include "frmmain.h"
 
+#include "localisation/taggedcontrols.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace mainwindow {
@@ -14,12 +15,6 @@ namespace {
 
 // Design sizes are in twips; 15 twips make a pixel at 96 dots per inch.
 constexpr int kTwipsPerPixel = 15;
-
-void tagControl(QObject *control, const QString &name)
-{
-    control->setObjectName(name);
-    control->setProperty("tag", QStringLiteral("frmMain.") + name);
-}
 
 QPlainTextEdit *makeTextBox(QWidget *parent, const QString &name, int heightTwips, bool readOnly)
 {
@@ -42,7 +37,7 @@ QPlainTextEdit *makeTextBox(QWidget *parent, const QString &name, int heightTwip
 QLabel *frmMain::addLabel(const QString &name, const QString &caption)
 {
     auto *label = new QLabel(caption, centralWidget());
-    tagControl(label, name);
+    localisation::tagControl(label, QStringLiteral("frmMain"), name);
     m_labels.append(label);
     return label;
 }
@@ -73,7 +68,7 @@ void frmMain::buildControls()
 
     QLabel *lblConnections = addLabel(QStringLiteral("lblConnections"), QStringLiteral("&Connections"));
     auto *lstConnections = new QListWidget(central);
-    tagControl(lstConnections, QStringLiteral("lstConnections"));
+    localisation::tagControl(lstConnections, QStringLiteral("frmMain"), QStringLiteral("lstConnections"));
     lstConnections->setFixedHeight(1230 / kTwipsPerPixel);
     lstConnections->setUniformItemSizes(true);
     lstConnections->setEnabled(false);
@@ -122,11 +117,8 @@ void frmMain::nameBoxesFromLabels()
     // Qt does not name a list after its buddy label, so every box is named explicitly with its
     // label's text, access-key marker removed; this follows the language in force.
     for (QLabel *label : std::as_const(m_labels)) {
-        if (QWidget *box = label->buddy()) {
-            QString name = label->text();
-            name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-            box->setAccessibleName(name);
-        }
+        if (QWidget *box = label->buddy())
+            box->setAccessibleName(localisation::withoutAccessKey(label->text()));
     }
 }
 

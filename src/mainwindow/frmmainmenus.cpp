@@ -1,9 +1,20 @@
 // The main window's menus, in their order, with their shortcuts and their states at start.
 #include "frmmain.h"
 
-#include "bookmarkmenu.h"
+#include "bookmarkcontroller.h"
+#include "bookmarkmenuentries.h"
+#include "editcontroller.h"
+#include "findcontroller.h"
+#include "helpcontroller.h"
+#include "opencontroller.h"
+#include "savecontroller.h"
+#include "selfvoicecontroller.h"
+#include "settingscontroller.h"
+#include "soundcontroller.h"
+#include "viewscontroller.h"
 
-#include <QActionGroup>
+#include "localisation/taggedcontrols.h"
+
 #include <QMenuBar>
 #include <QProxyStyle>
 
@@ -11,16 +22,10 @@ namespace mainwindow {
 
 namespace {
 
-void tagControl(QObject *control, const QString &name)
+void tagMenu(QMenu *menu, const QString &name)
 {
-    control->setObjectName(name);
-    control->setProperty("tag", QStringLiteral("frmMain.") + name);
-}
-
-void setStates(QAction *item, bool enabled, bool visible = true)
-{
-    item->setEnabled(enabled);
-    item->setVisible(visible);
+    localisation::tagControl(menu, QStringLiteral("frmMain"), name);
+    localisation::tagControl(menu->menuAction(), QStringLiteral("frmMain"), name);
 }
 
 // A lone Alt press would put the focus on the menu bar; with a screen reader's Alt+letter
@@ -42,25 +47,15 @@ public:
 QMenu *frmMain::addMenu(const QString &name, const QString &caption)
 {
     QMenu *menu = menuBar()->addMenu(caption);
-    tagControl(menu, name);
-    tagControl(menu->menuAction(), name);
+    tagMenu(menu, name);
     return menu;
 }
 
 QMenu *frmMain::addSubmenu(QMenu *parent, const QString &name, const QString &caption)
 {
     QMenu *menu = parent->addMenu(caption);
-    tagControl(menu, name);
-    tagControl(menu->menuAction(), name);
+    tagMenu(menu, name);
     return menu;
-}
-
-QAction *frmMain::addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut)
-{
-    QAction *item = menu->addAction(caption);
-    tagControl(item, name);
-    item->setShortcut(shortcut);
-    return item;
 }
 
 void frmMain::buildMenus()
@@ -70,77 +65,37 @@ void frmMain::buildMenus()
     menuBar()->setStyle(style);
 
     QMenu *file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    setStates(addItem(file, QStringLiteral("mnuFileNew"), QStringLiteral("&New"), QKeySequence(QStringLiteral("Ctrl+N"))),
-              false, false);
-    addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open"), QKeySequence(QStringLiteral("Ctrl+O")));
-    setStates(addItem(file, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S"))),
-              false);
-    setStates(addItem(file, QStringLiteral("mnuFileSaveas"), QStringLiteral("Save &As")), false);
-    addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
+    file->addActions({m_opener->newAction(), m_opener->openAction(), m_saver->saveAction(), m_saver->saveAsAction(),
+                      m_exit});
 
     QMenu *edit = addMenu(QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
-    setStates(addItem(edit, QStringLiteral("mnuEditCut"), QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X"))), false);
-    setStates(addItem(edit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C"))), false);
-    setStates(addItem(edit, QStringLiteral("mnuEditPaste"), QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V"))), false);
-    setStates(addItem(edit, QStringLiteral("mnuEditFind"), QStringLiteral("&Find"), QKeySequence(QStringLiteral("Ctrl+F"))), false);
-    setStates(addItem(edit, QStringLiteral("mnuEditFindnext"), QStringLiteral("Find &Next"), QKeySequence(Qt::Key_F3)), false);
+    edit->addActions({m_edit->cutAction(), m_edit->copyAction(), m_edit->pasteAction(), m_find->findAction(),
+                      m_find->findNextAction()});
     edit->addSeparator()->setObjectName(QStringLiteral("mnuBar"));
-    setStates(addItem(edit, QStringLiteral("mnuEditRename"), QStringLiteral("&Rename node")), false);
-    setStates(addItem(edit, QStringLiteral("mnuEditInsertnode"), QStringLiteral("&Insert node")), false, false);
-    setStates(addItem(edit, QStringLiteral("mnuEditAddconnection"), QStringLiteral("&Add connection")), false, false);
-    setStates(addItem(edit, QStringLiteral("mnuEditDeletenode"), QStringLiteral("&Delete node")), false, false);
-    setStates(addItem(edit, QStringLiteral("mnuEditDeleteconnection"), QStringLiteral("&Delete connection")), false, false);
+    edit->addActions({m_edit->renameAction(), m_edit->insertNodeAction(), m_edit->addConnectionAction(),
+                      m_edit->deleteNodeAction(), m_edit->deleteConnectionAction()});
 
     QMenu *view = addMenu(QStringLiteral("mnuView"), QStringLiteral("&View"));
-    setStates(addItem(view, QStringLiteral("mnuViewTextview"), QStringLiteral("&Text view"), QKeySequence(QStringLiteral("Ctrl+T"))), false);
-    setStates(addItem(view, QStringLiteral("mnuViewGraphical"), QStringLiteral("&Graphical view")), false);
-    setStates(addItem(view, QStringLiteral("mnuViewMapview"), QStringLiteral("&Map view"), QKeySequence(QStringLiteral("Ctrl+M"))), false);
-    setStates(addItem(view, QStringLiteral("mnuOptionsSelectitems"), QStringLiteral("&Select items to view")), false);
+    view->addActions({m_views->textViewAction(), m_views->graphicalViewAction(), m_views->mapViewAction(),
+                      m_views->selectItemsAction()});
 
-    QMenu *bookmarks = addMenu(QStringLiteral("mnuBookmarks"), QStringLiteral("&Bookmarks"));
-    setStates(addItem(bookmarks, QStringLiteral("mnuBookmarksAddbookmark"), QStringLiteral("&Add bookmark"),
-                      QKeySequence(QStringLiteral("Ctrl+B"))),
-              false);
-    bookmarks->addSeparator()->setObjectName(QStringLiteral("mnuBar0"));
-    QAction *firstBookmark = bookmarks->addAction(QString());
-    firstBookmark->setObjectName(QStringLiteral("mnuBookmarkList"));
-    firstBookmark->setVisible(false);
-    m_bookmarkMenu = std::make_unique<BookmarkMenu>(bookmarks, firstBookmark);
+    // The numbered entries are already in the menu; the fixed items go before them.
+    m_bookmarksMenu->setTitle(QStringLiteral("&Bookmarks"));
+    tagMenu(m_bookmarksMenu, QStringLiteral("mnuBookmarks"));
+    menuBar()->addMenu(m_bookmarksMenu);
+    QAction *firstEntry = m_bookmarkEntries->entry(0);
+    m_bookmarksMenu->insertAction(firstEntry, m_bookmarkCommands->addBookmarkAction());
+    m_bookmarksMenu->insertSeparator(firstEntry)->setObjectName(QStringLiteral("mnuBar0"));
 
     QMenu *options = addMenu(QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
-    QAction *represent = addItem(options, QStringLiteral("mnuOptionsRepresent"), QStringLiteral("&Represent relationships as nodes"));
-    represent->setCheckable(true);
-    represent->setVisible(false);
-    addItem(options, QStringLiteral("mnuOptionsShowtactiletablet"), QStringLiteral("Show &tactile tablet"))->setVisible(false);
-    QAction *sounds = addItem(options, QStringLiteral("mnuOptionsSounds"), QStringLiteral("&Sounds"));
-    sounds->setCheckable(true);
-    sounds->setChecked(true);
-    addItem(options, QStringLiteral("mnuOptionsSoundvolume"), QStringLiteral("Sound &Volume..."));
+    options->addActions({m_settings->representAction(), m_settings->showTactileTabletAction(),
+                         m_settings->soundsAction(), m_sound->soundVolumeAction(), m_sound->headphonesAction()});
     QMenu *language = addSubmenu(options, QStringLiteral("mnuOptionsLanguage"), QStringLiteral("&Language"));
-    auto *languages = new QActionGroup(language);
-    const QList<QPair<QString, QString>> languageItems = {
-        {QStringLiteral("English"), QStringLiteral("&English")},
-        {QStringLiteral("Italian"), QStringLiteral("&Italiano")},
-        {QStringLiteral("Dutch"), QStringLiteral("Ne&derlands")},
-        {QStringLiteral("German"), QStringLiteral("&Deutsch")},
-    };
-    for (const auto &[languageName, caption] : languageItems) {
-        // Each language names itself, so these items carry no tag and are never translated.
-        QAction *item = language->addAction(caption);
-        item->setObjectName(QStringLiteral("mnuOptionsLanguage") + languageName);
-        item->setData(languageName);
-        item->setCheckable(true);
-        languages->addAction(item);
-    }
-    QAction *selfVoice = addItem(options, QStringLiteral("mnuOptionsSelfvoice"), QStringLiteral("Speak &connections"));
-    selfVoice->setCheckable(true);
-    setStates(selfVoice, false, false);
+    language->addActions(m_settings->languageActions());
+    options->addAction(m_selfVoice->selfVoiceAction());
 
     QMenu *help = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    addItem(help, QStringLiteral("mnuHelpManual"), QStringLiteral("&Manual"));
-    addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About"));
-
-    m_context.soundsOption = sounds;
+    help->addActions({m_help->manualAction(), m_help->aboutAction()});
 }
 
 } // namespace mainwindow

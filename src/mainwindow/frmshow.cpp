@@ -1,5 +1,7 @@
 #include "frmshow.h"
 
+#include "localisation/taggedcontrols.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -10,16 +12,6 @@
 
 namespace mainwindow {
 
-namespace {
-
-void tagControl(QObject *control, const QString &name)
-{
-    control->setObjectName(name);
-    control->setProperty("tag", QStringLiteral("frmShow.") + name);
-}
-
-} // namespace
-
 frmShow::frmShow(ItemTypeFilter &filter, const model::NodeList &nodeRegistry, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_filter(filter), m_nodeRegistry(nodeRegistry)
@@ -29,7 +21,7 @@ frmShow::frmShow(ItemTypeFilter &filter, const model::NodeList &nodeRegistry, QW
     setModal(true);
 
     m_lblTypes = new QLabel(QStringLiteral("&Types of item"), this);
-    tagControl(m_lblTypes, QStringLiteral("lblTypes"));
+    localisation::tagControl(m_lblTypes, QStringLiteral("frmShow"), QStringLiteral("lblTypes"));
     m_lstShow = new QListWidget(this);
     m_lstShow->setObjectName(QStringLiteral("lstShow"));
     m_lblTypes->setBuddy(m_lstShow);

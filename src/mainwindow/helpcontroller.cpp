@@ -3,14 +3,17 @@
 #include "frmhelp.h"
 #include "iuserprompts.h"
 #include "mainwindowcontext.h"
+#include "menuitem.h"
 
 namespace mainwindow {
 
-HelpController::HelpController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent)
-    : QObject(parent), m_context(context), m_controls(controls)
+HelpController::HelpController(MainWindowContext &context, const MainWindowControls &controls)
+    : m_context(context), m_controls(controls),
+      m_manual(makeMenuItem(controls.window, QStringLiteral("mnuHelpManual"), QStringLiteral("&Manual"))),
+      m_about(makeMenuItem(controls.window, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About")))
 {
-    connect(m_controls.action(QStringLiteral("mnuHelpManual")), &QAction::triggered, this, &HelpController::ShowManual);
-    connect(m_controls.action(QStringLiteral("mnuHelpAbout")), &QAction::triggered, this, &HelpController::ShowAbout);
+    connect(m_manual, &QAction::triggered, this, &HelpController::ShowManual);
+    connect(m_about, &QAction::triggered, this, &HelpController::ShowAbout);
 }
 
 void HelpController::ShowManual()

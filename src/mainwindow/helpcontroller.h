@@ -10,13 +10,15 @@ namespace mainwindow {
 
 class MainWindowContext;
 
-
 /// Help Manual (the manual in its own window) and Help About.
 class HelpController : public QObject
 {
     Q_OBJECT
 public:
-    HelpController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent = nullptr);
+    HelpController(MainWindowContext &context, const MainWindowControls &controls);
+
+    QAction *manualAction() const { return m_manual; }
+    QAction *aboutAction() const { return m_about; }
 
     void ShowManual();
     void ShowAbout();
@@ -30,6 +32,8 @@ private:
     MainWindowContext &m_context;
     MainWindowControls m_controls;
     QPointer<frmHelp> m_help;
+    QAction *m_manual;
+    QAction *m_about;
 };
 
 } // namespace mainwindow

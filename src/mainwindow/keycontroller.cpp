@@ -38,8 +38,8 @@ int bookmarkPosition(int code)
 
 } // namespace
 
-KeyController::KeyController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent)
-    : QObject(parent), m_context(context), m_controls(controls)
+KeyController::KeyController(MainWindowContext &context, const MainWindowControls &controls)
+    : m_context(context), m_controls(controls)
 {
     qApp->installEventFilter(this);
 }

@@ -17,7 +17,7 @@ class KeyController : public QObject
 {
     Q_OBJECT
 public:
-    KeyController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent = nullptr);
+    KeyController(MainWindowContext &context, const MainWindowControls &controls);
     ~KeyController() override;
 
 protected:

@@ -69,10 +69,14 @@ public:
     QString currentFileName;
     /// Collects typed characters for the tactile grid between two Ctrl+F12.
     bool tactileBufferMode = false;
+    /// Set once a diagram has been opened; the window never goes back to having none.
+    bool diagramOpen = false;
     /// The Sounds option's menu item; its tick gates every sound.
     QAction *soundsOption = nullptr;
     /// The items hidden by design; controllers add theirs to it.
     AdvancedCommands *advancedCommands = nullptr;
+    /// The "Represent relationships as nodes" option's menu item; its tick decides how XMI is read.
+    QAction *representOption = nullptr;
     NodePresenter *presenter = nullptr;
 
     /// The translation of an English message key (the key itself when there is none).

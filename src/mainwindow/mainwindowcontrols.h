@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAction>
 #include <QListWidget>
 #include <QString>
 #include <QWidget>
@@ -19,9 +18,6 @@ struct MainWindowControls {
     QPlainTextEdit *txtConnectionInfo = nullptr;
     QPlainTextEdit *txtAnnotation = nullptr;
     QLineEdit *txtJoystick = nullptr;
-
-    /// A menu item by its control name ("mnuFileSave").
-    QAction *action(const QString &name) const { return window->findChild<QAction *>(name); }
 };
 
 /// The row of a single-selection list's selected entry, or -1.

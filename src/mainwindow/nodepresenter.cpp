@@ -13,8 +13,8 @@
 
 namespace mainwindow {
 
-NodePresenter::NodePresenter(MainWindowContext &context, const MainWindowControls &controls, QObject *parent)
-    : QObject(parent), m_context(context), m_controls(controls)
+NodePresenter::NodePresenter(MainWindowContext &context, const MainWindowControls &controls)
+    : m_context(context), m_controls(controls)
 {
     connect(m_controls.lstNodes, &QListWidget::itemSelectionChanged, this, &NodePresenter::nodeListSelectionChanged);
     connect(m_controls.lstConnections, &QListWidget::itemSelectionChanged, this,
@@ -98,10 +98,10 @@ int NodePresenter::fillNodeList()
 void NodePresenter::ShowCurrentNode()
 {
     const model::NodePointer current = m_context.state.currentNode;
-    if (QAction *deleteConnection = m_controls.action(QStringLiteral("mnuEditDeleteconnection")))
-        deleteConnection->setEnabled(current && !current->exits().isEmpty());
-    if (!current)
+    if (!current) {
+        emit currentNodeChanged();
         return;
+    }
 
     m_context.services.history->RecordVisit(current);
     m_fillingAnnotation = true;
@@ -109,10 +109,6 @@ void NodePresenter::ShowCurrentNode()
     m_fillingAnnotation = false;
 
     m_controls.lstConnections->clear();
-    for (const char *name : {"mnuViewGraphical", "mnuViewMapview"}) {
-        if (QAction *view = m_controls.action(QLatin1String(name)))
-            view->setEnabled(current->isGraphical());
-    }
     fillConnections();
 
     QString nodeInfo;
@@ -120,6 +116,7 @@ void NodePresenter::ShowCurrentNode()
         nodeInfo += attribute.description() + QStringLiteral("\r\n");
     m_controls.txtNodeInfo->setPlainText(nodeInfo);
     m_controls.txtConnectionInfo->clear();
+    emit currentNodeChanged();
 }
 
 void NodePresenter::fillConnections()

@@ -15,7 +15,7 @@ class NodePresenter : public QObject
 {
     Q_OBJECT
 public:
-    NodePresenter(MainWindowContext &context, const MainWindowControls &controls, QObject *parent = nullptr);
+    NodePresenter(MainWindowContext &context, const MainWindowControls &controls);
 
     /// Goes to a node, or through a connection end to the node it leads to; an unknown id
     /// presents the current node again.
@@ -26,6 +26,10 @@ public:
     /// Ids of the listed nodes, in list order.
     const QStringList &nodeListIDs() const { return m_nodeListIDs; }
     bool updatingNodeList() const { return m_updatingNodeList; }
+
+signals:
+    /// A node was presented, or presented again.
+    void currentNodeChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

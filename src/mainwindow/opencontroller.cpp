@@ -1,9 +1,10 @@
 #include "opencontroller.h"
 
-#include "bookmarkmenu.h"
+#include "bookmarkmenuentries.h"
 #include "frmshow.h"
 #include "iuserprompts.h"
 #include "mainwindowcontext.h"
+#include "menuitem.h"
 
 #include "analysis/loaddiagram.h"
 #include "documents/diagramopener.h"
@@ -17,31 +18,34 @@ namespace mainwindow {
 
 namespace {
 
-// Adapts the window's bookmark menu to the loader's view of it.
-class LoaderBookmarkMenu final : public analysis::BookmarkMenu
+// Puts the loaded bookmarks' captions into the window's Bookmarks menu.
+class LoadedBookmarkCaptions final : public analysis::IBookmarkCaptions
 {
 public:
-    explicit LoaderBookmarkMenu(mainwindow::BookmarkMenu &menu) : m_menu(menu) {}
+    explicit LoadedBookmarkCaptions(BookmarkMenuEntries &entries) : m_entries(entries) {}
     // The loader hands over the whole caption ("&2 Order: Class"); the menu numbers its entries
     // itself, so it takes the text after the number.
     void showEntry(int index, const QString &caption) override
     {
-        m_menu.showEntry(index, caption.mid(caption.indexOf(u' ') + 1));
+        m_entries.showEntry(index, caption.mid(caption.indexOf(u' ') + 1));
     }
 
 private:
-    mainwindow::BookmarkMenu &m_menu;
+    BookmarkMenuEntries &m_entries;
 };
 
 } // namespace
 
 OpenController::OpenController(MainWindowContext &context, const MainWindowControls &controls,
-                               BookmarkMenu &bookmarkMenu, frmShow &itemTypeDialog, QObject *parent)
-    : QObject(parent), m_context(context), m_controls(controls), m_bookmarkMenu(bookmarkMenu),
-      m_itemTypeDialog(itemTypeDialog)
+                               BookmarkMenuEntries &bookmarkEntries, frmShow &itemTypeDialog)
+    : m_context(context), m_controls(controls), m_bookmarkEntries(bookmarkEntries), m_itemTypeDialog(itemTypeDialog),
+      m_new(makeMenuItem(controls.window, QStringLiteral("mnuFileNew"), QStringLiteral("&New"),
+                         QKeySequence(QStringLiteral("Ctrl+N")), false, false)),
+      m_open(makeMenuItem(controls.window, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open"),
+                          QKeySequence(QStringLiteral("Ctrl+O"))))
 {
-    connect(m_controls.action(QStringLiteral("mnuFileOpen")), &QAction::triggered, this, &OpenController::FileOpen);
-    connect(m_controls.action(QStringLiteral("mnuFileNew")), &QAction::triggered, this, &OpenController::FileNew);
+    connect(m_open, &QAction::triggered, this, &OpenController::FileOpen);
+    connect(m_new, &QAction::triggered, this, &OpenController::FileNew);
 }
 
 QString OpenController::CommandLinePath(const QString &commandLine)
@@ -82,7 +86,7 @@ void OpenController::resetDiagram()
     const QStringList forwardStack = m_context.state.forwardStack;
     m_context.state.reset();
     m_context.state.forwardStack = forwardStack;
-    m_bookmarkMenu.clear();
+    m_bookmarkEntries.clear();
 }
 
 bool OpenController::OpenDiagram(const QString &path)
@@ -90,7 +94,7 @@ bool OpenController::OpenDiagram(const QString &path)
     documents::OpenOptions options;
     options.configDir = m_context.folders.applicationFolder + QStringLiteral("/config");
     options.tempDir = m_context.folders.tempFolder;
-    options.representRelationshipsAsNodes = m_controls.action(QStringLiteral("mnuOptionsRepresent"))->isChecked();
+    options.representRelationshipsAsNodes = m_context.representOption && m_context.representOption->isChecked();
     // Everything that can fail happens before the open diagram is dropped.
     documents::PreparedDiagram prepared = documents::PrepareDiagram(path, options);
     if (prepared.status == documents::PrepareStatus::UnsupportedXmiVersion) {
@@ -108,9 +112,9 @@ bool OpenController::OpenDiagram(const QString &path)
     resetDiagram();
     model::DiagramState &state = m_context.state;
     state.diagramKind = prepared.diagramKind;
-    LoaderBookmarkMenu loaderMenu(m_bookmarkMenu);
+    LoadedBookmarkCaptions captions(m_bookmarkEntries);
     const model::NodePointer root =
-        analysis::LoadDiagram(prepared.document, state, loaderMenu, model::IdSource::system());
+        analysis::LoadDiagram(prepared.document, state, captions, model::IdSource::system());
     state.rootNode = root;
     state.rootID = root ? root->id() : QString();
 
@@ -118,28 +122,22 @@ bool OpenController::OpenDiagram(const QString &path)
     if (m_context.itemTypes.nodeTypesToShow)
         m_context.itemTypes.nodeTypesToShow->remove(QStringLiteral("Package"));
 
-    enableAfterOpen();
+    m_context.diagramOpen = true;
+    enableBoxes();
     m_context.GoToNode(state.rootID);
-    for (const char *name : {"mnuEditFind", "mnuEditFindnext", "mnuViewTextview", "mnuOptionsSelectitems",
-                             "mnuBookmarksAddbookmark"}) {
-        m_controls.action(QLatin1String(name))->setEnabled(true);
-    }
     m_controls.window->setWindowTitle((root ? root->name() : QString()) + QStringLiteral(" - ")
                                       + m_context.GetText(QStringLiteral("Ostra System")));
+    emit diagramOpened();
     return true;
 }
 
-void OpenController::enableAfterOpen()
+void OpenController::enableBoxes()
 {
     for (QWidget *box : {static_cast<QWidget *>(m_controls.lstNodes), static_cast<QWidget *>(m_controls.lstConnections),
                          static_cast<QWidget *>(m_controls.txtAnnotation), static_cast<QWidget *>(m_controls.txtJoystick),
                          static_cast<QWidget *>(m_controls.txtNodeInfo),
                          static_cast<QWidget *>(m_controls.txtConnectionInfo)}) {
         box->setEnabled(true);
-    }
-    for (const char *name : {"mnuFileSave", "mnuFileSaveas", "mnuEditInsertnode", "mnuEditAddconnection",
-                             "mnuEditRename"}) {
-        m_controls.action(QLatin1String(name))->setEnabled(true);
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace mainwindow {
 
-class BookmarkMenu;
+class BookmarkMenuEntries;
 class MainWindowContext;
 class frmShow;
 
@@ -15,8 +15,12 @@ class OpenController : public QObject
 {
     Q_OBJECT
 public:
-    OpenController(MainWindowContext &context, const MainWindowControls &controls, BookmarkMenu &bookmarkMenu,
-                   frmShow &itemTypeDialog, QObject *parent = nullptr);
+    OpenController(MainWindowContext &context, const MainWindowControls &controls,
+                   BookmarkMenuEntries &bookmarkEntries, frmShow &itemTypeDialog);
+
+    /// File New (hidden until diagrams can be edited) and File Open.
+    QAction *newAction() const { return m_new; }
+    QAction *openAction() const { return m_open; }
 
     /// Reads, converts and loads the file, then presents its root. A file that cannot be read,
     /// parsed or converted leaves the open diagram and the window as they were, with a warning.
@@ -31,14 +35,20 @@ public:
     /// The open dialog's filter.
     QString openFilter() const;
 
+signals:
+    /// A diagram was opened and its root presented.
+    void diagramOpened();
+
 private:
     void resetDiagram();
-    void enableAfterOpen();
+    void enableBoxes();
 
     MainWindowContext &m_context;
     MainWindowControls m_controls;
-    BookmarkMenu &m_bookmarkMenu;
+    BookmarkMenuEntries &m_bookmarkEntries;
     frmShow &m_itemTypeDialog;
+    QAction *m_new;
+    QAction *m_open;
 };
 
 } // namespace mainwindow

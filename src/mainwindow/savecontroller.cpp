@@ -1,8 +1,9 @@
 #include "savecontroller.h"
 
-#include "bookmarkmenu.h"
+#include "bookmarkmenuentries.h"
 #include "iuserprompts.h"
 #include "mainwindowcontext.h"
+#include "menuitem.h"
 
 #include "documents/diagramwriter.h"
 
@@ -22,11 +23,20 @@ bool isConvertedFileName(const QString &name)
 } // namespace
 
 SaveController::SaveController(MainWindowContext &context, const MainWindowControls &controls,
-                               const BookmarkMenu &bookmarkMenu, QObject *parent)
-    : QObject(parent), m_context(context), m_controls(controls), m_bookmarkMenu(bookmarkMenu)
+                               const BookmarkMenuEntries &bookmarkEntries)
+    : m_context(context), m_controls(controls), m_bookmarkEntries(bookmarkEntries),
+      m_save(makeMenuItem(controls.window, QStringLiteral("mnuFileSave"), QStringLiteral("&Save"),
+                          QKeySequence(QStringLiteral("Ctrl+S")), false)),
+      m_saveAs(makeMenuItem(controls.window, QStringLiteral("mnuFileSaveas"), QStringLiteral("Save &As"), {}, false))
 {
-    connect(m_controls.action(QStringLiteral("mnuFileSave")), &QAction::triggered, this, &SaveController::Save);
-    connect(m_controls.action(QStringLiteral("mnuFileSaveas")), &QAction::triggered, this, &SaveController::SaveAs);
+    connect(m_save, &QAction::triggered, this, &SaveController::Save);
+    connect(m_saveAs, &QAction::triggered, this, &SaveController::SaveAs);
+}
+
+void SaveController::updateActions()
+{
+    m_save->setEnabled(m_context.diagramOpen);
+    m_saveAs->setEnabled(m_context.diagramOpen);
 }
 
 QString SaveController::dialogTitle() const
@@ -81,9 +91,9 @@ bool SaveController::SaveTo(const QString &path)
     if (!m_context.state.rootNode)
         return false;
     std::vector<documents::BookmarkEntry> entries;
-    entries.reserve(size_t(m_bookmarkMenu.count()));
-    for (int position = 0; position < m_bookmarkMenu.count(); ++position) {
-        const QAction *entry = m_bookmarkMenu.entry(position);
+    entries.reserve(size_t(m_bookmarkEntries.count()));
+    for (int position = 0; position < m_bookmarkEntries.count(); ++position) {
+        const QAction *entry = m_bookmarkEntries.entry(position);
         entries.push_back({entry->isVisible(), entry->text()});
     }
     QString error;

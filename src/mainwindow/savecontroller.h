@@ -6,7 +6,7 @@
 
 namespace mainwindow {
 
-class BookmarkMenu;
+class BookmarkMenuEntries;
 class MainWindowContext;
 
 /// File > Save and Save As: writes the open diagram, with its bookmarks, as a diagram document.
@@ -16,8 +16,13 @@ class SaveController : public QObject
 {
     Q_OBJECT
 public:
-    SaveController(MainWindowContext &context, const MainWindowControls &controls, const BookmarkMenu &bookmarkMenu,
-                   QObject *parent = nullptr);
+    SaveController(MainWindowContext &context, const MainWindowControls &controls,
+                   const BookmarkMenuEntries &bookmarkEntries);
+
+    QAction *saveAction() const { return m_save; }
+    QAction *saveAsAction() const { return m_saveAs; }
+    /// Both are there once a diagram is open.
+    void updateActions();
 
     /// Saves to the file last opened or saved; a new diagram, or one read from an XMI or
     /// recognition file, goes through Save As instead, so that file is never written over.
@@ -35,7 +40,9 @@ private:
 
     MainWindowContext &m_context;
     MainWindowControls m_controls;
-    const BookmarkMenu &m_bookmarkMenu;
+    const BookmarkMenuEntries &m_bookmarkEntries;
+    QAction *m_save;
+    QAction *m_saveAs;
 };
 
 } // namespace mainwindow

@@ -2,6 +2,7 @@
 
 #include "advancedcommands.h"
 #include "mainwindowcontext.h"
+#include "menuitem.h"
 
 #include "devices/cvoice.h"
 
@@ -10,15 +11,17 @@
 
 namespace mainwindow {
 
-SelfVoiceController::SelfVoiceController(MainWindowContext &context, QLineEdit *txtJoystick, QAction *selfVoice,
-                                         QObject *parent)
-    : QObject(parent), m_context(context), m_selfVoice(selfVoice)
+SelfVoiceController::SelfVoiceController(MainWindowContext &context, const MainWindowControls &controls)
+    : m_context(context),
+      m_selfVoice(makeMenuItem(controls.window, QStringLiteral("mnuOptionsSelfvoice"), QStringLiteral("Speak &connections"),
+                               {}, false, false))
 {
+    m_selfVoice->setCheckable(true);
     // Hidden and disabled by design; the advanced commands show it, ready to use.
     m_context.advancedCommands->add(m_selfVoice);
     m_selfVoice->setEnabled(m_context.advancedCommands->shown());
     connect(m_context.advancedCommands, &AdvancedCommands::shownChanged, m_selfVoice, &QAction::setEnabled);
-    connect(txtJoystick, &QLineEdit::textChanged, this, &SelfVoiceController::joystickTextChanged);
+    connect(controls.txtJoystick, &QLineEdit::textChanged, this, &SelfVoiceController::joystickTextChanged);
 }
 
 SelfVoiceController::~SelfVoiceController() = default;

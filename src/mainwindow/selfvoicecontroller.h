@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindowcontrols.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,8 +24,11 @@ class SelfVoiceController : public QObject
 {
     Q_OBJECT
 public:
-    SelfVoiceController(MainWindowContext &context, QLineEdit *txtJoystick, QAction *selfVoice, QObject *parent);
+    SelfVoiceController(MainWindowContext &context, const MainWindowControls &controls);
     ~SelfVoiceController() override;
+
+    /// "Speak connections", shown and enabled with the advanced commands.
+    QAction *selfVoiceAction() const { return m_selfVoice; }
 
     /// The voice; null until something was to be spoken.
     devices::IVoice *tts() const { return m_tts.get(); }

@@ -2,11 +2,13 @@
 
 #include "advancedcommands.h"
 #include "mainwindowcontext.h"
+#include "menuitem.h"
 
 #include "devices/ispatialsound.h"
 #include "localisation/clanguage.h"
 
-#include <QMenu>
+#include <QAction>
+#include <QActionGroup>
 #include <QSettings>
 
 #include <cmath>
@@ -33,11 +35,39 @@ QString SettingsController::truthText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-SettingsController::SettingsController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent)
-    : QObject(parent), m_context(context), m_controls(controls)
+SettingsController::SettingsController(MainWindowContext &context, const MainWindowControls &controls)
+    : m_context(context), m_controls(controls),
+      m_represent(makeMenuItem(controls.window, QStringLiteral("mnuOptionsRepresent"),
+                               QStringLiteral("&Represent relationships as nodes"), {}, true, false)),
+      m_showTactileTablet(makeMenuItem(controls.window, QStringLiteral("mnuOptionsShowtactiletablet"),
+                                       QStringLiteral("Show &tactile tablet"), {}, true, false)),
+      m_sounds(makeMenuItem(controls.window, QStringLiteral("mnuOptionsSounds"), QStringLiteral("&Sounds")))
 {
-    if (QMenu *languageMenu = m_controls.window->findChild<QMenu *>(QStringLiteral("mnuOptionsLanguage")))
-        connect(languageMenu, &QMenu::triggered, this, &SettingsController::chooseLanguage);
+    m_represent->setCheckable(true);
+    m_sounds->setCheckable(true);
+    m_sounds->setChecked(true);
+    m_context.soundsOption = m_sounds;
+    m_context.representOption = m_represent;
+    if (m_context.advancedCommands)
+        m_context.advancedCommands->add(m_represent);
+
+    auto *languages = new QActionGroup(controls.window);
+    const QList<QPair<QString, QString>> languageItems = {
+        {QStringLiteral("English"), QStringLiteral("&English")},
+        {QStringLiteral("Italian"), QStringLiteral("&Italiano")},
+        {QStringLiteral("Dutch"), QStringLiteral("Ne&derlands")},
+        {QStringLiteral("German"), QStringLiteral("&Deutsch")},
+    };
+    for (const auto &[languageName, caption] : languageItems) {
+        // Each language names itself, so these items carry no tag and are never translated.
+        auto *item = new QAction(caption, controls.window);
+        item->setObjectName(QStringLiteral("mnuOptionsLanguage") + languageName);
+        item->setData(languageName);
+        item->setCheckable(true);
+        languages->addAction(item);
+        m_languages.append(item);
+    }
+    connect(languages, &QActionGroup::triggered, this, &SettingsController::chooseLanguage);
 }
 
 std::optional<bool> SettingsController::truthValue(const QString &text)
@@ -76,9 +106,9 @@ void SettingsController::Load()
         spatial->SetSoundVolume(level);
     }
     if (const auto sounds = truthValue(settings.value(kSoundsChecked, QStringLiteral("True")).toString()))
-        m_controls.action(QStringLiteral("mnuOptionsSounds"))->setChecked(*sounds);
+        m_sounds->setChecked(*sounds);
     if (const auto represent = truthValue(settings.value(kRepresentChecked, QStringLiteral("False")).toString()))
-        m_controls.action(QStringLiteral("mnuOptionsRepresent"))->setChecked(*represent);
+        m_represent->setChecked(*represent);
     m_showAdvancedCommands = truthValue(settings.value(kShowAdvancedCommands).toString()).value_or(false);
     if (m_context.advancedCommands)
         m_context.advancedCommands->setShown(m_showAdvancedCommands);
@@ -88,8 +118,8 @@ void SettingsController::Store() const
 {
     QSettings settings = userSettings();
     settings.beginGroup(kOptions);
-    settings.setValue(kRepresentChecked, truthText(m_controls.action(QStringLiteral("mnuOptionsRepresent"))->isChecked()));
-    settings.setValue(kSoundsChecked, truthText(m_controls.action(QStringLiteral("mnuOptionsSounds"))->isChecked()));
+    settings.setValue(kRepresentChecked, truthText(m_represent->isChecked()));
+    settings.setValue(kSoundsChecked, truthText(m_sounds->isChecked()));
     settings.setValue(kSoundVolume, QString::number(m_context.services.spatialSound->GetSoundVolume()));
     // Written even when false, so that a user editing the settings file finds the switch.
     settings.setValue(kShowAdvancedCommands, truthText(m_showAdvancedCommands));
@@ -98,16 +128,13 @@ void SettingsController::Store() const
 void SettingsController::tickLanguage() const
 {
     const QString inForce = m_context.language ? m_context.language->language() : QString();
-    const auto items = m_controls.window->findChildren<QAction *>();
-    for (QAction *item : items) {
-        if (item->objectName().startsWith(QLatin1String("mnuOptionsLanguage")) && item->isCheckable())
-            item->setChecked(item->data().toString() == inForce);
-    }
+    for (QAction *item : m_languages)
+        item->setChecked(item->data().toString() == inForce);
 }
 
 void SettingsController::chooseLanguage(QAction *item)
 {
-    if (!m_context.language || !item->isCheckable())
+    if (!m_context.language)
         return;
     m_context.language->setLanguage(item->data().toString());
     item->setChecked(true);

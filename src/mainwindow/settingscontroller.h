@@ -2,6 +2,7 @@
 
 #include "mainwindowcontrols.h"
 
+#include <QList>
 #include <QObject>
 #include <QSettings>
 
@@ -18,7 +19,13 @@ class SettingsController : public QObject
 {
     Q_OBJECT
 public:
-    SettingsController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent = nullptr);
+    SettingsController(MainWindowContext &context, const MainWindowControls &controls);
+
+    QAction *representAction() const { return m_represent; }
+    QAction *showTactileTabletAction() const { return m_showTactileTablet; }
+    QAction *soundsAction() const { return m_sounds; }
+    /// One item for each language, each named in itself; ticking one switches the language.
+    const QList<QAction *> &languageActions() const { return m_languages; }
 
     /// Start-up: ticks the language in force, starts the spatial sound and applies the stored
     /// volume and switches.
@@ -47,6 +54,10 @@ private:
     std::function<void()> m_languageApplied;
     /// As stored, so that showing advanced commands for one run does not change the setting.
     bool m_showAdvancedCommands = false;
+    QAction *m_represent;
+    QAction *m_showTactileTablet;
+    QAction *m_sounds;
+    QList<QAction *> m_languages;
 };
 
 } // namespace mainwindow

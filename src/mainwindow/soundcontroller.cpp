@@ -2,6 +2,7 @@
 
 #include "frmvolume.h"
 #include "mainwindowcontext.h"
+#include "menuitem.h"
 #include "settingscontroller.h"
 
 #include "devices/ispatialsound.h"
@@ -17,15 +18,14 @@ const QString kHeadphonesChecked = QStringLiteral("mnuOptionsHeadphones.Checked"
 
 } // namespace
 
-SoundController::SoundController(MainWindowContext &context, QAction *soundVolume, QWidget *window)
-    : QObject(window), m_context(context), m_window(window), m_headphones(new QAction(window))
+SoundController::SoundController(MainWindowContext &context, QWidget *window)
+    : m_context(context), m_window(window),
+      m_soundVolume(makeMenuItem(window, QStringLiteral("mnuOptionsSoundvolume"), QStringLiteral("Sound &Volume..."))),
+      m_headphones(makeMenuItem(window, QStringLiteral("mnuOptionsHeadphones"), QStringLiteral("&Headphones (3-D sound)")))
 {
-    m_headphones->setObjectName(QStringLiteral("mnuOptionsHeadphones"));
-    m_headphones->setProperty("tag", QStringLiteral("frmMain.mnuOptionsHeadphones"));
-    m_headphones->setText(QStringLiteral("&Headphones (3-D sound)"));
     m_headphones->setCheckable(true);
     connect(m_headphones, &QAction::toggled, this, &SoundController::headphonesToggled);
-    connect(soundVolume, &QAction::triggered, this, &SoundController::ShowVolumeDialog);
+    connect(m_soundVolume, &QAction::triggered, this, &SoundController::ShowVolumeDialog);
 }
 
 void SoundController::Load()

@@ -16,9 +16,10 @@ class SoundController : public QObject
 {
     Q_OBJECT
 public:
-    /// `soundVolume` opens the dialog; the controller makes the Headphones item itself.
-    SoundController(MainWindowContext &context, QAction *soundVolume, QWidget *window);
+    SoundController(MainWindowContext &context, QWidget *window);
 
+    /// "Sound Volume..." opens the dialog.
+    QAction *soundVolumeAction() const { return m_soundVolume; }
     QAction *headphonesAction() const { return m_headphones; }
     /// Null until the dialog is first shown.
     frmVolume *volumeDialog() const { return m_volumeDialog; }
@@ -35,6 +36,7 @@ private:
 
     MainWindowContext &m_context;
     QWidget *m_window;
+    QAction *m_soundVolume;
     QAction *m_headphones;
     frmVolume *m_volumeDialog = nullptr;
 };

@@ -1,17 +1,47 @@
 #include "viewscontroller.h"
 
+#include "frmshow.h"
 #include "mainwindowcontext.h"
+#include "menuitem.h"
+#include "nodepresenter.h"
 
 #include "localisation/clanguage.h"
 #include "views/frmhypertext.h"
 
 namespace mainwindow {
 
-ViewsController::ViewsController(MainWindowContext &context, const MainWindowControls &controls, QObject *parent)
-    : QObject(parent), m_context(context), m_controls(controls)
+ViewsController::ViewsController(MainWindowContext &context, const MainWindowControls &controls,
+                                 frmShow &itemTypeDialog)
+    : m_context(context), m_controls(controls), m_itemTypeDialog(itemTypeDialog),
+      m_textViewItem(makeMenuItem(controls.window, QStringLiteral("mnuViewTextview"), QStringLiteral("&Text view"),
+                                  QKeySequence(QStringLiteral("Ctrl+T")), false)),
+      m_graphicalView(makeMenuItem(controls.window, QStringLiteral("mnuViewGraphical"),
+                                   QStringLiteral("&Graphical view"), {}, false)),
+      m_mapView(makeMenuItem(controls.window, QStringLiteral("mnuViewMapview"), QStringLiteral("&Map view"),
+                             QKeySequence(QStringLiteral("Ctrl+M")), false)),
+      m_selectItems(makeMenuItem(controls.window, QStringLiteral("mnuOptionsSelectitems"),
+                                 QStringLiteral("&Select items to view"), {}, false))
 {
-    connect(m_controls.action(QStringLiteral("mnuViewTextview")), &QAction::triggered, this,
-            &ViewsController::ShowTextView);
+    connect(m_textViewItem, &QAction::triggered, this, &ViewsController::ShowTextView);
+    connect(m_selectItems, &QAction::triggered, this, &ViewsController::SelectItems);
+}
+
+void ViewsController::updateActions()
+{
+    const model::NodePointer &current = m_context.state.currentNode;
+    const bool drawn = current && current->isGraphical();
+    m_textViewItem->setEnabled(m_context.diagramOpen);
+    m_selectItems->setEnabled(m_context.diagramOpen);
+    m_graphicalView->setEnabled(drawn);
+    m_mapView->setEnabled(drawn);
+}
+
+void ViewsController::SelectItems()
+{
+    m_itemTypeDialog.PopulateTypes();
+    m_itemTypeDialog.exec();
+    if (m_context.presenter)
+        m_context.presenter->ShowCurrentNode();
 }
 
 ViewsController::~ViewsController()

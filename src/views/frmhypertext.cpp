@@ -2,12 +2,13 @@
 
 #include "ihypertexthost.h"
 
+#include "localisation/taggedcontrols.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -15,12 +16,6 @@
 namespace views {
 
 namespace {
-
-void tagControl(QObject *control, const QString &name)
-{
-    control->setObjectName(name);
-    control->setProperty("tag", QStringLiteral("frmHypertext.") + name);
-}
 
 bool isEnter(int key)
 {
@@ -39,7 +34,7 @@ frmHypertext::frmHypertext(const model::DiagramState &state, IHypertextHost &hos
         setWindowIcon(parent->windowIcon());
 
     m_lblContents = new QLabel(QStringLiteral("&Contents"), this);
-    tagControl(m_lblContents, QStringLiteral("lblContents"));
+    localisation::tagControl(m_lblContents, QStringLiteral("frmHypertext"), QStringLiteral("lblContents"));
 
     m_rtfHypertext = new QPlainTextEdit(this);
     // Named but not tagged: it has no caption to translate.
@@ -92,9 +87,7 @@ void frmHypertext::SetCurrent(const model::NodePointer &newCurrentNode)
 void frmHypertext::nameTextFromLabel()
 {
     // Named after its label in the language in force, access-key marker removed.
-    QString name = m_lblContents->text();
-    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    m_rtfHypertext->setAccessibleName(name);
+    m_rtfHypertext->setAccessibleName(localisation::withoutAccessKey(m_lblContents->text()));
 }
 
 void frmHypertext::Rebuild()

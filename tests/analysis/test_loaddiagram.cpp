@@ -10,7 +10,7 @@ using namespace analysistest;
 
 namespace {
 
-class RecordingMenu final : public analysis::BookmarkMenu
+class RecordingMenu final : public analysis::IBookmarkCaptions
 {
 public:
     void showEntry(int index, const QString &caption) override { entries[index] = caption; }

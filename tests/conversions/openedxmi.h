@@ -22,7 +22,7 @@ namespace xmitest {
 
 using namespace documents;
 
-class SilentMenu final : public analysis::BookmarkMenu
+class SilentMenu final : public analysis::IBookmarkCaptions
 {
 public:
     void showEntry(int, const QString &) override {}

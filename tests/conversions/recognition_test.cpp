@@ -18,7 +18,7 @@ QT_END_NAMESPACE
 
 namespace {
 
-class SilentMenu final : public analysis::BookmarkMenu
+class SilentMenu final : public analysis::IBookmarkCaptions
 {
 public:
     void showEntry(int, const QString &) override {}

@@ -5,7 +5,7 @@
 
 #include "windowfixture.h"
 
-#include "mainwindow/bookmarkmenu.h"
+#include "mainwindow/bookmarkmenuentries.h"
 
 #include <QFile>
 #include <QMenu>
@@ -67,14 +67,14 @@ struct CommandsFixture : WindowFixture {
     void openThroughDialog(const QString &path)
     {
         scripted.fileToOpen = path;
-        window->controls().action(QStringLiteral("mnuFileOpen"))->trigger();
+        menuItem(QStringLiteral("mnuFileOpen"))->trigger();
         show();
         window->controls().lstNodes->setFocus();
     }
 
-    void trigger(const char *menuItem) { window->controls().action(QLatin1String(menuItem))->trigger(); }
+    void trigger(const char *name) { menuItem(name)->trigger(); }
 
-    mainwindow::BookmarkMenu &bookmarkMenu() { return window->bookmarkMenu(); }
+    mainwindow::BookmarkMenuEntries &bookmarkMenu() { return window->bookmarkEntries(); }
     /// "&2 Shop: Model" for a visible entry, "-" for a hidden one, by position.
     QStringList bookmarkEntries()
     {

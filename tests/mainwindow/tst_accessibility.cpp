@@ -56,6 +56,17 @@ class AccessibilityTest : public QObject
         return false;
     }
 
+    /// Positions of the focus events, in the order sent: (object, child).
+    QList<QPair<QObject *, int>> focusEvents() const
+    {
+        QList<QPair<QObject *, int>> focus;
+        for (const RecordedEvent &event : std::as_const(g_events)) {
+            if (event.type == QAccessible::Focus)
+                focus.append({event.object, event.child});
+        }
+        return focus;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -124,6 +135,40 @@ private slots:
         QCOMPARE(f->currentID(), QStringLiteral("archive"));
         QVERIFY(sawEvent(QAccessible::Focus, nodes, 1));
         QVERIFY(sawEvent(QAccessible::SelectionAdd, nodes, 1) || sawEvent(QAccessible::Selection, nodes, 1));
+    }
+
+    // A screen reader speaks the last focus: the list must come first, then its entry, or the
+    // user hears "Current node, list" and not which node is current.
+    void enteringAListFocusesTheListThenItsEntry_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("toConnections");
+        QTest::newRow("Escape to the node list") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Alt+N to the node list") << int(Qt::Key_N) << false;
+        QTest::newRow("Alt+C to the connections") << int(Qt::Key_C) << true;
+    }
+    void enteringAListFocusesTheListThenItsEntry()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, toConnections);
+        const mainwindow::MainWindowControls &c = f->window->controls();
+        f->window->GoToNode(QStringLiteral("customer"));
+        c.txtAnnotation->setFocus();
+        QTRY_VERIFY(c.txtAnnotation->hasFocus());
+        g_events.clear();
+        f->press(Qt::Key(key), key == Qt::Key_Escape ? Qt::NoModifier : Qt::AltModifier);
+        QListWidget *list = toConnections ? c.lstConnections : c.lstNodes;
+        QTRY_VERIFY(list->hasFocus());
+        const int row = list->currentRow();
+        QVERIFY(row >= 0);
+        const QPair<QObject *, int> entry{list, row};
+        QTRY_VERIFY(focusEvents().contains(entry));
+        QTest::qWait(20); // anything still queued behind the entry's event
+        const auto focus = focusEvents();
+        QCOMPARE(focus.constLast(), entry);
+        const qsizetype listItself = focus.indexOf(QPair<QObject *, int>{list, -1});
+        QVERIFY2(listItself >= 0, "no focus event for the list itself");
+        QVERIFY(listItself < focus.lastIndexOf(entry));
     }
 
     void aMoveFromAnotherBoxSelectsTheNewEntry()

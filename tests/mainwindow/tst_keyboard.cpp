@@ -232,10 +232,10 @@ private slots:
 
     void soundsOffSilencesTheErrorSound()
     {
-        f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->trigger();
+        f->menuItem(QStringLiteral("mnuOptionsSounds"))->trigger();
         f->press(Qt::Key_Left);
         QCOMPARE(f->sound.errors, 0);
-        f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->trigger();
+        f->menuItem(QStringLiteral("mnuOptionsSounds"))->trigger();
         f->press(Qt::Key_Left);
         QCOMPARE(f->sound.errors, 1);
     }

@@ -2,7 +2,7 @@
 // file that cannot be opened leaves the diagram that was open working.
 #include "windowfixture.h"
 
-#include "mainwindow/bookmarkmenu.h"
+#include "mainwindow/bookmarkmenuentries.h"
 #include "mainwindow/opencontroller.h"
 
 #include <QLineEdit>
@@ -43,12 +43,12 @@ private slots:
         QVERIFY(c.txtAnnotation->isEnabled());
         for (const char *name : {"mnuFileSave", "mnuFileSaveas", "mnuEditRename", "mnuEditFind", "mnuEditFindnext",
                                  "mnuViewTextview", "mnuOptionsSelectitems", "mnuBookmarksAddbookmark"})
-            QVERIFY2(c.action(QLatin1String(name))->isEnabled(), name);
+            QVERIFY2(f->menuItem(QLatin1String(name))->isEnabled(), name);
         // A model is not a drawing: no graphical or map view for it.
-        QVERIFY(!c.action(QStringLiteral("mnuViewGraphical"))->isEnabled());
+        QVERIFY(!f->menuItem(QStringLiteral("mnuViewGraphical"))->isEnabled());
         f->window->GoToNode(QStringLiteral("orders"));
-        QVERIFY(c.action(QStringLiteral("mnuViewGraphical"))->isEnabled());
-        QVERIFY(c.action(QStringLiteral("mnuViewMapview"))->isEnabled());
+        QVERIFY(f->menuItem(QStringLiteral("mnuViewGraphical"))->isEnabled());
+        QVERIFY(f->menuItem(QStringLiteral("mnuViewMapview"))->isEnabled());
     }
 
     void packagesAreLeftOutUntilTicked()
@@ -69,7 +69,7 @@ private slots:
     {
         f->open(QStringLiteral("single.osd"));
         f->prompts.fileToOpen = WindowFixture::fixture(QStringLiteral("shop.osd"));
-        f->window->controls().action(QStringLiteral("mnuFileOpen"))->trigger();
+        f->menuItem(QStringLiteral("mnuFileOpen"))->trigger();
         QCOMPARE(f->prompts.dialogs, (QStringList{QStringLiteral("Open Diagram"),
                                                   QStringLiteral("Ostra System diagrams (*.xml *.xmi *.osd)"),
                                                   QStringLiteral("xml")}));
@@ -78,14 +78,14 @@ private slots:
         QVERIFY(f->window->controls().lstNodes->hasFocus());
 
         f->prompts.fileToOpen.clear(); // Cancel
-        f->window->controls().action(QStringLiteral("mnuFileOpen"))->trigger();
+        f->menuItem(QStringLiteral("mnuFileOpen"))->trigger();
         QCOMPARE(f->state().rootID, QStringLiteral("shop"));
         QVERIFY(f->prompts.messages.isEmpty());
     }
 
     void fileNewIsHiddenAndDisabled()
     {
-        QAction *fileNew = f->window->controls().action(QStringLiteral("mnuFileNew"));
+        QAction *fileNew = f->menuItem(QStringLiteral("mnuFileNew"));
         QVERIFY(!fileNew->isVisible());
         QVERIFY(!fileNew->isEnabled());
         f->show();
@@ -113,7 +113,7 @@ private slots:
         QFETCH(QString, text);
         f->open(QStringLiteral("shop.osd"));
         f->window->GoToNode(QStringLiteral("customer"));
-        f->window->bookmarkMenu().showEntry(0, QStringLiteral("Customer: Class"));
+        f->window->bookmarkEntries().showEntry(0, QStringLiteral("Customer: Class"));
         f->state().bookmarks.insert(QStringLiteral("0"), QStringLiteral("customer"));
         const QString caption = f->window->windowTitle();
         const QStringList entries = f->nodeEntries();
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(f->window->windowTitle(), caption);
         QCOMPARE(f->nodeEntries(), entries);
         QCOMPARE(f->window->controls().txtAnnotation->toPlainText(), annotation);
-        QVERIFY(f->window->bookmarkMenu().entry(0)->isVisible());
+        QVERIFY(f->window->bookmarkEntries().entry(0)->isVisible());
         QCOMPARE(f->state().bookmarks.value(QStringLiteral("0")), QStringLiteral("customer"));
         // The diagram is still there to walk.
         f->press(Qt::Key_6, Qt::KeypadModifier);
@@ -140,7 +140,7 @@ private slots:
     void aGoodOpenClearsTheBookmarksButKeepsTheForwardList()
     {
         f->open(QStringLiteral("shop.osd"));
-        mainwindow::BookmarkMenu &menu = f->window->bookmarkMenu();
+        mainwindow::BookmarkMenuEntries &menu = f->window->bookmarkEntries();
         menu.showEntry(2, QStringLiteral("Order: Class"));
         QCOMPARE(menu.count(), 3);
         QCOMPARE(menu.entry(2)->text(), QStringLiteral("&3 Order: Class"));

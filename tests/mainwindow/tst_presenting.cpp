@@ -101,7 +101,7 @@ private slots:
             }
             dialog.okButton()->click();
         });
-        f->window->controls().action(QStringLiteral("mnuOptionsSelectitems"))->trigger();
+        f->menuItem(QStringLiteral("mnuOptionsSelectitems"))->trigger();
         QCOMPARE(seen, (QStringList{QStringLiteral("Association"), QStringLiteral("Class"), QStringLiteral("Class Diagram"),
                                     QStringLiteral("Model"), QStringLiteral("Package")}));
         // OK with every type ticked shows packages again, from the next move on.
@@ -122,7 +122,7 @@ private slots:
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         const int visits = f->history.visits.size();
-        f->window->controls().action(QStringLiteral("mnuOptionsSelectitems"))->trigger();
+        f->menuItem(QStringLiteral("mnuOptionsSelectitems"))->trigger();
         QCOMPARE(f->window->context().itemTypes.nodeTypesToHide, QSet<QString>{QStringLiteral("Association")});
         QVERIFY(!f->window->context().itemTypes.shows(QStringLiteral("Association")));
         QCOMPARE(f->nodeEntries(), before); // unchanged until the next move
@@ -140,7 +140,7 @@ private slots:
             dialog.typeList()->item(0)->setCheckState(Qt::Unchecked);
             dialog.close();
         });
-        f->window->controls().action(QStringLiteral("mnuOptionsSelectitems"))->trigger();
+        f->menuItem(QStringLiteral("mnuOptionsSelectitems"))->trigger();
         QCOMPARE(f->window->context().itemTypes.nodeTypesToShow->size(), 5);
         QVERIFY(f->window->context().itemTypes.nodeTypesToHide.isEmpty());
     }

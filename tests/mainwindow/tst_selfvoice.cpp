@@ -57,7 +57,7 @@ class SelfVoiceTest : public QObject
     QTemporaryDir m_speech;
     std::unique_ptr<WindowFixture> f;
 
-    QAction *selfVoice() { return f->window->controls().action(QStringLiteral("mnuOptionsSelfvoice")); }
+    QAction *selfVoice() { return f->menuItem(QStringLiteral("mnuOptionsSelfvoice")); }
     void joystickShows(const QString &text) { f->window->controls().txtJoystick->setText(text); }
     /// Goes down to the first child and back up in turn: every move empties the joystick box.
     void move()

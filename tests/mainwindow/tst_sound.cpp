@@ -25,7 +25,7 @@ class SoundTest : public QObject
     std::unique_ptr<WindowFixture> f;
 
     RecordingSpatialOutput &output() { return f->spatial.output(); }
-    QAction *item(const char *name) { return f->window->controls().action(QLatin1String(name)); }
+    QAction *item(const char *name) { return f->menuItem(name); }
 
     /// Opens Options, Sound Volume and runs `steps` in the modal dialog; the steps must close it.
     void inVolumeDialog(const std::function<void(mainwindow::frmVolume &)> &steps)
@@ -216,12 +216,12 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), key); // moves and error sounds alike
         QCOMPARE(window.context().state.currentNode->id(), QStringLiteral("shop"));
 
-        window.controls().action(QStringLiteral("mnuOptionsSelfvoice"))->trigger();
+        window.findChild<QAction *>(QStringLiteral("mnuOptionsSelfvoice"))->trigger();
         window.controls().txtJoystick->setText(QStringLiteral("Customer"));
         QVERIFY(window.tts());
         QVERIFY(QTest::qWaitFor([&] { return !static_cast<devices::cVoice *>(window.tts())->isAvailable(); }, 5000));
 
-        QAction *headphones = window.controls().action(QStringLiteral("mnuOptionsHeadphones"));
+        QAction *headphones = window.findChild<QAction *>(QStringLiteral("mnuOptionsHeadphones"));
         headphones->trigger();
         QVERIFY(!headphones->isChecked()); // nothing to render on
         bool volumeShown = false;
@@ -233,10 +233,10 @@ private slots:
             QTest::keyClick(dialog->slider(), Qt::Key_Right);
             QTest::keyClick(dialog->slider(), Qt::Key_Escape);
         });
-        window.controls().action(QStringLiteral("mnuOptionsSoundvolume"))->trigger();
+        window.findChild<QAction *>(QStringLiteral("mnuOptionsSoundvolume"))->trigger();
         QVERIFY(volumeShown);
         QCOMPARE(window.context().services.spatialSound->GetSoundVolume(), 6);
-        window.controls().action(QStringLiteral("mnuOptionsSounds"))->trigger();
+        window.findChild<QAction *>(QStringLiteral("mnuOptionsSounds"))->trigger();
         QVERIFY(window.close());
         qunsetenv("SPEECHD_ADDRESS");
     }

@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, shortcut);
-        QAction *item = f->window->controls().action(name);
+        QAction *item = f->menuItem(name);
         QVERIFY(item);
         QCOMPARE(item->text(), caption);
         QCOMPARE(item->shortcut(), QKeySequence(shortcut));
@@ -145,8 +145,8 @@ private slots:
 
     void firstStartHasTheDefaults()
     {
-        QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->isChecked());
-        QVERIFY(!f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->isChecked());
+        QVERIFY(f->menuItem(QStringLiteral("mnuOptionsSounds"))->isChecked());
+        QVERIFY(!f->menuItem(QStringLiteral("mnuOptionsRepresent"))->isChecked());
         QCOMPARE(f->spatial.GetSoundVolume(), 5);
         QCOMPARE(f->spatial.started, 1);
         QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageEnglish"))->isChecked());
@@ -155,8 +155,8 @@ private slots:
 
     void settingsSurviveARestart()
     {
-        f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->trigger();
-        f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->trigger();
+        f->menuItem(QStringLiteral("mnuOptionsSounds"))->trigger();
+        f->menuItem(QStringLiteral("mnuOptionsRepresent"))->trigger();
         int level = 8;
         f->spatial.SetSoundVolume(level);
         f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->trigger();
@@ -175,8 +175,8 @@ private slots:
 
         f = std::make_unique<WindowFixture>();
         f->create();
-        QVERIFY(!f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->isChecked());
-        QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->isChecked());
+        QVERIFY(!f->menuItem(QStringLiteral("mnuOptionsSounds"))->isChecked());
+        QVERIFY(f->menuItem(QStringLiteral("mnuOptionsRepresent"))->isChecked());
         QCOMPARE(f->spatial.GetSoundVolume(), 8);
         QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->isChecked());
         QCOMPARE(f->window->controls().lstNodes->accessibleName(), QStringLiteral("Aktueller Knoten"));
@@ -197,8 +197,8 @@ private slots:
         }
         f = std::make_unique<WindowFixture>();
         f->create();
-        QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsSounds"))->isChecked());
-        QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->isChecked());
+        QVERIFY(f->menuItem(QStringLiteral("mnuOptionsSounds"))->isChecked());
+        QVERIFY(f->menuItem(QStringLiteral("mnuOptionsRepresent"))->isChecked());
         // The volume stays at the sound system's start-up value, which reads as level 59.
         QCOMPARE(f->spatial.GetSoundVolume(), 59);
         QCOMPARE(f->spatial.masterVolume(), 10000);
@@ -206,7 +206,7 @@ private slots:
 
     void advancedCommandsAreShownByTheSettingOrForOneRun()
     {
-        QAction *represent = f->window->controls().action(QStringLiteral("mnuOptionsRepresent"));
+        QAction *represent = f->menuItem(QStringLiteral("mnuOptionsRepresent"));
         QVERIFY(!represent->isVisible());
         // For one run: the stored setting stays as it was.
         f->window->ShowAdvancedCommands();
@@ -223,7 +223,7 @@ private slots:
         file.close();
         f = std::make_unique<WindowFixture>();
         f->create();
-        QVERIFY(f->window->controls().action(QStringLiteral("mnuOptionsRepresent"))->isVisible());
+        QVERIFY(f->menuItem(QStringLiteral("mnuOptionsRepresent"))->isVisible());
         f->window->close();
         QCOMPARE(settings().value(QStringLiteral("Options/Show advanced commands")).toString(), QStringLiteral("True"));
     }
@@ -252,7 +252,7 @@ private slots:
 
     void helpShowsTheManualAndAboutTheVersion()
     {
-        f->window->controls().action(QStringLiteral("mnuHelpManual"))->trigger();
+        f->menuItem(QStringLiteral("mnuHelpManual"))->trigger();
         auto *help = f->window->findChild<mainwindow::frmHelp *>(QStringLiteral("frmHelp"));
         QVERIFY(help);
         QVERIFY(help->isVisible());
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(help->windowTitle(), QStringLiteral("Ostra Help"));
         QVERIFY(help->helpText()->toPlainText().startsWith(QStringLiteral("TALVORA USER MANUAL")));
 
-        f->window->controls().action(QStringLiteral("mnuHelpAbout"))->trigger();
+        f->menuItem(QStringLiteral("mnuHelpAbout"))->trigger();
         QCOMPARE(f->prompts.messages.size(), 1);
         QCOMPARE(f->prompts.messages[0].kind, QStringLiteral("information"));
         QCOMPARE(f->prompts.messages[0].title, QStringLiteral("Talvora"));
@@ -274,7 +274,7 @@ private slots:
     {
         QTemporaryDir emptyFolder;
         f->create(emptyFolder.path());
-        f->window->controls().action(QStringLiteral("mnuHelpManual"))->trigger();
+        f->menuItem(QStringLiteral("mnuHelpManual"))->trigger();
         auto *help = f->window->findChild<mainwindow::frmHelp *>(QStringLiteral("frmHelp"));
         QVERIFY(help);
         QCOMPARE(help->helpText()->toPlainText(), QString());
@@ -284,7 +284,7 @@ private slots:
     void fileExitClosesTheWindow()
     {
         f->show();
-        f->window->controls().action(QStringLiteral("mnuFileExit"))->trigger();
+        f->menuItem(QStringLiteral("mnuFileExit"))->trigger();
         QVERIFY(!f->window->isVisible());
         QCOMPARE(f->spatial.shutDown, 1);
     }

@@ -7,6 +7,7 @@
 
 #include "mainwindow/frmmain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QSettings>
@@ -81,6 +82,10 @@ struct WindowFixture {
         window->controls().lstNodes->setFocus();
         return *window;
     }
+
+    /// A menu item by its control name ("mnuFileSave"), as the language tables know it.
+    QAction *menuItem(const QString &name) const { return window->findChild<QAction *>(name); }
+    QAction *menuItem(const char *name) const { return menuItem(QLatin1String(name)); }
 
     /// Like a key typed on the keyboard: it goes to the control with the focus.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QList>
-#include <functional>
 #include <QString>
+
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -11,11 +12,11 @@ namespace mainwindow {
 
 /// The numbered entries at the end of the Bookmarks menu. Entry 0 always exists; entries above
 /// it are made as positions are used, hidden ones standing for free positions.
-class BookmarkMenu
+class BookmarkMenuEntries
 {
 public:
-    /// `firstEntry` is entry 0, already in `menu`.
-    BookmarkMenu(QMenu *menu, QAction *firstEntry);
+    /// Adds entry 0, hidden, at the end of `menu`.
+    explicit BookmarkMenuEntries(QMenu *menu);
 
     /// Makes entries up to `index` exist, then shows entry `index` with "&", index + 1, " " and
     /// the caption.

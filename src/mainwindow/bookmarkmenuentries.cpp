@@ -1,26 +1,21 @@
-#include "bookmarkmenu.h"
+#include "bookmarkmenuentries.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace mainwindow {
 
-BookmarkMenu::BookmarkMenu(QMenu *menu, QAction *firstEntry) : m_menu(menu)
+BookmarkMenuEntries::BookmarkMenuEntries(QMenu *menu) : m_menu(menu)
 {
-    firstEntry->setProperty("index", 0);
-    m_entries.append(firstEntry);
-    QObject::connect(firstEntry, &QAction::triggered, menu, [this] {
-        if (m_handler)
-            m_handler(0);
-    });
+    m_entries.append(makeEntry(0));
 }
 
-void BookmarkMenu::setTriggerHandler(std::function<void(int)> handler)
+void BookmarkMenuEntries::setTriggerHandler(std::function<void(int)> handler)
 {
     m_handler = std::move(handler);
 }
 
-QAction *BookmarkMenu::makeEntry(int index)
+QAction *BookmarkMenuEntries::makeEntry(int index)
 {
     auto *entry = new QAction(m_menu);
     entry->setObjectName(QStringLiteral("mnuBookmarkList"));
@@ -34,7 +29,7 @@ QAction *BookmarkMenu::makeEntry(int index)
     return entry;
 }
 
-void BookmarkMenu::showEntry(int index, const QString &caption)
+void BookmarkMenuEntries::showEntry(int index, const QString &caption)
 {
     if (index < 0)
         return;
@@ -45,7 +40,7 @@ void BookmarkMenu::showEntry(int index, const QString &caption)
     entry->setVisible(true);
 }
 
-void BookmarkMenu::clear()
+void BookmarkMenuEntries::clear()
 {
     while (m_entries.size() > 1)
         delete m_entries.takeLast();
