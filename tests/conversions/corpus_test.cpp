@@ -239,7 +239,7 @@ TEST_P(CorpusFile, ConvertsWithNothingLost)
     }
 }
 
-class SilentMenu final : public analysis::BookmarkMenu
+class SilentMenu final : public analysis::IBookmarkCaptions
 {
 public:
     void showEntry(int, const QString &) override {}
