@@ -162,6 +162,20 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
         return failure(OpenStatus::Unreadable, shown + QStringLiteral(": ") + file.errorString());
     file.close();
 
+    if (IsPlantUmlText(path, text)) {
+        const PlantUmlResult converted = ConvertPlantUml(text, options.plantUml);
+        if (!converted.ok)
+            return failure(OpenStatus::ConversionFailed, shown + QStringLiteral(": ") + converted.message);
+        QString reason;
+        XmlDocument xmi = XmlDocument::loadXML(converted.xmi, &reason);
+        if (xmi.isNull())
+            return failure(OpenStatus::ConversionFailed, shown + QStringLiteral(": PlantUML wrote no readable XMI: ") + reason);
+        PreparedDiagram result = prepareXmi(std::move(xmi), QString(), options);
+        if (result.status == OpenStatus::Ok)
+            writeTemporary(options.tempDir, QStringLiteral("current.xml"), result.document);
+        return result;
+    }
+
     // The edition line goes, the carriage return before it stays.
     const EditionLine edition = FindEditionLine(text);
     QString error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/plantumlconverter.h"
 #include "documents/xmldocument.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ struct OpenOptions {
     QString tempDir;
     /// Keeps the first stage's relationship nodes (XMI2.xsl is not applied).
     bool representRelationshipsAsNodes = false;
+    /// How PlantUML text is turned into XMI.
+    PlantUmlOptions plantUml;
 };
 
 enum class OpenStatus { Ok, Unreadable, NotWellFormed, UnsupportedXmiVersion, ConversionFailed };

@@ -51,6 +51,12 @@ bool isXmi2Version(const QString &version)
     return digits && version.size() == 8 && version.startsWith(QStringLiteral("20"));
 }
 
+/// PlantUML names its model after itself ("PlantUML 1.2020.02") and writes no exporter.
+bool isPlantUmlExport(const XmlNode &root)
+{
+    return !root.selectSingleNode(QStringLiteral("*[local-name()='XMI.content']/*[local-name()='Model'][starts-with(@name, 'PlantUML')]")).isNull();
+}
+
 } // namespace
 
 XmiRoute ChooseXmiRoute(const XmlNode &root)
@@ -63,6 +69,8 @@ XmiRoute ChooseXmiRoute(const XmlNode &root)
         route.version = dotted;
         if (dotted == u"1.2")
             route.stylesheets << QStringLiteral("XMI-1.2.xsl");
+        else if (dotted == u"1.1" && isPlantUmlExport(root))
+            route.stylesheets << QStringLiteral("PlantUML-XMI.xsl") << QStringLiteral("XMI-1.1.xsl");
         else if (dotted == u"1.1")
             route.stylesheets << QStringLiteral("XMI-1.1.xsl");
         else if (dotted == u"1.0")

@@ -20,7 +20,8 @@ struct XmiRoute {
 };
 
 /// Picks the route by the root element: "xmi.version" 1.0, 1.1 or 1.2 (or none, read as 1.2) on an
-/// XMI 1.x root; an XMI 2 version or namespace, or a UML 2 model or package as the root, for UML 2.
+/// XMI 1.x root, PlantUML's XMI 1.1 through its own first step; an XMI 2 version or namespace, or a
+/// UML 2 model or package as the root, for UML 2.
 XmiRoute ChooseXmiRoute(const XmlNode &root);
 
 /// The layout files a UML 2 tool keeps beside its model ("model.uml" beside "model.notation" or
