@@ -16,7 +16,8 @@ TEST_JOBS="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 BUILD_PACKAGES=(cmake:cmake make:make g++:g++ pkg-config:pkg-config xsltproc:xsltproc
   qt6-base-dev qt6-svg-dev libxml2-dev libxslt1-dev liblouis-dev libopenal-dev libsdl2-dev libspeechd-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
-RUN_PACKAGES=(libqt6svgwidgets6 libopenal1 fonts-dejavu-core liblouis20 speech-dispatcher-espeak-ng)
+# plantuml is optional at run time: the program works without it; only PlantUML text needs it.
+RUN_PACKAGES=(libqt6svgwidgets6 libopenal1 fonts-dejavu-core liblouis20 speech-dispatcher-espeak-ng plantuml:plantuml)
 TEST_PACKAGES=(xvfb:Xvfb xauth:xauth xdotool:xdotool python3-pyatspi at-spi2-core:/usr/libexec/at-spi-bus-launcher
   dbus:dbus-daemon sox:sox libxml2-utils:xmllint time:/usr/bin/time
   desktop-file-utils:desktop-file-validate appstream:appstreamcli liblouis-bin:lou_translate

@@ -161,7 +161,8 @@ QString UsageText()
         "  talvora --advanced-commands [FILE]      start Talvora showing the menu items that\n"
         "                                          are hidden by design (self-voicing and others)\n"
         "  talvora --help | --version\n"
-        "FILE is a diagram document (.osd), an XMI 1.1 or 1.2 file, or a recognition tool's output.\n"
+        "FILE is a diagram document (.osd), an XMI 1.0 to 2.5.1 file (a UML 2 .uml model with its .notation\n"
+        "or .aird beside it), PlantUML text (.puml), or a recognition tool's output.\n"
         "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad command line.");
 }
 

@@ -58,8 +58,10 @@ QString OpenController::CommandLinePath(const QString &commandLine)
 
 QString OpenController::openFilter() const
 {
-    // Qt reads the patterns from the last parentheses, separated by blanks.
-    return m_context.GetText(QStringLiteral("Ostra System diagrams")) + QStringLiteral(" (*.xml *.xmi *.osd)");
+    // Qt reads the patterns from the last parentheses, separated by blanks. Besides diagram
+    // documents and XMI: UML 2 models (.uml) and PlantUML text.
+    return m_context.GetText(QStringLiteral("Ostra System diagrams"))
+           + QStringLiteral(" (*.xml *.xmi *.osd *.uml *.puml *.plantuml *.pu)");
 }
 
 void OpenController::FileOpen()

@@ -14,10 +14,14 @@ namespace mainwindow {
 
 namespace {
 
+/// Files the program converts when it opens them: saving must never write a diagram document over them.
 bool isConvertedFileName(const QString &name)
 {
-    return name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
-           || name.endsWith(QLatin1String(".xmi"), Qt::CaseInsensitive);
+    for (const char *suffix : {".xml", ".xmi", ".uml", ".puml", ".plantuml", ".pu"}) {
+        if (name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -60,7 +64,7 @@ QString SaveController::proposedFileName() const
     if (name.isEmpty())
         return m_context.GetText(QStringLiteral("Ostra Diagram"));
     if (isConvertedFileName(name))
-        return name.left(name.size() - 4) + QStringLiteral(".osd");
+        return name.left(name.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".osd");
     return name;
 }
 

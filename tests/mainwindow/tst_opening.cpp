@@ -71,7 +71,7 @@ private slots:
         f->prompts.fileToOpen = WindowFixture::fixture(QStringLiteral("shop.osd"));
         f->menuItem(QStringLiteral("mnuFileOpen"))->trigger();
         QCOMPARE(f->prompts.dialogs, (QStringList{QStringLiteral("Open Diagram"),
-                                                  QStringLiteral("Ostra System diagrams (*.xml *.xmi *.osd)"),
+                                                  QStringLiteral("Ostra System diagrams (*.xml *.xmi *.osd *.uml *.puml *.plantuml *.pu)"),
                                                   QStringLiteral("xml")}));
         QCOMPARE(f->state().rootID, QStringLiteral("shop"));
         QCOMPARE(f->window->context().currentFileName, f->prompts.fileToOpen);

@@ -197,6 +197,7 @@ private slots:
         QTest::addColumn<QString>("proposed");
         QTest::newRow("document named .XML") << "shop.osd" << "Shop.XML" << "Shop.osd";
         QTest::newRow("converted XMI") << "shop.xmi" << "model.xmi" << "model.osd";
+        QTest::newRow("converted UML 2 model") << "shop.uml" << "model.uml" << "model.osd";
     }
     void filesReadAsXmlOrXmiAreNeverWrittenOver()
     {
