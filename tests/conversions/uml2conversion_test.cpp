@@ -47,7 +47,7 @@ TEST(Uml2Structure, ClassifiersFeaturesAndLibraryTypes)
         EXPECT_EQ(attr(opened->element(QLatin1String(n.id)), "type"), QLatin1String(n.type));
         EXPECT_EQ(attr(opened->element(QLatin1String(n.id)), "name"), QLatin1String(n.name));
     }
-    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='state']/attribute/@name")), QStringList({"Open", "Paid"}));
+    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='state']/attribute/@name")), QStringList({"Literal Open", "Literal Paid"}));
 
     // Library types are named by the fragment of their href, nothing is loaded; multiplicity from
     // lowerValue (no value: 0) and upperValue, the default value after "=".
