@@ -102,7 +102,7 @@
             '|SubmachineState=CompositeState|FinalState=FinalState|Pseudostate=Pseudostate|Comment=Comment',
             '|Association=Association|AssociationRole=Association|Link=Link|Generalization=Generalization',
             '|Dependency=Dependency|Abstraction=Abstraction|Usage=Usage|Permission=Permission|Binding=Binding',
-            '|Include=Include|Extend=Extend|EAStub=|')"/>
+            '|Include=Include|Extend=Extend|Partition=Partition|EAStub=|')"/>
 
   <!-- ============================================================ root -->
 
@@ -204,6 +204,16 @@
       </xsl:when>
       <xsl:when test="$type = 'Collaboration'">
         <xsl:call-template name="collaboration-node"/>
+      </xsl:when>
+      <!-- a swimlane of an activity graph: the states it holds stay where the graph has them -->
+      <xsl:when test="$type = 'Partition'">
+        <node id="{@xmi.id}" type="Partition">
+          <xsl:call-template name="node-name"><xsl:with-param name="type" select="'Partition'"/></xsl:call-template>
+          <xsl:call-template name="notes"/>
+          <xsl:for-each select="*[local-name()='Partition.contents']/*/@xmi.idref">
+            <connection href="{.}" relationship="Contains"/>
+          </xsl:for-each>
+        </node>
       </xsl:when>
       <xsl:when test="$type = 'Pseudostate'">
         <xsl:call-template name="classifier-node">

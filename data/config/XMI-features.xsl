@@ -325,7 +325,8 @@
         <xsl:with-param name="text" select="."/>
       </xsl:call-template>
     </xsl:for-each>
-    <xsl:for-each select="*[local-name()='ModelElement.taggedValue']/*">
+    <!-- EA writes twenty or more tags per element: only "documentation" and tags of a definition count -->
+    <xsl:for-each select="*[local-name()='ModelElement.taggedValue']/*[@tag = 'documentation' or not(@tag)]">
       <xsl:variable name="definition" select="key('id', *[local-name()='TaggedValue.type']/*/@xmi.idref)"/>
       <xsl:if test="@tag = 'documentation' or $definition/@name = 'documentation'">
         <xsl:variable name="text" select="string((@value | *[local-name()='TaggedValue.dataValue'])[1])"/>

@@ -369,11 +369,12 @@
     <xsl:for-each select="$view[1]">
       <xsl:choose>
         <xsl:when test="@geometry and contains(@geometry, 'Left=')">
-          <xsl:variable name="lowKey"><xsl:choose><xsl:when test="$axis = 'x'">Left</xsl:when><xsl:otherwise>Top</xsl:otherwise></xsl:choose></xsl:variable>
-          <xsl:variable name="highKey"><xsl:choose><xsl:when test="$axis = 'x'">Right</xsl:when><xsl:otherwise>Bottom</xsl:otherwise></xsl:choose></xsl:variable>
-          <xsl:variable name="low"><xsl:call-template name="geometry-value"><xsl:with-param name="geometry" select="@geometry"/><xsl:with-param name="key" select="$lowKey"/></xsl:call-template></xsl:variable>
-          <xsl:variable name="high"><xsl:call-template name="geometry-value"><xsl:with-param name="geometry" select="@geometry"/><xsl:with-param name="key" select="$highKey"/></xsl:call-template></xsl:variable>
-          <xsl:value-of select="(number($low) + number($high)) div 2"/>
+          <!-- in select expressions only: a variable with content is a small document of its own -->
+          <xsl:variable name="geometry" select="concat(';', translate(@geometry, ' ', ''))"/>
+          <xsl:variable name="lowKey" select="concat(substring(';Left=', 1, 6 * ($axis = 'x')), substring(';Top=', 1, 5 * ($axis != 'x')))"/>
+          <xsl:variable name="highKey" select="concat(substring(';Right=', 1, 7 * ($axis = 'x')), substring(';Bottom=', 1, 8 * ($axis != 'x')))"/>
+          <xsl:value-of select="(number(substring-before(substring-after($geometry, $lowKey), ';'))
+                                 + number(substring-before(substring-after($geometry, $highKey), ';'))) div 2"/>
         </xsl:when>
         <xsl:when test="@geometry or geometry or (local-name() = 'group' and contains(@description, '['))">
           <xsl:variable name="text">

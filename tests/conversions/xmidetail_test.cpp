@@ -157,6 +157,8 @@ TEST(XmiStates, NestedStatesAndEveryTransitionLabelAreKept)
         ASSERT_TRUE(node) << id.toStdString();
         EXPECT_EQ(node->parent()->id(), parent) << id.toStdString();
     }
+    // A partition is a node that leads to the states it holds.
+    EXPECT_EQ(opened->connectionNames(QStringLiteral("lane")), (QStringList{"Contains ring the bell", "Contains Doors open"}));
     // Two transitions between the same states are told apart by trigger, guard and effect.
     EXPECT_EQ(attributeDescriptions(*opened->node(QStringLiteral("up"))),
               (QStringList{"Transition stop [floor reached] / brake to Slowing", "Transition alarm / brake hard to Slowing"}));
