@@ -18,12 +18,19 @@
     <xsl:for-each select="/*/*[local-name()='Extension']/*[local-name()='diagrams']/*[local-name()='diagram']">
       <xsl:call-template name="ea-diagram"/>
     </xsl:for-each>
-    <xsl:for-each select="//*[local-name()='Diagram'][@diagramType][*[local-name()='Diagram.element']]">
+    <xsl:for-each select="/*/*[local-name()='Diagram'][@diagramType] | /*/*/*[local-name()='Diagram'][@diagramType]">
       <xsl:call-template name="vp-diagram"/>
     </xsl:for-each>
-    <xsl:for-each select="//*[@*[local-name()='type'][namespace-uri()] = 'notation:Diagram'
-                              or @*[local-name()='type'][namespace-uri()] = 'umlnotation:UMLDiagram']
-                          | //*[local-name()='Diagram'][contains(namespace-uri(), '/gmf/')]">
+    <!--
+      Diagrams are looked for only where the tools keep them, not by searching every element: in a
+      layout file placed under the root (a notation:Diagram, or an xmi:XMI holding notation diagrams
+      or Sirius diagrams), and in the uml2.diagrams annotations of a model's packages.
+    -->
+    <xsl:variable name="layout" select="/*/*[local-name()='Diagram' or local-name()='XMI']"/>
+    <xsl:for-each select="$layout[local-name()='Diagram'][contains(namespace-uri(), '/gmf/')] | $layout/*[local-name()='Diagram']
+                          | $layout/*[@uid]/*[local-name()='ownedAnnotationEntries']/*[local-name()='data']
+                            [@*[local-name()='type'][namespace-uri()] = 'notation:Diagram']
+                          | //*[local-name()='eAnnotations'][@source='uml2.diagrams']/*[local-name()='contents']">
       <xsl:call-template name="gmf-diagram"/>
     </xsl:for-each>
   </xsl:template>
@@ -77,7 +84,7 @@
   </xsl:template>
 
   <xsl:template name="gmf-diagram">
-    <xsl:variable name="sirius" select="ancestor::*[@uid][local-name()='DSemanticDiagram'][1]"/>
+    <xsl:variable name="sirius" select="parent::*[local-name()='ownedAnnotationEntries']/parent::*[@uid]"/>
     <xsl:variable name="owner">
       <xsl:choose>
         <xsl:when test="$sirius"><xsl:value-of select="substring-after($sirius/*[local-name()='target']/@href, '#')"/></xsl:when>
