@@ -206,15 +206,7 @@
                                              | elementID/@xmi.idref
                                              | *[local-name()='GraphElement.semanticModel']/*/*[local-name()='Uml1SemanticModelBridge.element']/*/@xmi.idref)[1])"/>
       <xsl:variable name="element" select="key('id', $elementId)[1]"/>
-      <xsl:variable name="first">
-        <xsl:if test="$element">
-          <xsl:call-template name="view-in">
-            <xsl:with-param name="diagram" select="$diagram"/>
-            <xsl:with-param name="id" select="$elementId"/>
-          </xsl:call-template>
-        </xsl:if>
-      </xsl:variable>
-      <xsl:if test="$element and $first = generate-id()">
+      <xsl:if test="$element and count(key('viewIn', concat($diagram, '&#10;', $elementId))[1] | .) = 1">
         <xsl:variable name="kind">
           <xsl:call-template name="view-kind"><xsl:with-param name="element" select="$element"/></xsl:call-template>
         </xsl:variable>
@@ -232,15 +224,7 @@
                                              | elementID/@xmi.idref
                                              | *[local-name()='GraphElement.semanticModel']/*/*[local-name()='Uml1SemanticModelBridge.element']/*/@xmi.idref)[1])"/>
       <xsl:variable name="element" select="key('id', $elementId)[1]"/>
-      <xsl:variable name="first">
-        <xsl:if test="$element">
-          <xsl:call-template name="view-in">
-            <xsl:with-param name="diagram" select="$diagram"/>
-            <xsl:with-param name="id" select="$elementId"/>
-          </xsl:call-template>
-        </xsl:if>
-      </xsl:variable>
-      <xsl:if test="$element and $first = generate-id()">
+      <xsl:if test="$element and count(key('viewIn', concat($diagram, '&#10;', $elementId))[1] | .) = 1">
         <xsl:call-template name="relationship-view">
           <xsl:with-param name="diagram" select="$diagram"/>
           <xsl:with-param name="element" select="$element"/>

@@ -25,33 +25,11 @@
               or local-name()='EnumerationLiteral'][1]/ancestor::*[@xmi.id][not(local-name()='Operation' or local-name()='Method')][1]/@xmi.id"/>
     <xsl:variable name="target" select="concat(substring($id, 1, string-length($id) * not($owner)), $owner)"/>
     <xsl:choose>
-      <xsl:when test="$diagram = ''"><xsl:value-of select="$target"/></xsl:when>
-      <xsl:otherwise>
-        <xsl:variable name="view">
-          <xsl:call-template name="view-in">
-            <xsl:with-param name="diagram" select="$diagram"/>
-            <xsl:with-param name="id" select="$target"/>
-          </xsl:call-template>
-        </xsl:variable>
-        <xsl:choose>
-          <xsl:when test="$view != ''"><xsl:value-of select="concat($diagram, '/', $target)"/></xsl:when>
-          <xsl:otherwise><xsl:value-of select="$target"/></xsl:otherwise>
-        </xsl:choose>
-      </xsl:otherwise>
+      <xsl:when test="$diagram != '' and key('viewIn', concat($diagram, '&#10;', $target))">
+        <xsl:value-of select="concat($diagram, '/', $target)"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$target"/></xsl:otherwise>
     </xsl:choose>
-  </xsl:template>
-
-  <!-- True when the relationship $id is to be written for $diagram. -->
-  <xsl:template name="drawn">
-    <xsl:param name="diagram"/>
-    <xsl:param name="id"/>
-    <xsl:variable name="view">
-      <xsl:call-template name="view-in">
-        <xsl:with-param name="diagram" select="$diagram"/>
-        <xsl:with-param name="id" select="$id"/>
-      </xsl:call-template>
-    </xsl:variable>
-    <xsl:if test="$view != ''">yes</xsl:if>
   </xsl:template>
 
   <!-- ============================================================ kinds of dependency -->
@@ -390,13 +368,7 @@
         </xsl:call-template>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:variable name="drawn">
-          <xsl:call-template name="drawn">
-            <xsl:with-param name="diagram" select="$diagram"/>
-            <xsl:with-param name="id" select="string($relationship/@xmi.id)"/>
-          </xsl:call-template>
-        </xsl:variable>
-        <xsl:if test="$drawn = 'yes'">
+        <xsl:if test="key('viewIn', concat($diagram, '&#10;', $relationship/@xmi.id))">
           <xsl:call-template name="relationship-connection">
             <xsl:with-param name="diagram" select="$diagram"/>
             <xsl:with-param name="kind" select="$kind"/>
