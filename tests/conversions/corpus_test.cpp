@@ -6,6 +6,7 @@
 
 #include "analysis/loaddiagram.h"
 #include "analysis/outline.h"
+#include "corpuscheck.h"
 #include "documents/diagramopener.h"
 #include "model/idsource.h"
 #include "documents/xmiroute.h"
@@ -23,9 +24,7 @@ namespace {
 
 QString corpusFolder()
 {
-    const QByteArray fromEnvironment = qgetenv("TALVORA_CORPUS");
-    const QString root = fromEnvironment.isEmpty() ? QStringLiteral(TALVORA_CORPUS_DEFAULT) : QString::fromLocal8Bit(fromEnvironment);
-    return QDir(root).filePath(QStringLiteral("xmi"));
+    return QDir(corpuscheck::CorpusRoot()).filePath(QStringLiteral("xmi"));
 }
 
 std::vector<std::string> corpusFiles()
@@ -161,25 +160,6 @@ QSet<QString> expectedViews(const XmlDocument &xmi, const XmiCounts &counts)
     return views;
 }
 
-void expectConsistentIds(const XmlDocument &converted)
-{
-    QSet<QString> ids;
-    int duplicates = 0;
-    for (const XmlNode &item : converted.documentElement().selectNodes(QStringLiteral("//node | //connectionEnd"))) {
-        const QString id = item.attribute("id");
-        if (id.isEmpty() || ids.contains(id))
-            ++duplicates;
-        ids.insert(id);
-    }
-    EXPECT_EQ(duplicates, 0) << "empty or repeated ids";
-    QStringList dangling;
-    for (const XmlNode &href : converted.documentElement().selectNodes(QStringLiteral("//connection/@href | //connectionEnd/@href | //direct/@href"))) {
-        if (!ids.contains(href.value()))
-            dangling << href.value();
-    }
-    EXPECT_TRUE(dangling.isEmpty()) << dangling.size() << " references lead nowhere, first " << dangling.value(0).toStdString();
-}
-
 TEST(Corpus, IsPresent)
 {
     if (corpusFiles().empty())
@@ -216,7 +196,7 @@ TEST_P(CorpusFile, ConvertsWithNothingLost)
         const PreparedDiagram prepared = PrepareDiagram(path, options);
         ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.message.toStdString();
         EXPECT_EQ(prepared.diagramKind, 0);
-        expectConsistentIds(prepared.document);
+        corpuscheck::ExpectConsistentIds(prepared.document);
         if (!relationshipNodes) {
             EXPECT_TRUE(prepared.document.documentElement().selectNodes(QStringLiteral("//node[@relationshipNode] | //direct")).empty());
             continue;
@@ -357,14 +337,7 @@ TEST_P(CorpusFile, OutlineTellsWhatTheModelSays)
     RecordProperty("ends", ends);
 }
 
-INSTANTIATE_TEST_SUITE_P(Xmi, CorpusFile, ::testing::ValuesIn(corpusFiles()),
-                         [](const ::testing::TestParamInfo<std::string> &info) {
-                             std::string name = info.param.substr(0, info.param.rfind('.'));
-                             for (char &c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Xmi, CorpusFile, ::testing::ValuesIn(corpusFiles()), corpuscheck::TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusFile);
 
 } // namespace

@@ -3,6 +3,7 @@
 // the file's own metamodel), and at least 90 % of the classes, actors, use cases and states drawn on
 // its diagrams, in the file or in the layout file beside it, get a position.
 
+#include "corpuscheck.h"
 #include "documents/diagramopener.h"
 #include "documents/xmiroute.h"
 
@@ -16,18 +17,12 @@ using namespace documents;
 
 namespace {
 
-QString corpusRoot()
-{
-    const QByteArray fromEnvironment = qgetenv("TALVORA_CORPUS");
-    return fromEnvironment.isEmpty() ? QStringLiteral(TALVORA_CORPUS_DEFAULT) : QString::fromLocal8Bit(fromEnvironment);
-}
-
 /// The XMI 1.0 and 2.x files of both corpus folders, as "folder/name".
 std::vector<std::string> corpusFiles()
 {
     std::vector<std::string> names;
     for (const char *folder : {"xmi", "xmi2"}) {
-        const QDir dir(QDir(corpusRoot()).filePath(QLatin1String(folder)));
+        const QDir dir(QDir(corpuscheck::CorpusRoot()).filePath(QLatin1String(folder)));
         for (const QString &name : dir.entryList({QStringLiteral("*.xmi"), QStringLiteral("*.uml")}, QDir::Files, QDir::Name)) {
             QString ignored;
             const XmlDocument xmi = XmlDocument::load(dir.filePath(name), &ignored);
@@ -186,30 +181,13 @@ QSet<QString> expectedViews(const QList<const XmlDocument *> &documents, const Q
     return views;
 }
 
-void expectConsistentIds(const XmlDocument &converted)
-{
-    QSet<QString> ids;
-    int duplicates = 0;
-    for (const XmlNode &item : converted.documentElement().selectNodes(QStringLiteral("//node | //connectionEnd"))) {
-        const QString id = item.attribute("id");
-        duplicates += id.isEmpty() || ids.contains(id) ? 1 : 0;
-        ids.insert(id);
-    }
-    EXPECT_EQ(duplicates, 0) << "empty or repeated ids";
-    QStringList dangling;
-    for (const XmlNode &href : converted.documentElement().selectNodes(QStringLiteral("//connection/@href | //connectionEnd/@href | //direct/@href")))
-        if (!ids.contains(href.value()))
-            dangling << href.value();
-    EXPECT_TRUE(dangling.isEmpty()) << dangling.size() << " references lead nowhere, first " << dangling.value(0).toStdString();
-}
-
 class Uml2CorpusFile : public ::testing::TestWithParam<std::string>
 {
 };
 
 TEST_P(Uml2CorpusFile, ConvertsWithNothingLost)
 {
-    const QString path = QDir(corpusRoot()).filePath(QString::fromStdString(GetParam()));
+    const QString path = QDir(corpuscheck::CorpusRoot()).filePath(QString::fromStdString(GetParam()));
     QString error;
     const XmlDocument xmi = XmlDocument::load(path, &error);
     ASSERT_FALSE(xmi.isNull()) << error.toStdString();
@@ -239,7 +217,7 @@ TEST_P(Uml2CorpusFile, ConvertsWithNothingLost)
         options.representRelationshipsAsNodes = relationshipNodes;
         const PreparedDiagram prepared = PrepareDiagram(path, options);
         ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.message.toStdString();
-        expectConsistentIds(prepared.document);
+        corpuscheck::ExpectConsistentIds(prepared.document);
         if (!relationshipNodes)
             continue;
         const QHash<QString, int> converted = convertedCounts(prepared.document);
@@ -256,14 +234,7 @@ TEST_P(Uml2CorpusFile, ConvertsWithNothingLost)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, Uml2CorpusFile, ::testing::ValuesIn(corpusFiles()),
-                         [](const ::testing::TestParamInfo<std::string> &info) {
-                             std::string name = info.param.substr(0, info.param.rfind('.'));
-                             for (char &c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, Uml2CorpusFile, ::testing::ValuesIn(corpusFiles()), corpuscheck::TestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Uml2CorpusFile);
 
 } // namespace
