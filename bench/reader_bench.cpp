@@ -110,7 +110,7 @@ void ReadDiagram(benchmark::State &state)
         returnFreeMemory();
         start = threadSeconds();
         Loaded loaded = loadModel(g_input);
-        benchmark::DoNotOptimize(loaded.state->rootNode.get());
+        benchmark::DoNotOptimize(loaded.state->rootNode);
         model.add(threadSeconds() - start);
     }
     state.counters["parse_best_ms"] = parse.bestMs();
@@ -135,7 +135,7 @@ void SaveAndReadBack(benchmark::State &state)
 
         start = threadSeconds();
         Loaded reread = loadModel(g_saved);
-        benchmark::DoNotOptimize(reread.state->rootNode.get());
+        benchmark::DoNotOptimize(reread.state->rootNode);
         readBack.add(threadSeconds() - start);
     }
     state.counters["save_best_ms"] = save.bestMs();

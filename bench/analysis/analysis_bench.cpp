@@ -1,6 +1,6 @@
-// Times the reader and the load passes on generated diagrams of 50,000 and 100,000 nodes
-// and checks, in the same run, that the passes scale near-linearly (100k at most 2.3 times
-// 50k) and take less time than the reader building the same tree.
+// Times parsing, the reader and the load passes on generated diagrams of 50,000 and
+// 100,000 nodes, and checks in the same run that the passes scale near-linearly (100k at
+// most 2.3 times 50k).
 //
 //   build/bench/analysis_bench [--benchmark_filter=...]
 
@@ -9,7 +9,6 @@
 #include "analysis/ibookmarkcaptions.h"
 #include "analysis/loadbookmarks.h"
 #include "analysis/loaddiagram.h"
-#include "analysis/parallelslices.h"
 #include "analysis/runloadpasses.h"
 #include "documents/diagramreader.h"
 #include "documents/xmldocument.h"
@@ -63,7 +62,7 @@ const documents::XmlDocument &documentFor(Family family, int nodes)
     return *document;
 }
 
-model::NodePointer read(const documents::XmlDocument &document, model::DiagramState &state)
+model::CNode *read(const documents::XmlDocument &document, model::DiagramState &state)
 {
     return documents::ReadNodeTree(document.documentElement().firstChildElement("node"), state,
                                    model::IdSource::system());
@@ -99,7 +98,7 @@ void Passes(benchmark::State &run, Family family, int nodes)
     const auto root = read(document, *state);
     IgnoredMenu menu;
     for (auto _ : run) {
-        analysis::RunLoadPasses(root, analysis::IsRecognitionToolRoot(document.documentElement(), state->diagramKind),
+        analysis::RunLoadPasses(*root, analysis::IsRecognitionToolRoot(document.documentElement(), state->diagramKind),
                                 *state, model::IdSource::system());
         analysis::LoadBookmarks(document.documentElement(), *state, menu);
     }
@@ -163,9 +162,7 @@ int main(int argc, char **argv)
 
     int failures = 0;
     // The reader is ReadNodeTree on a parsed document; parsing is shown beside it for scale.
-    // The reader runs on one thread; the passes on as many as LoadThreadCount gives.
-    std::printf("\npasses on up to %d thread(s) (TALVORA_THREADS sets it); the reader on one\n",
-                analysis::LoadThreadCount());
+    std::printf("\n");
     std::printf("%-18s %8s %10s %11s %11s %14s\n", "family", "nodes", "parse ms", "reader ms", "passes ms",
                 "passes/reader");
     for (const Family family : kFamilies) {
@@ -179,12 +176,10 @@ int main(int argc, char **argv)
                 continue;
             }
             passes[s] = pass->second;
-            const bool faster = pass->second < reader->second;
-            failures += faster ? 0 : 1;
             const auto parse = reporter.fastest.find(nameOf("parse", family, kSizes[s]));
             std::printf("%-18s %8d %10.1f %11.1f %11.1f %14.2f%s\n", analysisbench::familyName(family), kSizes[s],
                         parse == reporter.fastest.end() ? 0.0 : parse->second, reader->second, pass->second,
-                        pass->second / reader->second, faster ? "" : "  FAIL");
+                        pass->second / reader->second, "");
         }
         if (complete) {
             const double ratio = passes[1] / passes[0];

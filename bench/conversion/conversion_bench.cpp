@@ -72,7 +72,7 @@ double timeOpen(const QString &config, const QString &model, bool relationshipNo
     auto state = std::make_unique<model::DiagramState>();
     state->diagramKind = prepared.diagramKind;
     SilentMenu menu;
-    const model::NodePointer root = analysis::LoadDiagram(prepared.document, *state, menu, model::IdSource::system());
+    analysis::LoadDiagram(prepared.document, *state, menu, model::IdSource::system());
     const double seconds = double(timer.nsecsElapsed()) * 1e-9;
     *nodes = state->nodeRegistry.count();
     return seconds;

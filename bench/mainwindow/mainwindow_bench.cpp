@@ -15,9 +15,9 @@
 
 namespace {
 
-model::NodePointer makeNode(const QString &id, const QString &type, model::CNode *parent, model::DiagramState &state)
+model::CNode *makeNode(const QString &id, const QString &type, model::CNode *parent, model::DiagramState &state)
 {
-    auto node = std::make_shared<model::CNode>();
+    model::CNode *node = state.createNode();
     node->setId(id);
     node->setNodeName(QStringLiteral("Node ") + id);
     node->setNodeType(type);
@@ -42,20 +42,20 @@ struct Bench {
         window = std::make_unique<mainwindow::frmMain>(
             mainwindow::MainWindowFolders{QStringLiteral(TALVORA_DATA_DIR), tempFolder.path()}, services);
         model::DiagramState &state = window->context().state;
-        const auto root = std::make_shared<model::CNode>();
+        model::CNode *const root = state.createNode();
         root->setId(QStringLiteral("root"));
         root->setNodeType(QStringLiteral("Model"));
-        const auto wide = makeNode(QStringLiteral("wide"), QStringLiteral("Class Diagram"), root.get(), state);
+        const auto wide = makeNode(QStringLiteral("wide"), QStringLiteral("Class Diagram"), root, state);
         for (int i = 0; i < 20000; ++i)
-            makeNode(QStringLiteral("n%1").arg(i), QStringLiteral("Class"), wide.get(), state);
-        const auto hub = makeNode(QStringLiteral("hub"), QStringLiteral("Class"), root.get(), state);
+            makeNode(QStringLiteral("n%1").arg(i), QStringLiteral("Class"), wide, state);
+        const auto hub = makeNode(QStringLiteral("hub"), QStringLiteral("Class"), root, state);
         for (int i = 0; i < 5000; ++i) {
-            auto connection = std::make_shared<model::CConnection>();
+            auto connection = std::make_unique<model::CConnection>();
             connection->id = QStringLiteral("c%1").arg(i);
             connection->target = QStringLiteral("n%1").arg(i);
             connection->connectionType = QStringLiteral("Association");
             connection->name = QStringLiteral("Association Node n%1").arg(i);
-            hub->AddConnection(connection);
+            hub->AddConnection(std::move(connection));
         }
         state.nodeRegistry.add(root, root->id());
         state.nodeIndex = root->allNodes();

@@ -131,7 +131,7 @@ void OrderByKind(CNode &node, int diagramKind)
             orderStates(current);
             const auto &entries = current.childNodes().entries();
             for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-                pending.push_back(it->item.get());
+                pending.push_back(it->item);
         } else if (kind == u"Sequence Diagram"_sv) {
             OrderSequenceChildren(current);
         }

@@ -4,6 +4,8 @@
 
 #include <QStringBuilder>
 
+#include <optional>
+
 namespace analysis {
 
 using namespace model::literals;
@@ -20,6 +22,14 @@ const QString &typeOf(const model::CDiagramItem &item)
     return item.isConnectionEnd() ? none : static_cast<const CNode &>(item).nodeType();
 }
 
+// The items whose names name a node: the targets of its first two ends, or of its first
+// two connections, or of its only connection, as its rule needs; null where an entry or
+// its target is missing.
+struct NameSources {
+    const model::CDiagramItem *first = nullptr;
+    const model::CDiagramItem *second = nullptr;
+};
+
 // Targets of the first two entries of a node's list; both null unless both are found.
 template <typename List>
 NameSources firstTwoTargets(const List &list, const ItemIndex &index)
@@ -27,14 +37,12 @@ NameSources firstTwoTargets(const List &list, const ItemIndex &index)
     const auto &entries = list.entries();
     if (entries.size() < 2)
         return {};
-    const model::CDiagramItem *first = index.lookup(entries[0].item->target);
-    const model::CDiagramItem *second = first ? index.lookup(entries[1].item->target) : nullptr;
+    const model::CDiagramItem *first = index.find(entries[0].item->target);
+    const model::CDiagramItem *second = first ? index.find(entries[1].item->target) : nullptr;
     return second ? NameSources{first, second} : NameSources{};
 }
 
-} // namespace
-
-NameSources ResolveNameSources(const CNode &node, const ItemIndex &index)
+NameSources resolveNameSources(const CNode &node, const ItemIndex &index)
 {
     // The branches of the naming below, in its order.
     if (node.hasExplicitName() || node.nodeType() == u"Pseudostate"_sv || node.nodeType() == u"FinalState"_sv)
@@ -45,16 +53,11 @@ NameSources ResolveNameSources(const CNode &node, const ItemIndex &index)
     if (node.nodeType() == u"Generalization"_sv || connections.count() >= 2)
         return firstTwoTargets(connections, index);
     if (connections.count() == 1)
-        return {index.lookup(connections.entries()[0].item->target), nullptr};
+        return {index.find(connections.entries()[0].item->target), nullptr};
     return {};
 }
 
-void DetermineName(CNode &node, const ItemIndex &index)
-{
-    DetermineName(node, ResolveNameSources(node, index));
-}
-
-std::optional<QString> NodeNameFrom(const CNode &node, const NameSources &sources)
+std::optional<QString> nodeNameFrom(const CNode &node, const NameSources &sources)
 {
     if (node.hasExplicitName())
         return std::nullopt;
@@ -92,18 +95,7 @@ std::optional<QString> NodeNameFrom(const CNode &node, const NameSources &source
     return type + u' ' + node.nodeID();
 }
 
-void DetermineName(CNode &node, const NameSources &sources)
-{
-    if (auto name = NodeNameFrom(node, sources))
-        node.setNodeName(*name);
-}
-
-void DetermineName(CConnectionEnd &end, const ItemIndex &index)
-{
-    DetermineName(end, index.lookup(end.target));
-}
-
-std::optional<QString> EndNameFrom(const CConnectionEnd &end, const model::CDiagramItem *target)
+std::optional<QString> endNameFrom(const CConnectionEnd &end, const model::CDiagramItem *target)
 {
     if (!target)
         return std::nullopt;
@@ -118,19 +110,23 @@ std::optional<QString> EndNameFrom(const CConnectionEnd &end, const model::CDiag
     return end.endType % u' ' % direction % u' ' % target->name();
 }
 
-void DetermineName(CConnectionEnd &end, const model::CDiagramItem *target)
+} // namespace
+
+void DetermineName(CNode &node, const ItemIndex &index)
 {
-    if (auto name = EndNameFrom(end, target))
+    if (auto name = nodeNameFrom(node, resolveNameSources(node, index)))
+        node.setNodeName(*name);
+}
+
+void DetermineName(CConnectionEnd &end, const ItemIndex &index)
+{
+    if (auto name = endNameFrom(end, index.find(end.target)))
         end.setName(*name);
 }
 
 void DetermineName(model::CConnection &connection, const CNode &, const ItemIndex &index)
 {
-    DetermineName(connection, index.lookup(connection.target));
-}
-
-void DetermineName(model::CConnection &connection, const model::CDiagramItem *target)
-{
+    const model::CDiagramItem *target = index.find(connection.target);
     if (!target)
         return;
     if (target->isConnectionEnd()) {

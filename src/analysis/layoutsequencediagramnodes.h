@@ -10,12 +10,4 @@ namespace analysis {
 /// along their lifelines.
 void LayoutSequenceDiagramNodes(model::CNode &collaboration, model::IdSource &ids);
 
-/// The same with the tick count for the links' ids read beforehand (collaborations laid
-/// out side by side cannot share an id source that is not made for several threads).
-void LayoutSequenceDiagramNodes(model::CNode &collaboration, quint32 tick);
-
-/// Joins each pair of neighbouring children of the same lifeline with a "Later" link
-/// forwards and an "Earlier" link back, unless the link is there already.
-void LinkSuccessiveMessages(model::CNode &collaboration, model::IdSource &ids);
-
 } // namespace analysis

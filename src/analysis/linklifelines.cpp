@@ -2,37 +2,22 @@
 
 #include "analysis/messagenode.h"
 #include "analysis/orderbytime.h"
-#include "analysis/parallelslices.h"
 #include "analysis/sequencelinks.h"
 
 namespace analysis {
 
 MessageNodeIndex::MessageNodeIndex(const model::NodeList &registry)
 {
-    // Slices of the registry are sorted by lifeline side by side (reading each name is a
-    // cache miss), then joined in registry order.
-    constexpr size_t kSlice = 2048;
-    const auto entries = registry.entries();
-    using ByLifeline = QHash<QStringView, std::vector<model::CNode *>>;
-    const auto sort = [&](ByLifeline &mine, size_t begin, size_t end) {
-        QStringView last;
-        std::vector<model::CNode *> *lastNodes = nullptr;
-        for (size_t i = begin; i < end; ++i) {
-            model::CNode *node = entries[i].item.get();
-            const QStringView lifeline = lifelineOf(*node);
-            if (!lastNodes || lifeline != last) {
-                lastNodes = &mine[lifeline];
-                last = lifeline;
-            }
-            lastNodes->push_back(node);
+    // Nodes of one lifeline mostly follow each other: ask the table on a change.
+    QStringView last;
+    std::vector<model::CNode *> *lastNodes = nullptr;
+    for (model::CNode *node : registry) {
+        const QStringView lifeline = lifelineOf(*node);
+        if (!lastNodes || lifeline != last) {
+            lastNodes = &m_nodes[lifeline];
+            last = lifeline;
         }
-    };
-    const auto slices = ForEachSliceInto<ByLifeline>(entries.size(), kSlice, sort);
-    for (const auto &slice : slices) {
-        for (auto it = slice.cbegin(); it != slice.cend(); ++it) {
-            auto &nodes = m_nodes[it.key()];
-            nodes.insert(nodes.end(), it.value().begin(), it.value().end());
-        }
+        lastNodes->push_back(node);
     }
 }
 
@@ -68,21 +53,15 @@ private:
     quint32 m_value;
 };
 
-struct ObjectIds {
-    quint32 tick;
-    double fraction;
-};
-
-void linkObject(model::CNode &object, const MessageNodeIndex &messages, ObjectIds seed)
+void linkObject(model::CNode &object, const MessageNodeIndex &messages, model::IdSource &ids)
 {
+    const quint32 tick = ids.tickCount();
+    FractionSequence fractions(ids.randomFraction());
     const auto &targets = messages.nodesOf(object.name());
     if (!targets.empty()) {
         // Targets are distinct nodes, so only links the object already had can repeat one.
         const ExistingLinks existing(object);
-        FractionSequence fractions(seed.fraction);
-        object.connections().reserve(object.connections().count() + int(targets.size()));
-        object.exits().reserve(object.exits().count() + int(targets.size()));
-        for (const auto &target : targets) {
+        for (const model::CNode *target : targets) {
             const QString &type = target->nodeType();
             if (existing.contains(type, target->id()))
                 continue;
@@ -90,10 +69,10 @@ void linkObject(model::CNode &object, const MessageNodeIndex &messages, ObjectId
             // number it rather than lose the link.
             bool added = false;
             for (int attempt = 0; !added && attempt < 8; ++attempt)
-                added = AddLink(object, NumberedFractionId(object.id(), seed.tick, fractions.next()), *target, type);
+                added = AddLink(object, NumberedFractionId(object.id(), tick, fractions.next()), *target, type);
             if (!added) {
                 AddLink(object,
-                        NumberedId(NumberedFractionId(object.id(), seed.tick, fractions.next()),
+                        NumberedId(NumberedFractionId(object.id(), tick, fractions.next()),
                                    quint32(object.connections().count())),
                         *target, type);
             }
@@ -109,20 +88,8 @@ void LinkLifelines(model::CNode &diagram, const MessageNodeIndex &messages, mode
     // Copy: ordering an object's children never touches the diagram's list, but a
     // malformed diagram may hold itself among its objects' messages.
     const model::NodeList objects = diagram.childNodes();
-    const auto entries = objects.entries();
-    // The id source is asked in object order on this thread (it need not be usable from
-    // others); each object then links and orders only itself, reading of the others only
-    // ids, types and names, so objects are handled side by side.
-    std::vector<ObjectIds> seeds;
-    seeds.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const quint32 tick = ids.tickCount();
-        seeds.push_back({tick, ids.randomFraction()});
-    }
-    ForEachSlice(entries.size(), 4, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i)
-            linkObject(*entries[i].item, messages, seeds[i]);
-    });
+    for (model::CNode *object : objects)
+        linkObject(*object, messages, ids);
 }
 
 } // namespace analysis

@@ -11,8 +11,7 @@ namespace analysis {
 
 /// Every registered node by the lifeline name its own name carries, in registry order.
 /// Built once per load so that linking objects never rescans the registry. Keys are views
-/// into the nodes' names, which must not change while the index is used; the nodes are
-/// the registry's, which keeps them alive.
+/// into the nodes' names, which must not change while the index is used.
 class MessageNodeIndex
 {
 public:

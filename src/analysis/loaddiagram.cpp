@@ -37,18 +37,18 @@ bool IsRecognitionToolRoot(const documents::XmlNode &documentElement, int diagra
     return !version || *version < 1000;
 }
 
-model::NodePointer LoadDiagram(const documents::XmlDocument &document, model::DiagramState &state,
-                               IBookmarkCaptions &menu, model::IdSource &ids)
+model::CNode *LoadDiagram(const documents::XmlDocument &document, model::DiagramState &state,
+                          IBookmarkCaptions &menu, model::IdSource &ids)
 {
     const documents::XmlNode documentElement = document.documentElement();
-    model::NodePointer root;
+    CNode *root = nullptr;
     const documents::XmlNode rootElement = documentElement.firstChildElement("node");
     if (!rootElement.isNull())
         root = documents::ReadNodeTree(rootElement, state, ids);
     if (!root)
-        root = std::make_shared<CNode>();
+        root = state.createNode();
 
-    RunLoadPasses(root, IsRecognitionToolRoot(documentElement, state.diagramKind), state, ids);
+    RunLoadPasses(*root, IsRecognitionToolRoot(documentElement, state.diagramKind), state, ids);
     LoadBookmarks(documentElement, state, menu);
     return root;
 }

@@ -13,9 +13,9 @@ namespace analysis {
 /// connections, file directions, load bookmarks. Returns the root (an empty node when the
 /// document has no "node" element). state.diagramKind must be set beforehand; on return
 /// state.nodeIndex holds every node and connection end, including children the ordering
-/// left out of their parent's list.
-model::NodePointer LoadDiagram(const documents::XmlDocument &document, model::DiagramState &state,
-                               IBookmarkCaptions &menu, model::IdSource &ids);
+/// left out of their parent's list. The root, like every node, is owned by `state`.
+model::CNode *LoadDiagram(const documents::XmlDocument &document, model::DiagramState &state,
+                          IBookmarkCaptions &menu, model::IdSource &ids);
 
 /// Whether the root of a document of this family is a recognition tool's root to be
 /// renamed as a diagram: not UML, and "languageVersion" absent, not a number or below 1000.

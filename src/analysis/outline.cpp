@@ -45,7 +45,7 @@ public:
             line(QString());
             steps.push_back({step.node, true});
             for (auto it = children.rbegin(); it != children.rend(); ++it)
-                steps.push_back({it->item.get(), false});
+                steps.push_back({it->item, false});
         }
     }
 
@@ -76,7 +76,7 @@ private:
                 characters += connection->name.size() + 2;
             }
             for (const auto &child : node->childNodes().entries())
-                pending.push_back(child.item.get());
+                pending.push_back(child.item);
         }
         m_outline.text.reserve(characters);
         m_outline.nodeLines.reserve(nodes);

@@ -9,7 +9,6 @@ namespace analysis {
 /// state.nodeRegistry: rename the root as a diagram when asked, index every node and end,
 /// order children, lay out collaborations, link sequence diagrams, name relationship
 /// nodes, name the rest, name connections, file directions. Sets state.nodeIndex.
-void RunLoadPasses(const model::NodePointer &root, bool renameRoot, model::DiagramState &state,
-                   model::IdSource &ids);
+void RunLoadPasses(model::CNode &root, bool renameRoot, model::DiagramState &state, model::IdSource &ids);
 
 } // namespace analysis

@@ -1,6 +1,5 @@
 #include "analysis/sequencelinks.h"
 
-#include "model/cexit.h"
 #include "model/idsource.h"
 #include "model/keyedlist.h"
 
@@ -13,7 +12,7 @@ namespace analysis {
 ExistingLinks::ExistingLinks(const model::CNode &node)
 {
     m_links.reserve(node.connections().count());
-    for (const auto &connection : node.connections())
+    for (const model::CConnection *connection : node.connections())
         insert(connection->connectionType, connection->target);
 }
 
@@ -30,7 +29,7 @@ void ExistingLinks::insert(const QString &connectionType, const QString &target)
 
 bool HasLink(const model::CNode &node, const QString &connectionType, const QString &target)
 {
-    for (const auto &connection : node.connections()) {
+    for (const model::CConnection *connection : node.connections()) {
         if (connection->connectionType == connectionType
             && connection->target.compare(target, Qt::CaseInsensitive) == 0)
             return true;
@@ -58,20 +57,13 @@ QString NumberedFractionId(const QString &prefix, quint32 number, double fractio
 bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, const QString &connectionType,
              const QString &name)
 {
-    // Connection and exit in one allocation, as the reader makes them: links run to
-    // hundreds of thousands on a large sequence diagram. The lists take over the
-    // pointers made here rather than copies of them.
-    auto pair = model::MakeConnectionWithExit();
-    model::CConnection &connection = *pair.item;
-    connection.id = id;
-    connection.target = to.id();
-    connection.connectionType = connectionType;
-    connection.name = name;
-    model::LinkExit(pair);
-    if (!from.connections().add(std::move(pair.item), id))
-        return false; // the id is taken: nothing was added
-    from.exits().add(std::move(pair.exit), id); // refused, like the reader's, when an exit has the id
-    return true;
+    auto connection = std::make_unique<model::CConnection>();
+    connection->id = id;
+    connection->target = to.id();
+    connection->connectionType = connectionType;
+    connection->name = name;
+    // Refused when the id is taken; its exit, like the reader's, when an exit has the id.
+    return from.AddConnection(std::move(connection)) != nullptr;
 }
 
 } // namespace analysis

@@ -6,6 +6,8 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace analysis {
 
@@ -50,20 +52,13 @@ const QString &targetOf(const model::CExit &exit)
 {
     static const QString none;
     if (exit.isEndExit())
-        return exit.heldConnectionEnd() ? exit.heldConnectionEnd()->target : none;
-    return exit.heldConnection() ? exit.heldConnection()->target : none;
+        return exit.connectionEnd()->target;
+    return exit.connection() ? exit.connection()->target : none;
 }
 
-// An exit's target looked up in `complete`, or the one the caller found already.
-struct Found {
-    bool known = false;
-    const CDiagramItem *item = nullptr;
-};
-
-std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete,
-                                Found found = {})
+std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete)
 {
-    const CDiagramItem *item = found.known ? found.item : complete.lookup(targetOf(exit));
+    const CDiagramItem *item = complete.find(targetOf(exit));
     if (!item)
         return std::nullopt;
     if (item->isConnectionEnd()) {
@@ -73,7 +68,7 @@ std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, con
         if (end.parent() == &node) {
             // The node's own end stands for the item at its far side: file that item
             // with its own position and name, as any exit leading straight to it would.
-            const CDiagramItem *farItem = complete.lookup(end.target);
+            const CDiagramItem *farItem = complete.find(end.target);
             if (!farItem)
                 return std::nullopt;
             return fileItem(*farItem, node);
@@ -83,10 +78,9 @@ std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, con
 }
 
 // The message adjustment: points of a message are levelled onto the lifeline grid.
-std::optional<Resolved> spatialTarget(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete,
-                                      Found found = {})
+std::optional<Resolved> spatialTarget(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete)
 {
-    auto target = resolve(node, exit, complete, found);
+    auto target = resolve(node, exit, complete);
     if (!target)
         return target;
     const bool sender = node.nodeType() == u"Message sender"_sv;
@@ -104,32 +98,13 @@ std::optional<Resolved> spatialTarget(const CNode &node, const model::CExit &exi
     return target;
 }
 
-ExitTarget toExitTarget(const Resolved &resolved)
-{
-    return ExitTarget{resolved.x, resolved.y, *resolved.id, displayNameOf(*resolved.shown)};
-}
-
 } // namespace
-
-std::optional<ExitTarget> ResolveExitTarget(const CNode &node, const model::CExit &exit,
-                                            const model::ItemIndex &complete)
-{
-    const auto resolved = resolve(node, exit, complete);
-    return resolved ? std::optional<ExitTarget>(toExitTarget(*resolved)) : std::nullopt;
-}
-
-std::optional<ExitTarget> SpatialTargetOfExit(const CNode &node, const model::CExit &exit,
-                                              const model::ItemIndex &complete)
-{
-    const auto resolved = spatialTarget(node, exit, complete);
-    return resolved ? std::optional<ExitTarget>(toExitTarget(*resolved)) : std::nullopt;
-}
 
 void CalculateCompassDirections(CNode &node, const model::ItemIndex &complete)
 {
     const int x = node.location().x();
     const int y = node.location().y();
-    for (const auto &exit : node.exits()) {
+    for (const model::CExit *exit : node.exits()) {
         const auto target = spatialTarget(node, *exit, complete);
         if (!target)
             continue;
@@ -142,7 +117,7 @@ void CalculateRelationshipDirections(CNode &node, const model::ItemIndex &comple
     node.setNeighbour(16, node.nodeID(), node.nodeName());
     const int x = node.location().x();
     const int y = node.location().y();
-    for (const auto &exit : node.exits()) {
+    for (const model::CExit *exit : node.exits()) {
         const auto target = spatialTarget(node, *exit, complete);
         if (!target)
             continue;
@@ -152,12 +127,6 @@ void CalculateRelationshipDirections(CNode &node, const model::ItemIndex &comple
 }
 
 void CalculateDirections(CNode &node, const model::ItemIndex &complete)
-{
-    CalculateDirections(node, complete, {});
-}
-
-void CalculateDirections(CNode &node, const model::ItemIndex &complete,
-                         std::span<const CDiagramItem *const> connectionTargets)
 {
     // The two tables are separate, so filing both from one walk over the exits gives what
     // the two calculations give one after the other. A position taken by several exits
@@ -169,18 +138,8 @@ void CalculateDirections(CNode &node, const model::ItemIndex &complete,
     const int exits = node.exits().count();
     node.reserveDirections(1 + std::min(exits, 16) + std::min(exits, CNode::kCompassCount));
     node.setNeighbour(16, node.nodeID(), node.nodeName());
-    // Exits of connections come in the order of the connections: walk both together and
-    // take the target found for the connection; any exit that does not match looks up.
-    const auto connections = node.connections().entries();
-    size_t next = 0;
-    for (const auto &exit : node.exits()) {
-        Found found;
-        if (next < connectionTargets.size() && next < connections.size() && !exit->isEndExit()
-            && exit->heldConnection() == connections[next].item.get()) {
-            found = Found{true, connectionTargets[next]};
-            ++next;
-        }
-        const auto target = spatialTarget(node, *exit, complete, found);
+    for (const model::CExit *exit : node.exits()) {
+        const auto target = spatialTarget(node, *exit, complete);
         if (!target)
             continue;
         const int bearing = Bearing(x, y, target->x, target->y);

@@ -1,7 +1,6 @@
 #include "analysis/timedchildren.h"
 
 #include "analysis/messagenode.h"
-#include "analysis/parallelslices.h"
 #include "model/textliterals.h"
 
 #include <QHash>
@@ -11,36 +10,19 @@
 
 namespace analysis {
 
-namespace {
-
-// Children per slice when reading them side by side.
-constexpr size_t kSlice = 1024;
-
-} // namespace
-
 using namespace model::literals;
 
 std::vector<TimedChild> ReadTimedChildren(const model::CNode &node, bool withLifelines)
 {
-    const auto &entries = node.childNodes().entries();
-    std::vector<TimedChild> result(entries.size());
-    // A collaboration has thousands of children scattered in memory: slices of them are
-    // read side by side, and within a slice each child is asked for some steps ahead,
-    // its name once the child itself has had time to arrive.
-    constexpr size_t kNodeAhead = 16;
-    constexpr size_t kNameAhead = 8;
-    ForEachSlice(entries.size(), kSlice, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            if (i + kNodeAhead < end)
-                __builtin_prefetch(entries[i + kNodeAhead].item.get());
-            if (i + kNameAhead < end)
-                __builtin_prefetch(entries[i + kNameAhead].item->nodeName().constData());
-            const model::CNode &child = *entries[i].item;
-            const QStringView lifeline = withLifelines ? lifelineOf(child) : QStringView();
-            result[i] = TimedChild{entries[i].item.get(), quint32(i), nodeTime(child), lifeline,
-                                   withLifelines ? qHash(lifeline) : 0, child.nodeType() == u"Message recipient"_sv};
-        }
-    });
+    const auto entries = node.childNodes().entries();
+    std::vector<TimedChild> result;
+    result.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        model::CNode &child = *entries[i].item;
+        const QStringView lifeline = withLifelines ? lifelineOf(child) : QStringView();
+        result.push_back(TimedChild{&child, quint32(i), nodeTime(child), lifeline, withLifelines ? qHash(lifeline) : 0,
+                                    child.nodeType() == u"Message recipient"_sv});
+    }
     return result;
 }
 

@@ -9,8 +9,7 @@ namespace analysis {
 
 /// A child as the time orderings see it, read once: where it stood in the parent's list,
 /// its time (nothing when unreadable) and its lifeline name (a view into the node's name,
-/// valid while names are not changed). Plain values, so sorting moves no reference
-/// counts; the parent's list keeps the child alive meanwhile.
+/// valid while names are not changed).
 struct TimedChild {
     model::CNode *node = nullptr;
     quint32 position = 0;

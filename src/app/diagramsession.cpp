@@ -67,7 +67,7 @@ bool DiagramSession::open(const QString &path, const Options &options, QString *
     m_state.reset();
     m_bookmarkCaptions.clear();
     m_state.diagramKind = prepared.diagramKind;
-    const model::NodePointer root = analysis::LoadDiagram(prepared.document, m_state, *this, model::IdSource::system());
+    model::CNode *const root = analysis::LoadDiagram(prepared.document, m_state, *this, model::IdSource::system());
     m_state.rootNode = root;
     m_state.rootID = root->id();
     m_state.currentNode = root;
@@ -100,7 +100,7 @@ const model::CNode *DiagramSession::firstDiagram() const
     const model::CNode *diagram = findDiagram(*m_state.rootNode, false);
     if (!diagram)
         diagram = findDiagram(*m_state.rootNode, true);
-    return diagram ? diagram : m_state.rootNode.get();
+    return diagram ? diagram : m_state.rootNode;
 }
 
 bool DiagramSession::writeGraphicalView(const QString &path, QString *error) const

@@ -11,7 +11,7 @@ class ITactileGrid
 {
 public:
     virtual ~ITactileGrid() = default;
-    virtual void GenerateAxis(const model::NodePointer &currentNode) = 0;
+    virtual void GenerateAxis(const model::CNode *currentNode) = 0;
     /// False when the axis cannot move that way.
     virtual bool ShiftAxis(int direction) = 0;
     virtual void BufferClear() = 0;

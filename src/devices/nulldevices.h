@@ -18,7 +18,7 @@ public:
 class NullTactileGrid final : public ITactileGrid
 {
 public:
-    void GenerateAxis(const model::NodePointer &) override {}
+    void GenerateAxis(const model::CNode *) override {}
     bool ShiftAxis(int) override { return false; }
     void BufferClear() override {}
     void BufferAdd(int) override {}

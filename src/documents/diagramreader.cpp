@@ -15,7 +15,6 @@ using model::CConnection;
 using model::CConnectionEnd;
 using model::CExit;
 using model::CNode;
-using model::NodePointer;
 
 namespace {
 
@@ -68,8 +67,7 @@ public:
     {
     }
 
-    /// `inCollaboration`: the node is a child of a collaboration.
-    NodePointer readNode(const xmlNode *element, bool inCollaboration = false);
+    CNode *readNode(const xmlNode *element);
     CAttribute readAttribute(const xmlNode *element);
     int countNodes(const xmlNode *element) const;
 
@@ -93,7 +91,7 @@ private:
     // What one "node" element's children give, gathered during the one walk over them and
     // then moved into lists allocated once at their final size.
     struct Level {
-        std::vector<NodePointer> children;
+        std::vector<CNode *> children;
         std::vector<CAttribute> attributes;
         std::vector<const xmlNode *> ends;
         std::vector<const xmlNode *> connections;
@@ -108,9 +106,6 @@ private:
     std::deque<Level> m_levels; // one per depth; a deque keeps references valid as it grows
     size_t m_depth = 0;
     std::vector<model::CParameter> m_parameters;
-    // The ends and connections of the node being finished, each made with its exit.
-    std::vector<model::WithExit<CConnectionEnd>> m_endExits;
-    std::vector<model::WithExit<CConnection>> m_connectionExits;
 };
 
 Reader::Level &Reader::enterLevel()
@@ -159,9 +154,10 @@ QByteArrayView Reader::value(const xmlNode *element, const xmlChar *name, bool *
     return QByteArrayView();
 }
 
-NodePointer Reader::readNode(const xmlNode *element, bool inCollaboration)
+CNode *Reader::readNode(const xmlNode *element)
 {
-    auto node = std::make_shared<CNode>();
+    auto owned = std::make_unique<CNode>();
+    CNode *node = owned.get();
     const QString name = text(element, m_names.name);
     node->setNodeName(name);
     if (!name.isEmpty())
@@ -184,10 +180,9 @@ NodePointer Reader::readNode(const xmlNode *element, bool inCollaboration)
     // ids are drawn in the same order as reading each kind in turn would draw them.
     Level &level = enterLevel();
     QString annotation;
-    const bool collaboration = node->nodeType() == QLatin1String("Collaboration");
     FOR_EACH_CHILD_ELEMENT(child, element) {
         if (is(child, m_names.node)) {
-            level.children.push_back(readNode(child, collaboration));
+            level.children.push_back(readNode(child));
         } else if (is(child, m_names.attribute)) {
             level.attributes.push_back(readAttribute(child));
         } else if (is(child, m_names.connection)) {
@@ -203,21 +198,14 @@ NodePointer Reader::readNode(const xmlNode *element, bool inCollaboration)
         }
     }
     node->childNodes().reserve(int(level.children.size()));
-    for (NodePointer &child : level.children) {
-        child->setParent(node.get());
+    for (CNode *child : level.children) {
+        child->setParent(node);
         node->childNodes().add(child, child->id());
     }
     node->attributes().reserve(level.attributes.size());
     std::move(level.attributes.begin(), level.attributes.end(), std::back_inserter(node->attributes()));
-    m_endExits.clear();
-    m_connectionExits.clear();
-    node->connectionEnds().reserve(int(level.ends.size()));
     for (const xmlNode *end : level.ends)
         readConnectionEnd(end, *node);
-    // Laying out a collaboration links each of its children to the one before and the one
-    // after on its lifeline: room for those links now spares growing both lists then.
-    const int links = inCollaboration ? 2 : 0;
-    node->connections().reserve(int(level.connections.size()) + links);
     for (const xmlNode *connection : level.connections)
         readConnection(connection, *node);
     --m_depth;
@@ -226,19 +214,14 @@ NodePointer Reader::readNode(const xmlNode *element, bool inCollaboration)
         node->setAnnotation(annotation);
     }
 
-    model::KeyedList<CExit> &exits = node->exits();
-    exits.reserve(node->connectionEnds().count() + node->connections().count() + links);
-    for (const auto &end : m_endExits) {
-        model::LinkExit(end);
-        exits.add(end.exit, end.item->id());
-    }
-    for (const auto &connection : m_connectionExits) {
-        model::LinkExit(connection);
-        exits.add(connection.exit, connection.item->id);
-    }
-    m_endExits.clear();
-    m_connectionExits.clear();
+    for (CConnectionEnd *end : node->connectionEnds())
+        node->AddExit(CExit(end));
+    for (CConnection *connection : node->connections())
+        node->AddExit(CExit(connection));
 
+    // Owned by the state from here, registered or not (a repeated id is not), so that
+    // children registered before it never point at a freed parent.
+    m_state.adoptNode(std::move(owned));
     m_state.nodeRegistry.add(node, node->id());
     m_state.nodeIndex.add(node, node->id());
     return node;
@@ -292,21 +275,20 @@ QString Reader::targetId(const xmlNode *element)
         }
         if (ascii) {
             const QString view = QString::fromRawData(reinterpret_cast<const QChar *>(units), utf8.size());
-            const auto item = m_state.nodeIndex.find(view);
+            const model::CDiagramItem *item = m_state.nodeIndex.find(view);
             if (item && item->id() == view)
                 return item->id();
             return QString(reinterpret_cast<const QChar *>(units), utf8.size());
         }
     }
     const QString target = QString::fromUtf8(utf8);
-    const auto item = m_state.nodeIndex.find(target);
+    const model::CDiagramItem *item = m_state.nodeIndex.find(target);
     return item && item->id() == target ? item->id() : target;
 }
 
 void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
 {
-    const auto pair = model::MakeConnectionEndWithExit();
-    const std::shared_ptr<CConnectionEnd> &end = pair.item;
+    auto end = std::make_unique<CConnectionEnd>();
     end->target = targetId(element);
     end->setId(text(element, m_names.id));
     end->multiplicity = shared(element, m_names.multiplicity);
@@ -316,9 +298,8 @@ void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
         end->navigable = *navigable;
     end->endType = associationText();
     end->setParent(&node);
-    model::KeyedList<CConnectionEnd> &ends = node.connectionEnds();
-    if (ends.add(end, end->id()))
-        m_endExits.push_back(pair);
+    node.AdoptConnectionEnd(std::move(end));
+    const model::KeyedList<CConnectionEnd> &ends = node.connectionEnds();
     if (node.isAssociation() && ends.count() == 2) {
         ends.at(2)->other = ends.at(1)->id();
         ends.at(1)->other = ends.at(2)->id();
@@ -327,13 +308,11 @@ void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
 
 void Reader::readConnection(const xmlNode *element, CNode &node)
 {
-    const auto pair = model::MakeConnectionWithExit();
-    const std::shared_ptr<CConnection> &connection = pair.item;
+    auto connection = std::make_unique<CConnection>();
     connection->target = targetId(element);
     connection->id = connectionId(node, connection->target);
     connection->connectionType = shared(element, m_names.relationship);
-    if (node.connections().add(connection, connection->id))
-        m_connectionExits.push_back(pair);
+    node.AdoptConnection(std::move(connection));
 }
 
 // target, "-", tick count, random fraction. Two connections of one node to the same target
@@ -408,7 +387,7 @@ int Reader::countNodes(const xmlNode *element) const
 
 } // namespace
 
-NodePointer ReadNodeTree(const XmlNode &nodeElement, model::DiagramState &state, model::IdSource &ids)
+CNode *ReadNodeTree(const XmlNode &nodeElement, model::DiagramState &state, model::IdSource &ids)
 {
     if (!nodeElement.isElement())
         return nullptr;

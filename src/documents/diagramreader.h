@@ -11,9 +11,9 @@ namespace documents {
 
 /// Reads a "node" element and its whole subtree into a new node. Every node read is
 /// registered in state.nodeRegistry and then state.nodeIndex as its reading finishes,
-/// so children come before their parents. Bad values leave fields at their defaults;
-/// the reader never stops on content.
-model::NodePointer ReadNodeTree(const XmlNode &nodeElement, model::DiagramState &state, model::IdSource &ids);
+/// so children come before their parents; state owns every node made. Bad values leave
+/// fields at their defaults; the reader never stops on content.
+model::CNode *ReadNodeTree(const XmlNode &nodeElement, model::DiagramState &state, model::IdSource &ids);
 
 /// Reads an "attribute" element with its "parameter" children.
 model::CAttribute ReadAttribute(const XmlNode &attributeElement);

@@ -177,7 +177,7 @@ void writeSubtree(Sink &sink, DiagramWriteContext &context, const CNode &node, i
                 collectTree(*context.startNode, context.inTree);
             for (const QString &id : node.droppedChildIDs()) {
                 const auto dropped = context.registry->find(id);
-                if (dropped && !context.inTree.count(dropped.get()))
+                if (dropped && !context.inTree.count(dropped))
                     writeSubtree(sink, context, *dropped, level + 1);
             }
         }
@@ -198,7 +198,7 @@ void writeDocumentContent(Sink &sink, const model::DiagramState &state, const st
     context.displayNames = displayNames;
     context.maxDepth = maxDepth <= 0 ? 32000 : maxDepth;
     context.registry = &state.nodeRegistry;
-    context.startNode = startNode ? startNode : state.rootNode.get();
+    context.startNode = startNode ? startNode : state.rootNode;
     if (context.startNode)
         writeSubtree(sink, context, *context.startNode, 1);
 
@@ -229,14 +229,6 @@ XmlNode BuildNodeElement(XmlDocument &document, const CNode &node, bool displayN
     writeNodeElement(sink, node, displayNames);
     sink.endElement();
     return sink.first();
-}
-
-void AppendSubtree(DiagramWriteContext &context, XmlNode parentElement, const CNode &node, int level)
-{
-    if (!context.document || parentElement.isNull())
-        return;
-    DomSink sink(*context.document, parentElement);
-    writeSubtree(sink, context, node, level);
 }
 
 XmlDocument BuildDiagramDocument(const model::DiagramState &state, const std::vector<BookmarkEntry> &bookmarkMenu,

@@ -19,7 +19,6 @@ struct BookmarkEntry {
 
 /// What the elements of one document being written share.
 struct DiagramWriteContext {
-    XmlDocument *document = nullptr;
     /// Display names in "name" and connection names in "relationship" (graphical view).
     bool displayNames = false;
     int maxDepth = 32000;
@@ -44,10 +43,5 @@ XmlDocument BuildDiagramDocument(const model::DiagramState &state, const std::ve
 
 /// A new "node" element for `node` with everything but its child nodes; not attached.
 XmlNode BuildNodeElement(XmlDocument &document, const model::CNode &node, bool displayNames);
-
-/// Appends the element of `node` to `parentElement` and, while level + 1 <= maxDepth, its
-/// children's subtrees; then the children ordering left out that are still registered and
-/// would otherwise not be written at all.
-void AppendSubtree(DiagramWriteContext &context, XmlNode parentElement, const model::CNode &node, int level);
 
 } // namespace documents

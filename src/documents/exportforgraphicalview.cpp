@@ -26,8 +26,8 @@ const model::CNode *exitTarget(const model::DiagramState &state, const model::CE
     if (!item)
         return nullptr;
     if (item->isConnectionEnd())
-        return static_cast<const model::CConnectionEnd *>(item.get())->parent();
-    return static_cast<const model::CNode *>(item.get());
+        return static_cast<const model::CConnectionEnd *>(item)->parent();
+    return static_cast<const model::CNode *>(item);
 }
 
 void appendNode(XmlDocument &document, XmlNode root, const model::CNode &node, int &unplacedCount)

@@ -44,28 +44,19 @@ bool serialize(xmlDocPtr document, QIODevice &device)
 // Documents parsed from this much text or more are freed as large ones.
 constexpr qint64 kLargeSource = 1024 * 1024;
 
-// A large document is millions of small blocks. The C library keeps freed small blocks
-// aside unmerged and merges all of them at once the first time a large block is asked
-// for, and gives memory back to the system only from the end of its heap, where the
-// model read from the document now lies: after a large file was opened, that came as a
-// pause of most of a second and as the whole document's memory held on to. A large
-// document is freed with that keeping aside turned off, so that its blocks are merged as
-// they go, and the free memory it leaves is then handed back.
+// A large document is millions of small blocks, freed once the diagram is read from it.
+// The C library keeps freed memory for later use rather than handing it back, so after
+// a large file was opened the whole document's memory would stay with the program: it is
+// handed back here, once per large document.
 void freeDocument(xmlDocPtr document, bool large)
 {
     if (!document)
         return;
-#ifdef __GLIBC__
-    if (large) {
-        constexpr int kDefaultMaxFast = int(64 * sizeof(size_t) / 4); // the library's documented default
-        mallopt(M_MXFAST, 0);
-        xmlFreeDoc(document);
-        mallopt(M_MXFAST, kDefaultMaxFast);
-        malloc_trim(0);
-        return;
-    }
-#endif
     xmlFreeDoc(document);
+#ifdef __GLIBC__
+    if (large)
+        malloc_trim(0);
+#endif
 }
 
 } // namespace

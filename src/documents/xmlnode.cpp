@@ -138,24 +138,6 @@ QString XmlNode::attribute(const char *name, bool *present) const
     return attribute ? attributeValue(attribute) : QString();
 }
 
-QByteArrayView XmlNode::attributeUtf8(const char *name, QByteArray &scratch, bool *present) const
-{
-    const xmlAttrPtr attribute = findAttribute(name);
-    if (present)
-        *present = attribute != nullptr;
-    if (!attribute || !attribute->children)
-        return QByteArrayView();
-    const xmlNode *first = attribute->children;
-    if (!first->next && first->type == XML_TEXT_NODE)
-        return first->content ? QByteArrayView(reinterpret_cast<const char *>(first->content)) : QByteArrayView();
-    scratch.clear();
-    for (const xmlNode *child = first; child; child = child->next) {
-        if (child->type == XML_TEXT_NODE && child->content)
-            scratch.append(reinterpret_cast<const char *>(child->content));
-    }
-    return QByteArrayView(scratch);
-}
-
 void XmlNode::setAttribute(const char *name, const QString &value)
 {
     if (!m_node || m_node->type != XML_ELEMENT_NODE || !name)

@@ -37,9 +37,6 @@ public:
 
     /// The attribute's text; empty (and *present false) when it is missing.
     QString attribute(const char *name, bool *present = nullptr) const;
-    /// The attribute's UTF-8 text without copying it (valid while the document lives and
-    /// `scratch` is untouched); `scratch` holds the text in the rare case it is split.
-    QByteArrayView attributeUtf8(const char *name, QByteArray &scratch, bool *present = nullptr) const;
     bool hasAttribute(const char *name) const { return findAttribute(name) != nullptr; }
     /// Replaces the value of an existing attribute; otherwise appends a new one, so
     /// attributes are written in the order they were set.

@@ -37,7 +37,4 @@ struct SafeParseRequest {
 /// Returns null with *error set ("name: message (line n)") on failure.
 xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, QString *error);
 
-/// Removes text nodes that hold only white space, except under xml:space="preserve".
-void DropWhitespaceTextNodes(xmlDocPtr document);
-
 } // namespace documents

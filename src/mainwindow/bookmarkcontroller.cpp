@@ -23,7 +23,7 @@ void BookmarkController::updateActions()
 
 void BookmarkController::bookmarkCurrentNode(int position)
 {
-    const model::NodePointer &current = m_context.state.currentNode;
+    model::CNode *const current = m_context.state.currentNode;
     if (!current || position < 0)
         return;
     m_menu.showEntry(position, current->displayName());

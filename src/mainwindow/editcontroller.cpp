@@ -28,7 +28,7 @@ EditController::EditController(MainWindowContext &context, const MainWindowContr
 
 void EditController::updateActions()
 {
-    const model::NodePointer &current = m_context.state.currentNode;
+    model::CNode *const current = m_context.state.currentNode;
     m_rename->setEnabled(m_context.diagramOpen);
     m_insertNode->setEnabled(m_context.diagramOpen);
     m_addConnection->setEnabled(m_context.diagramOpen);

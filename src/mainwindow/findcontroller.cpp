@@ -70,16 +70,16 @@ bool FindController::NodeMatches(const model::CNode &node, const QString &text) 
 void FindController::FindNext(const QString &text)
 {
     const model::DiagramState &state = m_context.state;
-    const model::CNode *current = state.currentNode.get();
+    const model::CNode *current = state.currentNode;
     const QString folded = m_locale.toUpper(text);
 
     // After the current node to the end, then from the start up to the current node, which
     // never matches itself.
-    model::NodePointer result;
+    model::CNode *result = nullptr;
     bool pastCurrent = false;
-    for (const model::NodePointer &node : state.nodeRegistry) {
+    for (model::CNode *node : state.nodeRegistry) {
         if (!pastCurrent) {
-            pastCurrent = node.get() == current;
+            pastCurrent = node == current;
             continue;
         }
         if (matches(*node, folded)) {
@@ -88,8 +88,8 @@ void FindController::FindNext(const QString &text)
         }
     }
     if (!result) {
-        for (const model::NodePointer &node : state.nodeRegistry) {
-            if (node.get() == current)
+        for (model::CNode *node : state.nodeRegistry) {
+            if (node == current)
                 break;
             if (matches(*node, folded)) {
                 result = node;

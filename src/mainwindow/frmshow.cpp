@@ -43,7 +43,7 @@ void frmShow::PopulateTypes()
 {
     QStringList types;
     QSet<QString> seen;
-    for (const model::NodePointer &node : m_nodeRegistry) {
+    for (model::CNode *node : m_nodeRegistry) {
         if (!seen.contains(node->nodeType())) {
             seen.insert(node->nodeType());
             types.append(node->nodeType());

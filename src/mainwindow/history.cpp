@@ -4,7 +4,7 @@
 
 namespace mainwindow {
 
-void History::RecordVisit(const model::NodePointer &node)
+void History::RecordVisit(const model::CNode *node)
 {
     if (!node)
         return;
@@ -21,7 +21,7 @@ void History::RecordVisit(const model::NodePointer &node)
         forward.clear();
 }
 
-QString History::GoBack(const model::NodePointer &node)
+QString History::GoBack(const model::CNode *node)
 {
     QStringList &back = m_state.backStack;
     if (back.size() < 2)
@@ -33,7 +33,7 @@ QString History::GoBack(const model::NodePointer &node)
     return result;
 }
 
-QString History::GoForward(const model::NodePointer &)
+QString History::GoForward(const model::CNode *)
 {
     const QStringList &forward = m_state.forwardStack;
     return forward.isEmpty() ? QString() : forward.constLast();

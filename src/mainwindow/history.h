@@ -17,11 +17,11 @@ public:
 
     /// Pushes the node unless it is already on top; a visit that follows the way forward uses
     /// that entry up, any other visit begins a new path and drops the forward list.
-    void RecordVisit(const model::NodePointer &node) override;
+    void RecordVisit(const model::CNode *node) override;
     /// The node below the top, or empty with fewer than two entries; the top moves forward.
-    QString GoBack(const model::NodePointer &node) override;
+    QString GoBack(const model::CNode *node) override;
     /// The top of the forward list, left in place for RecordVisit to use up.
-    QString GoForward(const model::NodePointer &node) override;
+    QString GoForward(const model::CNode *node) override;
 
 private:
     model::DiagramState &m_state;

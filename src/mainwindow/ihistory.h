@@ -11,10 +11,10 @@ class IHistory
 {
 public:
     virtual ~IHistory() = default;
-    virtual void RecordVisit(const model::NodePointer &node) = 0;
+    virtual void RecordVisit(const model::CNode *node) = 0;
     /// The id to go back to, or empty when there is nowhere to go.
-    virtual QString GoBack(const model::NodePointer &node) = 0;
-    virtual QString GoForward(const model::NodePointer &node) = 0;
+    virtual QString GoBack(const model::CNode *node) = 0;
+    virtual QString GoForward(const model::CNode *node) = 0;
 };
 
 /// The numbered bookmarks reached with Ctrl+digit and set with Ctrl+Shift+digit.

@@ -87,7 +87,7 @@ bool KeyController::windowKey(int code, Qt::KeyboardModifiers modifiers)
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool alt = modifiers & Qt::AltModifier;
-    const model::NodePointer current = m_context.state.currentNode;
+    model::CNode *const current = m_context.state.currentNode;
 
     if (code == vk::F12 && ctrl) {
         m_context.tactileBufferMode = true;
@@ -166,12 +166,12 @@ bool KeyController::tactileBufferKey(int code, Qt::KeyboardModifiers modifiers)
 
 bool KeyController::nodeListKey(int code)
 {
-    const model::NodePointer current = m_context.state.currentNode;
+    model::CNode *const current = m_context.state.currentNode;
     QListWidget *list = m_controls.lstNodes;
     switch (code) {
     case vk::Right: {
         if (current) {
-            for (const model::NodePointer &child : current->childNodes()) {
+            for (model::CNode *child : current->childNodes()) {
                 if (m_context.itemTypes.shows(child->nodeType())) {
                     m_context.GoToNode(child->id());
                     return true;
@@ -204,7 +204,7 @@ void KeyController::connectionListKey(int code)
 {
     if (code != vk::Space && code != vk::Up && code != vk::Down)
         return;
-    const model::NodePointer current = m_context.state.currentNode;
+    model::CNode *const current = m_context.state.currentNode;
     QListWidget *list = m_controls.lstConnections;
     if (!current || current->exits().isEmpty()) {
         m_context.PlayErrorSound();

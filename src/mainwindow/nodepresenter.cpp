@@ -47,29 +47,28 @@ void NodePresenter::GoToNode(const QString &id)
 void NodePresenter::chooseCurrentNode(const QString &id)
 {
     model::DiagramState &state = m_context.state;
-    const auto item = state.nodeIndex.find(id);
+    model::CDiagramItem *item = state.nodeIndex.find(id);
     if (!item)
         return;
     if (!item->isConnectionEnd()) {
-        state.currentNode = std::static_pointer_cast<model::CNode>(item);
+        state.currentNode = static_cast<model::CNode *>(item);
         return;
     }
     // An end held by the current node leads across the relationship; any other end stands
     // for the node that holds it.
-    const auto end = std::static_pointer_cast<model::CConnectionEnd>(item);
+    const auto *end = static_cast<const model::CConnectionEnd *>(item);
     model::CNode *owner = end->parent();
-    if (owner && owner == state.currentNode.get()) {
-        if (const auto farNode = state.nodeById(end->target))
+    if (owner && owner == state.currentNode) {
+        if (model::CNode *farNode = state.nodeById(end->target))
             state.currentNode = farNode;
     } else if (owner) {
-        if (const auto ownerNode = owner->weak_from_this().lock())
-            state.currentNode = ownerNode;
+        state.currentNode = owner;
     }
 }
 
 int NodePresenter::fillNodeList()
 {
-    const model::NodePointer current = m_context.state.currentNode;
+    model::CNode *const current = m_context.state.currentNode;
     if (!current)
         return 0;
     const model::CNode *parent = current->parent();
@@ -82,7 +81,7 @@ int NodePresenter::fillNodeList()
     names.reserve(parent->childNodes().count());
     m_nodeListIDs.reserve(parent->childNodes().count());
     int position = 0;
-    for (const model::NodePointer &child : parent->childNodes()) {
+    for (model::CNode *child : parent->childNodes()) {
         const bool isCurrent = child == current || child->id() == current->id();
         if (!isCurrent && !m_context.itemTypes.shows(child->nodeType()))
             continue;
@@ -97,7 +96,7 @@ int NodePresenter::fillNodeList()
 
 void NodePresenter::ShowCurrentNode()
 {
-    const model::NodePointer current = m_context.state.currentNode;
+    model::CNode *const current = m_context.state.currentNode;
     if (!current) {
         emit currentNodeChanged();
         return;
@@ -127,10 +126,10 @@ void NodePresenter::fillConnections()
     if (exits.isEmpty())
         names.append(m_context.GetText(QStringLiteral("No connections")));
     names.reserve(exits.count());
-    for (const auto &exit : exits) {
-        const auto target = state.nodeIndex.find(exit->target());
+    for (const model::CExit *exit : exits) {
+        const model::CDiagramItem *target = state.nodeIndex.find(exit->target());
         if (target && target->isConnectionEnd())
-            names.append(std::static_pointer_cast<model::CConnectionEnd>(target)->nameFromFarEnd(state.nodeIndex));
+            names.append(static_cast<const model::CConnectionEnd *>(target)->nameFromFarEnd(state.nodeIndex));
         else
             names.append(exit->name());
     }
@@ -150,7 +149,7 @@ void NodePresenter::nodeListSelectionChanged()
 void NodePresenter::connectionSelectionChanged()
 {
     m_controls.txtConnectionInfo->clear();
-    const model::NodePointer current = m_context.state.currentNode;
+    model::CNode *const current = m_context.state.currentNode;
     const int row = selectedRow(*m_controls.lstConnections);
     if (!current || row < 0)
         return;

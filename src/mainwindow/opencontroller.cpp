@@ -115,7 +115,7 @@ bool OpenController::OpenDiagram(const QString &path)
     model::DiagramState &state = m_context.state;
     state.diagramKind = prepared.diagramKind;
     LoadedBookmarkCaptions captions(m_bookmarkEntries);
-    const model::NodePointer root =
+    model::CNode *const root =
         analysis::LoadDiagram(prepared.document, state, captions, model::IdSource::system());
     state.rootNode = root;
     state.rootID = root ? root->id() : QString();

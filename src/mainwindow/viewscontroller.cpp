@@ -28,7 +28,7 @@ ViewsController::ViewsController(MainWindowContext &context, const MainWindowCon
 
 void ViewsController::updateActions()
 {
-    const model::NodePointer &current = m_context.state.currentNode;
+    model::CNode *const current = m_context.state.currentNode;
     const bool drawn = current && current->isGraphical();
     m_textViewItem->setEnabled(m_context.diagramOpen);
     m_selectItems->setEnabled(m_context.diagramOpen);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "compactvector.h"
-
 #include <QString>
+
+#include <vector>
 
 namespace model {
 
@@ -21,7 +21,7 @@ public:
     QString attributeType;
     QString attributeValue;
     QString visibility;
-    CompactVector<CParameter> parameters;
+    std::vector<CParameter> parameters;
 
     /// The one-line text shown in the node information box.
     QString description() const;

@@ -37,8 +37,6 @@ public:
     QString nodeID() const;
     QString nodeName() const;
 
-    /// The end's own name.
-    const QString &nameFromParent() const { return m_name; }
     /// The name of the item whose id is `other`.
     QString nameFromFarEnd(const ItemIndex &index) const;
 

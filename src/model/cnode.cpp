@@ -2,7 +2,6 @@
 
 #include "textliterals.h"
 
-#include <cmath>
 #include <utility>
 
 namespace model {
@@ -33,7 +32,7 @@ bool CNode::isLastState() const
         return false;
     if (m_exits.isEmpty())
         return false;
-    for (const auto &exit : m_exits) {
+    for (const CExit *exit : m_exits) {
         if (exit->connectionType() == u"Transition target"_sv)
             return false;
     }
@@ -181,10 +180,10 @@ void CNode::setCompassID(int direction, const QString &id)
         file(kCompassSlot + direction, id, QString());
 }
 
-ItemIndex CNode::allNodes() const
+ItemIndex CNode::allNodes()
 {
-    // Sized once from a quick count: growing a list of a whole diagram rehashes its key
-    // index at every doubling.
+    // Sized once from a quick count: a list of a whole diagram would otherwise grow its
+    // entries and its key hash many times over.
     ItemIndex result;
     result.reserve(countAllItems());
     collectAllNodes(result);
@@ -194,31 +193,30 @@ ItemIndex CNode::allNodes() const
 int CNode::countAllItems() const
 {
     int count = 1 + m_connectionEnds.count();
-    for (const auto &child : m_childNodes)
+    for (const CNode *child : m_childNodes)
         count += child->countAllItems();
     return count;
 }
 
 // A preorder walk adding with first-wins gives the same list as merging each child's
 // own allNodes in turn.
-void CNode::collectAllNodes(ItemIndex &result) const
+void CNode::collectAllNodes(ItemIndex &result)
 {
-    if (auto self = std::const_pointer_cast<CNode>(weak_from_this().lock()))
-        result.add(self, m_nodeID);
-    for (const auto &child : m_childNodes)
+    result.add(this, m_nodeID);
+    for (CNode *child : m_childNodes)
         child->collectAllNodes(result);
-    for (const auto &end : m_connectionEnds)
+    for (CConnectionEnd *end : m_connectionEnds)
         result.add(end, end->id());
 }
 
-bool CNode::AddChild(const NodePointer &newChild)
+bool CNode::AddChild(CNode *newChild)
 {
     if (!newChild)
         return false;
     return m_childNodes.add(newChild, newChild->id());
 }
 
-void CNode::RemoveChild(const NodePointer &oldChild, const ItemIndex &index)
+void CNode::RemoveChild(CNode *oldChild, const ItemIndex &index)
 {
     if (!oldChild)
         return;
@@ -227,8 +225,8 @@ void CNode::RemoveChild(const NodePointer &oldChild, const ItemIndex &index)
     m_childNodes.remove(oldChild->id());
     // Copy first: removing links may change the lists being walked.
     const KeyedList<CExit> exits = oldChild->exits();
-    for (const auto &exit : exits) {
-        const auto item = index.find(exit->target());
+    for (const CExit *exit : exits) {
+        CDiagramItem *item = index.find(exit->target());
         if (!item)
             continue;
         if (item->isConnectionEnd())
@@ -238,24 +236,49 @@ void CNode::RemoveChild(const NodePointer &oldChild, const ItemIndex &index)
     }
 }
 
-void CNode::AddConnection(const std::shared_ptr<CConnection> &newConnection)
+CConnection *CNode::AdoptConnection(std::unique_ptr<CConnection> connection)
 {
-    if (!newConnection || !m_connections.add(newConnection, newConnection->id))
-        return;
-    if (!m_exits.contains(newConnection->id))
-        m_exits.add(std::make_shared<CExit>(newConnection), newConnection->id);
+    if (!connection || !m_connections.add(connection.get(), connection->id))
+        return nullptr;
+    m_ownConnections.push_back(std::move(connection));
+    return m_ownConnections.back().get();
+}
+
+CConnectionEnd *CNode::AdoptConnectionEnd(std::unique_ptr<CConnectionEnd> end)
+{
+    if (!end || !m_connectionEnds.add(end.get(), end->id()))
+        return nullptr;
+    m_ownEnds.push_back(std::move(end));
+    return m_ownEnds.back().get();
+}
+
+bool CNode::AddExit(const CExit &exit)
+{
+    auto owned = std::make_unique<CExit>(exit);
+    if (!m_exits.add(owned.get(), owned->id()))
+        return false;
+    m_ownExits.push_back(std::move(owned));
+    return true;
+}
+
+CConnection *CNode::AddConnection(std::unique_ptr<CConnection> newConnection)
+{
+    CConnection *connection = AdoptConnection(std::move(newConnection));
+    if (connection)
+        AddExit(CExit(connection));
+    return connection;
 }
 
 void CNode::RemoveConnectionsTo(const CNode &otherNode, const ItemIndex &index)
 {
     const KeyedList<CConnectionEnd> ends = m_connectionEnds;
-    for (const auto &end : ends) {
-        const auto item = index.find(end->target);
+    for (const CConnectionEnd *end : ends) {
+        const CDiagramItem *item = index.find(end->target);
         if (!item || item->id() == otherNode.id())
             RemoveConnection(*end);
     }
     const KeyedList<CConnection> connections = m_connections;
-    for (const auto &connection : connections) {
+    for (const CConnection *connection : connections) {
         if (connection->target == otherNode.id())
             RemoveConnection(*connection);
     }
@@ -298,13 +321,6 @@ void CNode::RenameAsDiagram()
     }
     result += QStringLiteral(" Diagram");
     m_nodeType = result;
-}
-
-double CNode::distanceTo(const CNode &otherNode) const
-{
-    const qint64 dx = qint64(otherNode.location().x()) - m_location.x();
-    const qint64 dy = qint64(otherNode.location().y()) - m_location.y();
-    return std::sqrt(double(dx * dx + dy * dy));
 }
 
 } // namespace model

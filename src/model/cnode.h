@@ -6,7 +6,6 @@
 #include "cdiagramitem.h"
 #include "cexit.h"
 #include "clocation.h"
-#include "compactvector.h"
 #include "keyedlist.h"
 
 #include <QString>
@@ -21,11 +20,12 @@ namespace model {
 
 class CNode;
 using NodeList = KeyedList<CNode>;
-using NodePointer = std::shared_ptr<CNode>;
 
-/// One element of the diagram tree. Nodes are shared (std::shared_ptr) between the tree
-/// and the registries; the parent is a non-owning pointer.
-class CNode : public CDiagramItem, public std::enable_shared_from_this<CNode>
+/// One element of the diagram tree. The diagram's state owns every node; the tree, the
+/// registries and the parent refer to nodes by plain pointers. A node owns its
+/// connections, connection ends and exits: those it removes stay allocated until the
+/// node goes, so an exit never points at freed memory.
+class CNode : public CDiagramItem
 {
 public:
     static constexpr int kNeighbourCount = 18;
@@ -85,14 +85,11 @@ public:
     const QStringList &droppedChildIDs() const;
     void addDroppedChildID(const QString &id);
 
-    KeyedList<CConnection> &connections() { return m_connections; }
     const KeyedList<CConnection> &connections() const { return m_connections; }
-    KeyedList<CConnectionEnd> &connectionEnds() { return m_connectionEnds; }
     const KeyedList<CConnectionEnd> &connectionEnds() const { return m_connectionEnds; }
-    KeyedList<CExit> &exits() { return m_exits; }
     const KeyedList<CExit> &exits() const { return m_exits; }
-    CompactVector<CAttribute> &attributes() { return m_attributes; }
-    const CompactVector<CAttribute> &attributes() const { return m_attributes; }
+    std::vector<CAttribute> &attributes() { return m_attributes; }
+    const std::vector<CAttribute> &attributes() const { return m_attributes; }
     std::vector<CPoint> &points();
     const std::vector<CPoint> &points() const;
     CLocation &location() { return m_location; }
@@ -110,15 +107,23 @@ public:
     void reserveDirections(int count) { m_directions.reserve(m_directions.size() + size_t(std::max(count, 0))); }
 
     /// The node, each child's subtree in turn, then the node's own ends; first id wins.
-    ItemIndex allNodes() const;
+    ItemIndex allNodes();
 
     /// Appends under the child's id; neither sets the parent nor registers the child.
-    bool AddChild(const NodePointer &newChild);
+    bool AddChild(CNode *newChild);
     /// Removes the child and asks each of its exits' targets to drop their links to it.
-    void RemoveChild(const NodePointer &oldChild, const ItemIndex &index);
+    void RemoveChild(CNode *oldChild, const ItemIndex &index);
 
-    /// Adds the connection and its exit, unless its id is already present.
-    void AddConnection(const std::shared_ptr<CConnection> &newConnection);
+    /// Adds the connection and its exit, unless its id is already present; the connection
+    /// added, or null (and the connection dropped) when the id is taken.
+    CConnection *AddConnection(std::unique_ptr<CConnection> newConnection);
+    /// Adds to connections (or connectionEnds) under its id without an exit, as the reader
+    /// does before it builds the exits; null (and the item dropped) when the id is taken.
+    CConnection *AdoptConnection(std::unique_ptr<CConnection> connection);
+    CConnectionEnd *AdoptConnectionEnd(std::unique_ptr<CConnectionEnd> end);
+    /// Adds an exit under its id for a connection or end of this node; false when the id
+    /// is taken.
+    bool AddExit(const CExit &exit);
     /// Removes every connection and end of this node that leads to otherNode.
     void RemoveConnectionsTo(const CNode &otherNode, const ItemIndex &index);
     /// Removes a connection (or, in the overload, an end) and its exit.
@@ -129,8 +134,6 @@ public:
 
     /// Turns the type into a diagram type name ("BoxAndPointer" -> "Box And Pointer Diagram").
     void RenameAsDiagram();
-
-    double distanceTo(const CNode &otherNode) const;
 
 private:
     // One filed direction: ring positions 0..17 as they are, compass index i as slot 18 + i.
@@ -150,7 +153,7 @@ private:
         std::vector<CPoint> points;
     };
     Extras &extras();
-    void collectAllNodes(ItemIndex &result) const;
+    void collectAllNodes(ItemIndex &result);
     int countAllItems() const;
 
     // Declared first so that they share the padding after isStartingPoint.
@@ -165,10 +168,13 @@ private:
     KeyedList<CConnection> m_connections;
     KeyedList<CConnectionEnd> m_connectionEnds;
     KeyedList<CExit> m_exits;
-    CompactVector<CAttribute> m_attributes;
+    // Everything the three lists above ever held, removed items included.
+    std::vector<std::unique_ptr<CConnection>> m_ownConnections;
+    std::vector<std::unique_ptr<CConnectionEnd>> m_ownEnds;
+    std::vector<std::unique_ptr<CExit>> m_ownExits;
+    std::vector<CAttribute> m_attributes;
     CLocation m_location;
-    // Allocated only when the spatial pass files something: most nodes never need them.
-    CompactVector<FiledDirection> m_directions;
+    std::vector<FiledDirection> m_directions;
     std::unique_ptr<Extras> m_extras;
 };
 

@@ -74,14 +74,16 @@ frmHypertext::frmHypertext(const model::DiagramState &state, IHypertextHost &hos
 
 frmHypertext::~frmHypertext() = default;
 
-void frmHypertext::SetDiagram(const model::NodePointer &newUMLDoc)
+void frmHypertext::SetDiagram(const model::CNode *newUMLDoc)
 {
     m_diagramRoot = newUMLDoc;
+    m_diagramGeneration = m_state.generation();
 }
 
-void frmHypertext::SetCurrent(const model::NodePointer &newCurrentNode)
+void frmHypertext::SetCurrent(const model::CNode *newCurrentNode)
 {
     m_current = newCurrentNode;
+    m_currentGeneration = m_state.generation();
 }
 
 void frmHypertext::nameTextFromLabel()
@@ -93,12 +95,16 @@ void frmHypertext::nameTextFromLabel()
 void frmHypertext::Rebuild()
 {
     nameTextFromLabel();
-    const model::NodePointer root = m_diagramRoot.lock();
+    // Nodes kept from a diagram dropped since then are gone with it.
+    const quint64 generation = m_state.generation();
+    const model::CNode *root = m_diagramGeneration == generation ? m_diagramRoot : nullptr;
     m_contents = root ? analysis::BuildContents(*root, m_state.nodeIndex, m_host.GetText(QStringLiteral("Parent")))
                       : analysis::Outline();
     m_rtfHypertext->setPlainText(m_contents.text);
 
-    model::NodePointer current = m_state.currentNode ? m_state.currentNode : m_current.lock();
+    const model::CNode *current = m_state.currentNode             ? m_state.currentNode
+                                  : m_currentGeneration == generation ? m_current
+                                                                      : nullptr;
     const auto heading = current ? m_contents.nodeLines.constFind(current->id()) : m_contents.nodeLines.cend();
     m_returnPosition = heading != m_contents.nodeLines.cend() ? LineStart(*heading) : 0;
     putCaret(m_returnPosition);

@@ -6,8 +6,6 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <memory>
-
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -28,10 +26,10 @@ public:
     frmHypertext(const model::DiagramState &state, IHypertextHost &host, QWidget *parent = nullptr);
     ~frmHypertext() override;
 
-    /// The node whose subtree the text shows.
-    void SetDiagram(const model::NodePointer &newUMLDoc);
+    /// The node whose subtree the text shows; a node of a diagram dropped since counts as none.
+    void SetDiagram(const model::CNode *newUMLDoc);
     /// The node to open at when the main window has no current node of its own.
-    void SetCurrent(const model::NodePointer &newCurrentNode);
+    void SetCurrent(const model::CNode *newCurrentNode);
 
     /// Builds the text and its line maps anew and puts the caret at the start of the current
     /// node's heading, with the focus in the text.
@@ -65,8 +63,11 @@ private:
 
     const model::DiagramState &m_state;
     IHypertextHost &m_host;
-    std::weak_ptr<model::CNode> m_diagramRoot;
-    std::weak_ptr<model::CNode> m_current;
+    // Each with the state's count of dropped diagrams when it was given.
+    const model::CNode *m_diagramRoot = nullptr;
+    quint64 m_diagramGeneration = 0;
+    const model::CNode *m_current = nullptr;
+    quint64 m_currentGeneration = 0;
     analysis::Outline m_contents;
     int m_returnPosition = 0;
     /// Set by showing, so the activation that follows does not build the text a second time.

@@ -253,14 +253,14 @@ TactileGraphic::TactileGraphic(const model::DiagramState &state, const model::CN
     };
     if (!top.childNodes().isEmpty()) {
         for (const auto &child : top.childNodes())
-            addNode(child.get());
+            addNode(child);
     } else {
         for (const auto &exit : top.exits()) {
             const auto item = state.nodeIndex.find(exit->target());
             if (!item)
                 continue;
-            addNode(item->isConnectionEnd() ? static_cast<const model::CConnectionEnd *>(item.get())->parent()
-                                            : static_cast<const model::CNode *>(item.get()));
+            addNode(item->isConnectionEnd() ? static_cast<const model::CConnectionEnd *>(item)->parent()
+                                            : static_cast<const model::CNode *>(item));
         }
     }
 

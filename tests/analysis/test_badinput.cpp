@@ -9,18 +9,17 @@
 #include <gtest/gtest.h>
 
 using namespace analysistest;
-using model::NodePointer;
 
 namespace {
 
 struct Loaded {
     model::DiagramState state;
     CountingIds ids;
-    void run(const NodePointer &root, int family = model::UmlDiagram)
+    void run(model::CNode *root, int family = model::UmlDiagram)
     {
         state.diagramKind = family;
         registerTree(state, root);
-        analysis::RunLoadPasses(root, false, state, ids);
+        analysis::RunLoadPasses(*root, false, state, ids);
         // The outline walks the result too.
         analysis::BuildContents(*root, state.nodeIndex);
     }
@@ -51,7 +50,7 @@ TEST(BadInput, UnknownIdsAndMissingEndsLeaveNamesAsTheyWere)
 TEST(BadInput, CyclesAndSelfConnections)
 {
     auto root = makeNode("m", "M", "Model");
-    NodePointer nodes[3];
+    model::CNode *nodes[3];
     for (int i = 0; i < 3; ++i) {
         nodes[i] = makeNode(QString::number(i), QString(), "Class");
         addChild(root, nodes[i]);
@@ -127,13 +126,13 @@ TEST(BadInput, CoordinatesAtTheEndsOfTheSixteenBitRange)
 TEST(BadInput, EmptyRootRepeatedIdsAndDeepNesting)
 {
     Loaded empty;
-    auto nothing = std::make_shared<model::CNode>();
-    analysis::RunLoadPasses(nothing, true, empty.state, empty.ids);
+    model::CNode *nothing = empty.state.createNode();
+    analysis::RunLoadPasses(*nothing, true, empty.state, empty.ids);
     EXPECT_EQ(nothing->nodeType(), " Diagram");
 
     auto root = makeNode("m", "M", "State Machine");
     addChild(root, makeNode("p", "", "Pseudostate"));
-    NodePointer parent = makeNode("deep", "Deep", "CompositeState");
+    model::CNode *parent = makeNode("deep", "Deep", "CompositeState");
     addChild(root, parent);
     for (int depth = 0; depth < 3000; ++depth) {
         auto child = makeNode(QStringLiteral("n%1").arg(depth), "", "CompositeState");

@@ -7,11 +7,10 @@
 using namespace analysistest;
 using analysis::DiagramKindOf;
 using analysis::OrderChildren;
-using model::NodePointer;
 
 namespace {
 
-NodePointer diagramWith(const QString &type, std::initializer_list<std::pair<const char *, const char *>> children)
+model::CNode *diagramWith(const QString &type, std::initializer_list<std::pair<const char *, const char *>> children)
 {
     auto diagram = makeNode("d", "D", type);
     for (const auto &[id, childType] : children)
@@ -112,7 +111,7 @@ TEST(ChildOrdering, OneChildAndNoKindAreLeftAlone)
     EXPECT_EQ(childIds(*classes), "B A");
 }
 
-NodePointer message(const QString &id, const QString &lifeline, const QString &time, bool sender)
+model::CNode *message(const QString &id, const QString &lifeline, const QString &time, bool sender)
 {
     return makeNode(id, lifeline + QStringLiteral(" at time ") + time, sender ? "Message sender" : "Message recipient");
 }

@@ -6,22 +6,21 @@
 
 using namespace analysistest;
 using analysis::DetermineName;
-using model::NodePointer;
 
 namespace {
 
 class Naming : public testing::Test
 {
 protected:
-    NodePointer root = makeNode("root", "Root", "Model");
+    model::CNode *root = makeNode("root", "Root", "Model");
     model::ItemIndex index() const { return root->allNodes(); }
-    NodePointer add(const QString &id, const QString &name, const QString &type)
+    model::CNode *add(const QString &id, const QString &name, const QString &type)
     {
         auto node = makeNode(id, name, type);
         addChild(root, node);
         return node;
     }
-    QString nameOf(const NodePointer &node)
+    QString nameOf(model::CNode *node)
     {
         DetermineName(*node, index());
         return node->nodeName();
@@ -110,7 +109,7 @@ TEST_F(Naming, EndNames)
     auto association = add("as", "", "Association");
 
     struct Case {
-        NodePointer holder;
+        model::CNode *holder;
         QString target;
         QString direction;
         QString name;

@@ -1,10 +1,14 @@
 #include "analysis/loaddiagram.h"
+#include "analysis/outline.h"
 
 #include "testtree.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <map>
+#include <set>
 
 using namespace analysistest;
 
@@ -21,7 +25,7 @@ struct Load {
     model::DiagramState state;
     RecordingMenu menu;
     CountingIds ids;
-    model::NodePointer root;
+    model::CNode *root = nullptr;
     explicit Load(const QByteArray &xml, int family = model::UmlDiagram)
     {
         QString error;
@@ -109,3 +113,69 @@ TEST(LoadDiagram, IndexHoldsEveryNodeAndEnd)
 }
 
 } // namespace
+
+namespace {
+
+// Every node that the registry, the index or the tree refers to, and every parent of one,
+// is a node the state owns: nothing points at a node already gone.
+void expectEveryNodeOwned(const Load &load)
+{
+    std::set<const model::CDiagramItem *> owned;
+    for (const auto &node : load.state.ownedNodes())
+        owned.insert(node.get());
+    const auto check = [&](const model::CNode *node, const char *where) {
+        EXPECT_TRUE(owned.count(node)) << where << " " << node->id().toStdString();
+        if (node->parent()) {
+            EXPECT_TRUE(owned.count(node->parent())) << "parent of " << node->id().toStdString();
+        }
+        for (const model::CNode *child : node->childNodes())
+            EXPECT_TRUE(owned.count(child)) << "child of " << node->id().toStdString();
+    };
+    for (const model::CNode *node : load.state.nodeRegistry)
+        check(node, "registered");
+    for (const model::CDiagramItem *item : load.state.nodeIndex) {
+        if (!item->isConnectionEnd())
+            check(static_cast<const model::CNode *>(item), "indexed");
+    }
+    check(load.root, "root");
+}
+
+} // namespace
+
+// Ids repeat regardless of letter case: "A" is dropped from the root's children, yet its
+// child "c" was registered before it and keeps it as its parent. The node read second
+// under that id, in the tree, is not registered. Once a freed node was read here.
+TEST(LoadDiagram, ANodeDroppedForARepeatedIdStaysValidForTheChildrenRegisteredBeforeIt)
+{
+    Load load("<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"r\" name=\"R\" type=\"Model\">"
+              "<node id=\"a\" name=\"A\" type=\"Class\"/>"
+              "<node id=\"A\" name=\"dup\" type=\"Class\"><node id=\"c\" name=\"orphan\" type=\"Class\"/></node>"
+              "<node id=\"b\" name=\"B\" type=\"Class\"><node id=\"c\" name=\"C\" type=\"Class\"/></node>"
+              "</node></diagram>");
+    EXPECT_EQ(childIds(*load.root), "a b");
+    const model::CNode *orphan = load.state.nodeRegistry.find(QStringLiteral("c"));
+    ASSERT_TRUE(orphan);
+    EXPECT_EQ(orphan->name(), "orphan");
+    ASSERT_TRUE(orphan->parent());
+    EXPECT_EQ(orphan->parent()->name(), "dup");
+    EXPECT_EQ(load.state.nodeById(QStringLiteral("c"))->name(), "C"); // the index is the tree's
+    EXPECT_EQ(load.state.nodeRegistry.count(), 4);
+    EXPECT_EQ(load.state.ownedNodes().size(), 6u);
+    expectEveryNodeOwned(load);
+}
+
+// Files found by fuzzing the reader and the passes, each with repeated ids in several
+// places (collaborations, message nodes, associations) and other damage.
+TEST(LoadDiagram, FuzzedFilesWithRepeatedIdsLoadWithEveryNodeOwned)
+{
+    for (const char *name : {"repeated-ids-orphan-parent.osd", "repeated-ids-1.osd", "repeated-ids-2.osd",
+                             "repeated-ids-min.osd"}) {
+        SCOPED_TRACE(name);
+        QFile file(QStringLiteral(TALVORA_ANALYSIS_FIXTURES "/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Load load(file.readAll());
+        ASSERT_TRUE(load.root);
+        expectEveryNodeOwned(load);
+        EXPECT_FALSE(analysis::BuildContents(*load.root, load.state.nodeIndex).text.isEmpty());
+    }
+}

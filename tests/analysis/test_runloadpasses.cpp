@@ -10,18 +10,17 @@
 #include <vector>
 
 using namespace analysistest;
-using model::NodePointer;
 
 namespace {
 
 struct Loaded {
     model::DiagramState state;
     CountingIds ids;
-    void run(const NodePointer &root, bool rename = false, int family = model::UmlDiagram)
+    void run(model::CNode *root, bool rename = false, int family = model::UmlDiagram)
     {
         state.diagramKind = family;
         registerTree(state, root);
-        analysis::RunLoadPasses(root, rename, state, ids);
+        analysis::RunLoadPasses(*root, rename, state, ids);
     }
 };
 
@@ -157,7 +156,7 @@ TEST(LoadPasses, NodesWhoseParentIsNotTheirListHolderAreStillNamed)
     addChild(root, collaboration);
     addChild(collaboration, message);
     root->AddChild(stray);
-    stray->setParent(collaboration.get());
+    stray->setParent(collaboration);
     collaboration->AddChild(orphan);
     connect(stray, "m1", "Message");
     connect(orphan, "m1", "Message");
@@ -226,15 +225,15 @@ TEST(LoadPasses, SequenceDiagramObjectsLinkedToTheirMessagesAndNamed)
     EXPECT_EQ(customer->connections().at(1)->name, "Message sender Customer at time 2");
 }
 
-// Large enough that the passes split the work between threads: every node must end as
-// the rules give it when the nodes are taken one by one.
+// Thousands of message nodes, shuffled in time, over a few lifelines: every node must end
+// as the rules give it when the nodes are taken one by one.
 TEST(LoadPasses, LargeCollaborationsAreLaidOutLinkedNamedAndFiledNodeByNode)
 {
     constexpr int kCollaborations = 3;
     constexpr int kMessages = 4000;
     constexpr int kLifelines = 7;
     auto model = makeNode("model", "Model", "Model");
-    std::vector<NodePointer> collaborations;
+    std::vector<model::CNode *> collaborations;
     std::mt19937 random(7);
     for (int c = 0; c < kCollaborations; ++c) {
         auto collaboration = makeNode(QStringLiteral("k%1").arg(c), QStringLiteral("C%1").arg(c), "Collaboration");
@@ -267,9 +266,9 @@ TEST(LoadPasses, LargeCollaborationsAreLaidOutLinkedNamedAndFiledNodeByNode)
             if (!lifelines.contains(lifeline))
                 lifelines << lifeline;
             const model::CNode *before =
-                i > 0 && lifelineOf(*children[i - 1].item) == lifeline ? children[i - 1].item.get() : nullptr;
+                i > 0 && lifelineOf(*children[i - 1].item) == lifeline ? children[i - 1].item : nullptr;
             const model::CNode *after = i + 1 < children.size() && lifelineOf(*children[i + 1].item) == lifeline
-                ? children[i + 1].item.get()
+                ? children[i + 1].item
                 : nullptr;
             if (before) {
                 ASSERT_LT(timeOf(*before), timeOf(node)) << node.id().toStdString();
@@ -300,7 +299,7 @@ TEST(LoadPasses, ManyObjectsEachGetOneLinkPerMessageAndTheirChildrenInTimeOrder)
     constexpr int kPerObject = 150;
     auto diagram = makeNode("sd", "SD", "Sequence Diagram");
     std::mt19937 random(11);
-    std::vector<NodePointer> objects;
+    std::vector<model::CNode *> objects;
     for (int o = 0; o < kObjects; ++o) {
         auto object = makeNode(QStringLiteral("o%1").arg(o), QStringLiteral("Object %1").arg(o), "Object");
         addChild(diagram, object);
@@ -334,9 +333,9 @@ TEST(LoadPasses, ManyObjectsEachGetOneLinkPerMessageAndTheirChildrenInTimeOrder)
 
 } // namespace
 
-// Enough relationship nodes and notes for the naming to be split between threads, once
-// with every item named from classes only and once with every tenth association joining
-// the association before it: each must end with the name naming one by one gives.
+// Many relationship nodes and a note, once with every item named from classes only and
+// once with every tenth association joining the association before it: each must end with
+// the name naming one by one gives.
 TEST(LoadPasses, ManyRelationshipsAreNamedAsOneByOne)
 {
     constexpr int kClasses = 500;
@@ -348,7 +347,7 @@ TEST(LoadPasses, ManyRelationshipsAreNamedAsOneByOne)
         std::uniform_int_distribution<int> anyClass(0, kClasses - 1);
         for (int c = 0; c < kClasses; ++c)
             addChild(root, makeNode(QStringLiteral("c%1").arg(c), QStringLiteral("C%1").arg(c), "Class"));
-        std::vector<NodePointer> associations;
+        std::vector<model::CNode *> associations;
         std::vector<std::pair<int, int>> ends; // class numbers; -1: the association before
         for (int i = 0; i < kAssociations; ++i) {
             auto association = makeNode(QStringLiteral("a%1").arg(i), "", "Association");

@@ -11,7 +11,6 @@
 using namespace analysistest;
 using analysis::messageNodeName;
 using analysis::nodeTime;
-using model::NodePointer;
 
 namespace {
 
@@ -45,7 +44,7 @@ TEST(MessageNode, LifelineNameAndTime)
     }
 }
 
-NodePointer message(const QString &id, const QString &lifeline, const QString &time, bool sender)
+model::CNode *message(const QString &id, const QString &lifeline, const QString &time, bool sender)
 {
     return makeNode(id, lifeline + QStringLiteral(" at time ") + time, sender ? "Message sender" : "Message recipient");
 }
@@ -70,7 +69,7 @@ TEST(SequenceLayout, ColumnsByLifelineRowsByTimeAndLinksAlongLifelines)
         addChild(collaboration, n);
     analysis::LayoutSequenceDiagramNodes(*collaboration, ids);
 
-    const std::tuple<NodePointer, int, int> places[] = {{c1s, 0, 1}, {c1r, 0, 2}, {s1, 1, 1}, {s2, 1, 2}};
+    const std::tuple<model::CNode *, int, int> places[] = {{c1s, 0, 1}, {c1r, 0, 2}, {s1, 1, 1}, {s2, 1, 2}};
     for (const auto &[node, column, row] : places) {
         EXPECT_TRUE(node->location().placed());
         EXPECT_EQ(node->location().x(), column) << node->id().toStdString();
@@ -120,9 +119,9 @@ TEST(SequenceLayout, RelinkingASavedDiagramAddsNoSecondLinks)
 struct SequenceFixture {
     model::DiagramState state;
     CountingIds ids;
-    NodePointer diagram = makeNode("sd", "SD", "Sequence Diagram");
-    NodePointer customer = makeNode("customer", "Customer", "Object");
-    NodePointer shop = makeNode("shop", "Shop", "Object");
+    model::CNode *diagram = makeNode("sd", "SD", "Sequence Diagram");
+    model::CNode *customer = makeNode("customer", "Customer", "Object");
+    model::CNode *shop = makeNode("shop", "Shop", "Object");
     SequenceFixture()
     {
         addChild(diagram, customer);

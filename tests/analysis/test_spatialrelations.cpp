@@ -7,15 +7,14 @@
 using namespace analysistest;
 using analysis::CalculateCompassDirections;
 using analysis::CalculateRelationshipDirections;
-using model::NodePointer;
 
 namespace {
 
 struct Directions {
     model::DiagramState state;
-    NodePointer root = makeNode("root", "Root", "Model");
+    model::CNode *root = makeNode("root", "Root", "Model");
 
-    NodePointer add(const QString &id, const QString &type, int x, int y, bool placed = true)
+    model::CNode *add(const QString &id, const QString &type, int x, int y, bool placed = true)
     {
         auto node = makeNode(id, id, type);
         if (placed)
@@ -23,7 +22,7 @@ struct Directions {
         addChild(root, node);
         return node;
     }
-    void calculate(const NodePointer &node)
+    void calculate(model::CNode *node)
     {
         state.nodeIndex = root->allNodes();
         CalculateRelationshipDirections(*node, state.nodeIndex);
@@ -180,7 +179,7 @@ TEST(SpatialRelations, CombinedCalculationFilesWhatTheTwoCalculationsFile)
     for (const char *type : {"Class", "Message sender", "Message recipient"}) {
         Directions separate;
         Directions combined;
-        NodePointer nodes[2];
+        model::CNode *nodes[2];
         for (Directions *d : {&separate, &combined}) {
             auto centre = d->add("centre", type, 100, 100);
             for (int i = 0; i < 40; ++i) {

@@ -14,7 +14,6 @@
 
 using namespace analysistest;
 using model::CNode;
-using model::NodePointer;
 
 namespace {
 
@@ -94,7 +93,7 @@ void literalSequenceOrder(CNode &node)
 
 // Two identical parents with random children: message nodes of a few lifelines and times,
 // some unreadable times, some children that are not message nodes.
-std::pair<NodePointer, NodePointer> randomTwins(std::mt19937 &random, int unreadablePercent)
+std::pair<model::CNode *, model::CNode *> randomTwins(std::mt19937 &random, int unreadablePercent)
 {
     static const char *const lifelines[] = {"A", "B", "C", ""};
     static const char *const types[] = {"Message sender", "Message recipient", "Message sender", "Class"};

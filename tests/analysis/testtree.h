@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -33,9 +34,18 @@ private:
     int m_fraction = 0;
 };
 
-inline model::NodePointer makeNode(const QString &id, const QString &name, const QString &type)
+/// Keeps an item alive for the rest of the test run, as a diagram's state keeps its nodes.
+template <typename T>
+T *keep(std::unique_ptr<T> item)
 {
-    auto node = std::make_shared<model::CNode>();
+    static std::vector<std::unique_ptr<T>> kept;
+    kept.push_back(std::move(item));
+    return kept.back().get();
+}
+
+inline model::CNode *makeNode(const QString &id, const QString &name, const QString &type)
+{
+    model::CNode *node = keep(std::make_unique<model::CNode>());
     node->setNodeID(id);
     node->setName(name);
     node->setNodeType(type);
@@ -43,57 +53,57 @@ inline model::NodePointer makeNode(const QString &id, const QString &name, const
     return node;
 }
 
-inline void addChild(const model::NodePointer &parent, const model::NodePointer &child)
+inline void addChild(model::CNode *parent, model::CNode *child)
 {
     parent->AddChild(child);
-    child->setParent(parent.get());
+    child->setParent(parent);
 }
 
-inline std::shared_ptr<model::CConnection> connect(const model::NodePointer &from, const QString &targetId,
-                                                   const QString &type)
+inline model::CConnection *connect(model::CNode *from, const QString &targetId, const QString &type)
 {
-    auto connection = std::make_shared<model::CConnection>();
+    auto connection = std::make_unique<model::CConnection>();
     connection->id = targetId + QStringLiteral("-c") + QString::number(from->connections().count() + 1);
     connection->target = targetId;
     connection->connectionType = type;
-    from->AddConnection(connection);
-    return connection;
+    return from->AddConnection(std::move(connection));
 }
 
 /// Adds an end as the reader does: type "Association", exit appended, ends of an
 /// association node paired.
-inline std::shared_ptr<model::CConnectionEnd> addEnd(const model::NodePointer &holder, const QString &id,
-                                                     const QString &targetId, const QString &direction = QString())
+inline model::CConnectionEnd *addEnd(model::CNode *holder, const QString &id, const QString &targetId,
+                                     const QString &direction = QString())
 {
-    auto end = std::make_shared<model::CConnectionEnd>();
-    end->setId(id);
-    end->target = targetId;
-    end->direction = direction;
-    end->endType = QStringLiteral("Association");
-    end->setParent(holder.get());
-    holder->connectionEnds().add(end, id);
-    holder->exits().add(std::make_shared<model::CExit>(end), id);
+    auto made = std::make_unique<model::CConnectionEnd>();
+    made->setId(id);
+    made->target = targetId;
+    made->direction = direction;
+    made->endType = QStringLiteral("Association");
+    made->setParent(holder);
+    model::CConnectionEnd *end = holder->AdoptConnectionEnd(std::move(made));
+    if (!end)
+        return nullptr;
+    holder->AddExit(model::CExit(end));
     if (holder->isAssociation() && holder->connectionEnds().count() == 2) {
-        auto first = holder->connectionEnds().at(1);
+        model::CConnectionEnd *first = holder->connectionEnds().at(1);
         first->other = id;
         end->other = first->id();
     }
     return end;
 }
 
-inline void place(const model::NodePointer &node, int x, int y)
+inline void place(model::CNode *node, int x, int y)
 {
     node->location().setX(qint16(x));
     node->location().setY(qint16(y));
 }
 
 /// Registers a whole subtree children first, as the reader does, and sets the index.
-inline void registerTree(model::DiagramState &state, const model::NodePointer &root)
+inline void registerTree(model::DiagramState &state, model::CNode *root)
 {
     struct Walk {
-        static void visit(model::DiagramState &s, const model::NodePointer &n)
+        static void visit(model::DiagramState &s, model::CNode *n)
         {
-            for (const auto &child : n->childNodes())
+            for (model::CNode *child : n->childNodes())
                 visit(s, child);
             s.nodeRegistry.add(n, n->id());
             s.nodeIndex.add(n, n->id());

@@ -31,7 +31,7 @@ public:
 struct Opened {
     PreparedDiagram prepared;
     model::DiagramState state;
-    model::NodePointer root;
+    model::CNode *root = nullptr;
 
     XmlNode element(const QString &id) const
     {
@@ -44,9 +44,9 @@ struct Opened {
             result << (node.isElement() ? node.text() : node.value());
         return result;
     }
-    std::shared_ptr<model::CNode> node(const QString &id) const
+    model::CNode *node(const QString &id) const
     {
-        return std::dynamic_pointer_cast<model::CNode>(state.nodeIndex.find(id));
+        return dynamic_cast<model::CNode *>(state.nodeIndex.find(id));
     }
     /// What the connections list shows for a node: the far end's name for an exit to an end.
     QStringList connectionNames(const QString &id) const
@@ -57,7 +57,7 @@ struct Opened {
             return {QStringLiteral("<no node %1>").arg(id)};
         for (const auto &connection : n->connections()) {
             const auto target = state.nodeIndex.find(connection->target);
-            const auto end = std::dynamic_pointer_cast<model::CConnectionEnd>(target);
+            const auto *end = dynamic_cast<const model::CConnectionEnd *>(target);
             names << (end ? end->nameFromFarEnd(state.nodeIndex) : connection->name);
         }
         return names;

@@ -27,11 +27,11 @@ public:
 struct Loaded {
     PreparedDiagram prepared;
     model::DiagramState state;
-    model::NodePointer root;
+    model::CNode *root = nullptr;
 
-    std::shared_ptr<model::CNode> node(const QString &id) const
+    model::CNode *node(const QString &id) const
     {
-        return std::dynamic_pointer_cast<model::CNode>(state.nodeIndex.find(id));
+        return dynamic_cast<model::CNode *>(state.nodeIndex.find(id));
     }
 };
 

@@ -263,7 +263,7 @@ TEST(XmiOtherExporters, ClassesInsideAssociationEndsAndFeaturesWrittenAsText)
         expectConsistentIds(*opened);
         const auto order = opened->node(QStringLiteral("cl0002"));
         ASSERT_TRUE(order) << "the class defined inside the first association end";
-        EXPECT_EQ(order->parent(), opened->root.get());
+        EXPECT_EQ(order->parent(), opened->root);
         EXPECT_EQ(attributeDescriptions(*order).mid(1), (QStringList{"public Attribute number : int", "public  Operation total(): float"}));
         // The multiplicities the exporter writes where role names belong.
         EXPECT_TRUE(associationLines(*opened, QStringLiteral("cl0009")).contains(QStringLiteral("Association places: [1] with [0..*] Order")));

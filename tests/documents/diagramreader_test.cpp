@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 using namespace documents;
-using model::NodePointer;
 
 namespace {
 
@@ -17,7 +16,7 @@ QString fixture(const char *name)
 struct Read {
     XmlDocument document;
     model::DiagramState state;
-    NodePointer root;
+    model::CNode *root;
 };
 
 // Reads the first "node" element under the document's root.
@@ -62,7 +61,7 @@ TEST(DiagramReader, ReadsTheFixtureTreeChildrenBeforeParents)
     ASSERT_FALSE(document.isNull()) << error.toStdString();
     model::DiagramState state;
     FixedIdSource ids(77, {0.25, 0.75});
-    const NodePointer root = ReadNodeTree(document.documentElement().firstChildElement("node"), state, ids);
+    model::CNode *const root = ReadNodeTree(document.documentElement().firstChildElement("node"), state, ids);
     ASSERT_TRUE(root);
 
     // The duplicate "order" is read and kept by its parent, but the registries keep "Order".
@@ -78,7 +77,7 @@ TEST(DiagramReader, ReadsTheFixtureTreeChildrenBeforeParents)
     EXPECT_EQ(root->childNodes().at(2)->name(), u"Duplicate id");
 
     const auto pkg = state.nodeById(QStringLiteral("pkg"));
-    EXPECT_EQ(pkg->parent(), root.get());
+    EXPECT_EQ(pkg->parent(), root);
     EXPECT_EQ(pkg->location().x(), 20);
     EXPECT_EQ(pkg->location().y(), 20); // the second y, 0, is ignored
     EXPECT_EQ(root->annotation(), u"Orders and customers.\r\nSecond line.\r\n");
@@ -117,7 +116,7 @@ TEST(DiagramReader, ReadsTheFixtureTreeChildrenBeforeParents)
     EXPECT_TRUE(second->navigable);
     EXPECT_EQ(second->direction, u"source");
     EXPECT_FALSE(third->navigable); // "yes" is neither a truth value nor a number
-    EXPECT_EQ(third->parent(), assoc.get());
+    EXPECT_EQ(third->parent(), assoc);
     EXPECT_EQ(exitIds(*assoc), (QStringList{"end-order", "end-customer", "end-third"}));
 }
 
@@ -264,7 +263,7 @@ TEST(DiagramReader, ReadsATreeBuiltWithoutANameDictionary)
     xmlNewProp(xmlNewChild(child, nullptr, BAD_CAST "location", nullptr), BAD_CAST "x", BAD_CAST "7");
     model::DiagramState state;
     FixedIdSource ids;
-    const NodePointer read = ReadNodeTree(XmlNode(root), state, ids);
+    model::CNode *const read = ReadNodeTree(XmlNode(root), state, ids);
     EXPECT_EQ(read->name(), u"Root");
     ASSERT_EQ(read->childNodes().count(), 1);
     EXPECT_EQ(read->childNodes().at(1)->location().x(), 7);

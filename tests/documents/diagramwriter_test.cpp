@@ -14,7 +14,6 @@
 
 using namespace documents;
 using model::CNode;
-using model::NodePointer;
 
 namespace {
 
@@ -32,18 +31,21 @@ QByteArray elementText(const CNode &node, bool displayNames = false)
     return text.mid(9, text.size() - 9 - 11); // without <diagram> and </diagram>\n
 }
 
-NodePointer makeNode(const QString &id, const QString &type = QStringLiteral("Class"))
+// Nodes live for the rest of the test run, as a diagram's state keeps its nodes.
+model::CNode *makeNode(const QString &id, const QString &type = QStringLiteral("Class"))
 {
-    auto n = std::make_shared<CNode>();
+    static std::vector<std::unique_ptr<CNode>> kept;
+    kept.push_back(std::make_unique<CNode>());
+    CNode *n = kept.back().get();
     n->setId(id);
     n->setName(id.toUpper());
     n->setNodeType(type);
     return n;
 }
 
-void registerTree(model::DiagramState &state, const NodePointer &node)
+void registerTree(model::DiagramState &state, model::CNode *node)
 {
-    for (const auto &child : node->childNodes())
+    for (CNode *child : node->childNodes())
         registerTree(state, child);
     state.nodeRegistry.add(node, node->id());
     state.nodeIndex.add(node, node->id());
@@ -83,19 +85,19 @@ TEST(DiagramWriter, NodeElementAttributesAndChildrenInOrder)
     n->setAnnotation(QStringLiteral("first\r\nsecond"));
     n->location().setX(5);
     n->points().push_back({1, -2});
-    auto connection = std::make_shared<model::CConnection>();
+    auto connection = std::make_unique<model::CConnection>();
     connection->id = QStringLiteral("c2-1.5");
     connection->target = QStringLiteral("c2");
     connection->connectionType = QStringLiteral("Dependency");
     connection->name = QStringLiteral("uses");
-    n->AddConnection(connection);
-    auto end = std::make_shared<model::CConnectionEnd>();
+    n->AddConnection(std::move(connection));
+    auto end = std::make_unique<model::CConnectionEnd>();
     end->setId(QStringLiteral("e1"));
     end->target = QStringLiteral("c3");
     end->endType = QStringLiteral("Association");
     end->multiplicity = QStringLiteral("0..*");
     end->navigable = true;
-    n->connectionEnds().add(end, end->id());
+    n->AdoptConnectionEnd(std::move(end));
     model::CAttribute operation;
     operation.name = QStringLiteral("f");
     operation.attributeType = QStringLiteral("Operation");
@@ -188,7 +190,7 @@ TEST(DiagramWriter, StartNodeAndDepth)
     EXPECT_FALSE(text(nullptr, 2).contains("<node id=\"deep\""));
     EXPECT_TRUE(text(nullptr, 2).contains("<node id=\"pkg\""));
     EXPECT_FALSE(text(nullptr, 1).contains("<node id=\"pkg\""));
-    EXPECT_TRUE(text(package.get(), 0).startsWith("<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"pkg\""));
+    EXPECT_TRUE(text(package, 0).startsWith("<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"pkg\""));
 }
 
 TEST(DiagramWriter, ChildrenLeftOutByOrderingAreStillWritten)

@@ -54,7 +54,7 @@ struct RecordingTactileGrid final : devices::ITactileGrid {
     bool shiftResult = false;
     QList<int> shifts;
     QString answer;
-    void GenerateAxis(const model::NodePointer &node) override { axisNodes.append(node ? node->id() : QString()); }
+    void GenerateAxis(const model::CNode *node) override { axisNodes.append(node ? node->id() : QString()); }
     bool ShiftAxis(int direction) override { shifts.append(direction); return shiftResult; }
     void BufferClear() override { ++cleared; added.clear(); }
     void BufferAdd(int code) override { added.append(code); }
@@ -79,9 +79,9 @@ struct RecordingHistory final : mainwindow::IHistory {
     QStringList visits;
     QString back;
     QString forward;
-    void RecordVisit(const model::NodePointer &node) override { visits.append(node->id()); }
-    QString GoBack(const model::NodePointer &) override { return back; }
-    QString GoForward(const model::NodePointer &) override { return forward; }
+    void RecordVisit(const model::CNode *node) override { visits.append(node->id()); }
+    QString GoBack(const model::CNode *) override { return back; }
+    QString GoForward(const model::CNode *) override { return forward; }
 };
 
 struct RecordingBookmarks final : mainwindow::IBookmarkCommands {

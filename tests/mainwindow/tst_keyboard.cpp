@@ -107,7 +107,7 @@ private slots:
     void enteringTheConnectionsListShowsTheFirstExitAndSpaceFollowsIt()
     {
         f->window->GoToNode(QStringLiteral("customer"));
-        const model::NodePointer customer = f->state().currentNode;
+        model::CNode *const customer = f->state().currentNode;
         QCOMPARE(connections()->count(), customer->exits().count());
         QVERIFY(connections()->selectedItems().isEmpty());
         QVERIFY(f->window->controls().txtConnectionInfo->toPlainText().isEmpty());

@@ -90,7 +90,7 @@ private slots:
         QVERIFY(!fileNew->isEnabled());
         f->show();
         f->press(Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(f->state().rootNode, model::NodePointer());
+        QCOMPARE(f->state().rootNode, static_cast<model::CNode *>(nullptr));
     }
 
     void filesThatCannotBeOpenedLeaveTheOpenDiagramWorking_data()

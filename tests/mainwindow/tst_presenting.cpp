@@ -29,7 +29,7 @@ private slots:
     void theBoxesShowTheCurrentNode()
     {
         f->window->GoToNode(QStringLiteral("customer"));
-        const model::NodePointer customer = f->state().currentNode;
+        model::CNode *const customer = f->state().currentNode;
         QCOMPARE(c().txtNodeInfo->toPlainText(),
                  QStringLiteral("private Attribute name : String\npublic  Operation placeOrder(Item item): Order\n"));
         QCOMPARE(c().txtAnnotation->toPlainText(), QStringLiteral("Someone who buys.\nHas an account.\n"));
@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(c().txtConnectionInfo->toPlainText(), QString());
         QCOMPARE(c().txtJoystick->text(), QString());
         // An exit to an association's end lists the end's name seen from the far end.
-        const auto end = std::static_pointer_cast<model::CConnectionEnd>(f->state().nodeIndex.find(QStringLiteral("places-order")));
+        const auto end = static_cast<model::CConnectionEnd *>(f->state().nodeIndex.find(QStringLiteral("places-order")));
         QCOMPARE(f->connectionEntries().value(1), end->nameFromFarEnd(f->state().nodeIndex));
         QCOMPARE(f->connectionEntries().value(0), customer->exits().at(1)->name());
         QVERIFY(f->spatial.silenced >= 2);

@@ -229,7 +229,7 @@ private slots:
         state.nodeById(QStringLiteral("customer"))->setName(QStringLiteral("Client"));
         state.nodeById(QStringLiteral("order"))->setAnnotation(QStringLiteral("First line\r\nSecond line"));
         state.nodeById(QStringLiteral("item"))->setAnnotation(QStringLiteral("   "));
-        const model::NodePointer invoice = state.nodeById(QStringLiteral("invoice"));
+        model::CNode *const invoice = state.nodeById(QStringLiteral("invoice"));
         invoice->location().setX(-7);
         invoice->location().setY(0);
         invoice->points() = {{1, 2}, {-3, 40}};
@@ -246,9 +246,9 @@ private slots:
 
         // Keep the saved tree; the format ends every annotation with text in CR LF (one read
         // from a document already does).
-        const model::NodePointer saved = state.rootNode;
+        model::CNode *const saved = state.rootNode;
         state.nodeById(QStringLiteral("item"))->setAnnotation(QString());
-        for (const model::NodePointer &node : state.nodeRegistry) {
+        for (model::CNode *node : state.nodeRegistry) {
             if (!node->annotation().isEmpty() && !node->annotation().endsWith(QStringLiteral("\r\n")))
                 node->appendAnnotation(QStringLiteral("\r\n"));
         }

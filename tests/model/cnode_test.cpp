@@ -7,16 +7,9 @@
 using namespace model;
 using modeltest::addEnd;
 using modeltest::connection;
+using modeltest::node;
 
 namespace {
-
-NodePointer node(const QString &id, const QString &type = QString())
-{
-    auto n = std::make_shared<CNode>();
-    n->setNodeID(id);
-    n->setNodeType(type);
-    return n;
-}
 
 QStringList ids(const ItemIndex &items)
 {
@@ -161,7 +154,7 @@ TEST(CNode, RemoveChildDropsLinksToItButNotTheRegistries)
     const auto gone = node(QStringLiteral("gone"));
     const auto other = node(QStringLiteral("other"));
     const auto relation = node(QStringLiteral("rel"), QStringLiteral("Association"));
-    for (const auto &n : {parent, gone, other, relation}) {
+    for (CNode *n : {parent, gone, other, relation}) {
         index.add(n, n->id());
         if (n != parent)
             parent->AddChild(n);

@@ -12,15 +12,12 @@ namespace {
 
 struct Fixture {
     ItemIndex index;
-    std::vector<NodePointer> nodes;
 
-    NodePointer add(const QString &id)
+    CNode *add(const QString &id)
     {
-        auto n = std::make_shared<CNode>();
-        n->setNodeID(id);
+        CNode *n = modeltest::node(id);
         n->setName(id.toUpper());
         index.add(n, id);
-        nodes.push_back(n);
         return n;
     }
 };
@@ -28,7 +25,7 @@ struct Fixture {
 QStringList exitIds(const CNode &n)
 {
     QStringList result;
-    for (const auto &exit : n.exits())
+    for (const CExit *exit : n.exits())
         result << exit->id();
     return result;
 }
@@ -40,8 +37,8 @@ TEST(Connections, AddConnectionAddsItsExitOnceUnderItsId)
     CNode n;
     addEnd(n, QStringLiteral("e1"), QStringLiteral("a"));
     addEnd(n, QStringLiteral("e2"), QStringLiteral("b"));
-    n.AddConnection(connection(QStringLiteral("c1"), QStringLiteral("a")));
-    n.AddConnection(connection(QStringLiteral("C1"), QStringLiteral("b"))); // key taken
+    EXPECT_TRUE(n.AddConnection(connection(QStringLiteral("c1"), QStringLiteral("a"))));
+    EXPECT_EQ(n.AddConnection(connection(QStringLiteral("C1"), QStringLiteral("b"))), nullptr); // key taken
     EXPECT_EQ(exitIds(n), (QStringList{"e1", "e2", "c1"}));
     EXPECT_EQ(n.connections().count(), 1);
     EXPECT_EQ(n.connections().at(1)->target, u"a");
@@ -54,7 +51,7 @@ TEST(Connections, RemoveConnectionsToDropsWhatLeadsThereAndEndsOfUnregisteredTar
     Fixture f;
     const auto holder = f.add(QStringLiteral("holder"));
     const auto target = f.add(QStringLiteral("target"));
-    const auto unrelated = f.add(QStringLiteral("unrelated"));
+    f.add(QStringLiteral("unrelated"));
     addEnd(*holder, QStringLiteral("e-target"), QStringLiteral("target"));
     addEnd(*holder, QStringLiteral("e-gone"), QStringLiteral("no-longer-registered"));
     addEnd(*holder, QStringLiteral("e-unrelated"), QStringLiteral("unrelated"));
@@ -77,14 +74,13 @@ TEST(Connections, RemovingAConnectionOrEndRemovesItsExitToo)
 {
     CNode n;
     const auto e = addEnd(n, QStringLiteral("e"), QStringLiteral("x"));
-    const auto c = connection(QStringLiteral("c"), QStringLiteral("x"));
-    n.AddConnection(c);
+    CConnection *c = n.AddConnection(connection(QStringLiteral("c"), QStringLiteral("x")));
     EXPECT_TRUE(n.RemoveConnection(*c));
     EXPECT_TRUE(n.RemoveConnection(*e));
     EXPECT_TRUE(n.exits().isEmpty());
     EXPECT_TRUE(n.connections().isEmpty() && n.connectionEnds().isEmpty());
     // A connection that is not held stops at the first removal: the exit of that id stays.
-    n.exits().add(std::make_shared<CExit>(c), QStringLiteral("c"));
+    n.AddExit(CExit(c));
     EXPECT_FALSE(n.RemoveConnection(*c));
     EXPECT_EQ(n.exits().count(), 1);
 }
@@ -122,24 +118,27 @@ TEST(Connections, AnEndTakesPositionAndIdentityFromItsHolder)
 
 TEST(Connections, AnExitStandsForOneThingAndKeepsItsFirstId)
 {
-    const auto c = connection(QStringLiteral("c"), QStringLiteral("to-node"));
-    c->connectionType = QStringLiteral("Generalization");
-    c->name = QStringLiteral("is a");
-    auto e = std::make_shared<CConnectionEnd>();
-    e->setId(QStringLiteral("e"));
-    e->target = QStringLiteral("to-end");
-    e->endType = QStringLiteral("Association");
-    e->setName(QStringLiteral("role"));
+    CConnection c;
+    c.id = QStringLiteral("c");
+    c.target = QStringLiteral("to-node");
+    c.connectionType = QStringLiteral("Generalization");
+    c.name = QStringLiteral("is a");
+    CConnectionEnd e;
+    e.setId(QStringLiteral("e"));
+    e.target = QStringLiteral("to-end");
+    e.endType = QStringLiteral("Association");
+    e.setName(QStringLiteral("role"));
 
-    CExit exit(c);
+    CExit exit(&c);
     EXPECT_FALSE(exit.isEndExit());
+    EXPECT_EQ(exit.connection(), &c);
     EXPECT_EQ(exit.connectionType(), u"Generalization");
     EXPECT_EQ(exit.name(), u"is a");
     EXPECT_EQ(exit.target(), u"to-node");
-    c->id = QStringLiteral("changed");
+    c.id = QStringLiteral("changed");
     EXPECT_EQ(exit.id(), u"c");
 
-    exit.setConnectionEnd(e);
+    exit.setConnectionEnd(&e);
     EXPECT_TRUE(exit.isEndExit());
     EXPECT_EQ(exit.connection(), nullptr);
     EXPECT_EQ(exit.id(), u"e");
@@ -147,57 +146,31 @@ TEST(Connections, AnExitStandsForOneThingAndKeepsItsFirstId)
     EXPECT_EQ(exit.name(), u"role");
     EXPECT_EQ(exit.target(), u"to-end");
 
-    exit.setConnection(c);
+    exit.setConnection(&c);
     EXPECT_EQ(exit.connectionEnd(), nullptr);
     EXPECT_EQ(exit.id(), u"changed");
+
+    const CExit none;
+    EXPECT_FALSE(none.isEndExit());
+    EXPECT_TRUE(none.connectionType().isEmpty() && none.name().isEmpty() && none.target().isEmpty());
 }
 
-// A connection or end made together with its exit: the exit answers like one built from a
-// shared pointer, holding either keeps both alive, and a copy of the exit owns its target.
-TEST(CExit, MadeTogetherWithItsConnectionOrEnd)
+// What a removal takes out of the lists stays readable until the node goes: an exit kept
+// after its end was removed, and one a window still holds after its connection went.
+TEST(Connections, RemovedConnectionsAndEndsStayReadableThroughTheirExits)
 {
-    std::weak_ptr<CConnection> watched;
-    CExit copy;
-    {
-        const auto pair = MakeConnectionWithExit();
-        pair.item->id = QStringLiteral("c1");
-        pair.item->target = QStringLiteral("far");
-        pair.item->name = QStringLiteral("uses");
-        LinkExit(pair);
-        pair.item->id = QStringLiteral("renamed");
-        EXPECT_EQ(pair.exit->id(), u"c1");
-        EXPECT_FALSE(pair.exit->isEndExit());
-        EXPECT_EQ(pair.exit->connection(), pair.item);
-        EXPECT_EQ(pair.exit->heldConnection(), pair.item.get());
-        EXPECT_EQ(pair.exit->connectionEnd(), nullptr);
-        EXPECT_EQ(pair.exit->target(), u"far");
-        EXPECT_EQ(pair.exit->name(), u"uses");
-        watched = pair.item;
-        copy = *pair.exit;
-    }
-    EXPECT_FALSE(watched.expired()); // the copy holds it
-    EXPECT_EQ(copy.connection(), watched.lock());
-    copy = CExit();
-    EXPECT_TRUE(watched.expired());
+    CNode n;
+    CConnectionEnd *e = addEnd(n, QStringLiteral("e"), QStringLiteral("far"));
+    e->setName(QStringLiteral("role"));
+    n.AddConnection(connection(QStringLiteral("c"), QStringLiteral("x"), QStringLiteral("Link")));
+    const CExit *held = n.exits().find(QStringLiteral("c"));
+    ASSERT_TRUE(held);
 
-    std::shared_ptr<CExit> kept;
-    {
-        const auto pair = MakeConnectionEndWithExit();
-        pair.item->setId(QStringLiteral("e1"));
-        pair.item->target = QStringLiteral("node");
-        pair.item->endType = QStringLiteral("Association");
-        LinkExit(pair);
-        kept = pair.exit;
-    }
-    // Only the exit is left, and it still reaches its end.
-    ASSERT_TRUE(kept->connectionEnd());
-    EXPECT_TRUE(kept->isEndExit());
-    EXPECT_EQ(kept->id(), u"e1");
-    EXPECT_EQ(kept->heldConnectionEnd()->id(), u"e1");
-    EXPECT_EQ(kept->connectionType(), u"Association");
-    EXPECT_EQ(kept->connection(), nullptr);
-    EXPECT_EQ(kept->heldConnection(), nullptr);
-    kept->setConnection(nullptr);
-    EXPECT_FALSE(kept->isEndExit());
-    EXPECT_EQ(kept->connectionEnd(), nullptr);
+    n.RemoveConnectionEnd(*e);
+    n.RemoveConnection(*held->connection());
+    EXPECT_EQ(exitIds(n), QStringList{"e"});
+    EXPECT_EQ(n.exits().at(1)->name(), u"role");
+    EXPECT_EQ(n.exits().at(1)->target(), u"far");
+    EXPECT_EQ(held->connectionType(), u"Link");
+    EXPECT_EQ(held->target(), u"x");
 }

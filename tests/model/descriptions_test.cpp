@@ -51,12 +51,11 @@ TEST(Descriptions, ConnectionEndInfo)
 TEST(Descriptions, ConnectionInfoFollowsTheTarget)
 {
     ItemIndex index;
-    auto holder = std::make_shared<CNode>();
-    auto cls = std::make_shared<CNode>();
-    auto theEnd = std::make_shared<CConnectionEnd>(end("role", "Association", "", "*", ""));
-    theEnd->setId(QStringLiteral("end1"));
-    index.add(cls, QStringLiteral("cls"));
-    index.add(theEnd, QStringLiteral("end1"));
+    CNode cls;
+    CConnectionEnd theEnd = end("role", "Association", "", "*", "");
+    theEnd.setId(QStringLiteral("end1"));
+    index.add(&cls, QStringLiteral("cls"));
+    index.add(&theEnd, QStringLiteral("end1"));
 
     CConnection c;
     c.name = QStringLiteral("uses");
@@ -68,10 +67,9 @@ TEST(Descriptions, ConnectionInfoFollowsTheTarget)
     EXPECT_TRUE(c.info(index).isEmpty());
 
     // An exit describes what it stands for.
-    auto shared = std::make_shared<CConnection>(c);
-    shared->target = QStringLiteral("cls");
-    EXPECT_EQ(CExit(shared).info(index), u"uses\r\n");
-    EXPECT_EQ(CExit(theEnd).info(index), theEnd->info());
+    c.target = QStringLiteral("cls");
+    EXPECT_EQ(CExit(&c).info(index), u"uses\r\n");
+    EXPECT_EQ(CExit(&theEnd).info(index), theEnd.info());
 }
 
 TEST(Descriptions, AttributeDescriptionByType)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
 
 using model::KeyedList;
@@ -13,9 +14,12 @@ struct Item {
 };
 using List = KeyedList<Item>;
 
-std::shared_ptr<Item> item(int value)
+// Lists hold items owned elsewhere: these live until the tests end.
+Item *item(int value)
 {
-    return std::make_shared<Item>(Item{value});
+    static std::vector<std::unique_ptr<Item>> owned;
+    owned.push_back(std::make_unique<Item>(Item{value}));
+    return owned.back().get();
 }
 
 // A list past the hash-index threshold, or one searched directly.
@@ -197,42 +201,46 @@ TEST(KeyedList, AReservedListFindsWhatIsAddedAndRemoved)
     EXPECT_EQ(small.positionOf(QStringLiteral("K20")), 20);
 }
 
-// The entries live in one block the list manages itself: every way of emptying, moving,
-// copying or shrinking a list must keep lookups right and release exactly its own items.
-TEST(KeyedList, StorageReleasesItemsAndSurvivesMovesCopiesAndSqueezes)
+// Copies are independent lists; moving, clearing and shrinking back below the size at
+// which a list starts hashing its keys keep every lookup right.
+TEST(KeyedList, CopiesMovesAndShrinkingKeepLookupsRight)
 {
-    std::weak_ptr<Item> watched;
-    {
-        List list = filled(20);
-        auto kept = item(99);
-        watched = kept;
-        list.insertAt1(3, std::move(kept), QStringLiteral("watched"));
-        List moved = std::move(list);
-        EXPECT_TRUE(list.isEmpty());
-        EXPECT_FALSE(list.contains(QStringLiteral("key1")));
-        EXPECT_TRUE(list.add(item(1), QStringLiteral("again")));
-        List assigned = filled(3);
-        assigned = moved;
-        EXPECT_EQ(assigned.positionOf(QStringLiteral("WATCHED")), 3);
-        assigned = assigned;
-        moved.removeAt(1);
-        moved.squeeze();
-        EXPECT_EQ(moved.positionOf(QStringLiteral("watched")), 2);
-        EXPECT_EQ(moved.positionOf(QStringLiteral("key20")), 20);
-        EXPECT_EQ(int(moved.entries().size()), moved.count());
-        EXPECT_EQ(moved.entries()[1].key, u"watched");
-        EXPECT_EQ(assigned.count(), 21);
-        assigned.clear();
-        EXPECT_TRUE(assigned.isEmpty());
-        EXPECT_TRUE(assigned.add(item(5), QStringLiteral("key1")));
-        EXPECT_FALSE(watched.expired()); // still in `moved`
-        moved.remove(QStringLiteral("watched"));
-        EXPECT_TRUE(watched.expired());
-        watched = moved.at(1);
-    }
-    EXPECT_TRUE(watched.expired());
+    List list = filled(20);
+    Item *watched = item(99);
+    list.insertAt1(3, watched, QStringLiteral("watched"));
+    List moved = std::move(list);
+    list.clear();
+    EXPECT_FALSE(list.contains(QStringLiteral("key1")));
+    EXPECT_TRUE(list.add(item(1), QStringLiteral("again")));
+    List assigned = filled(3);
+    assigned = moved;
+    EXPECT_EQ(assigned.positionOf(QStringLiteral("WATCHED")), 3);
+    moved.removeAt(1);
+    EXPECT_EQ(moved.positionOf(QStringLiteral("watched")), 2);
+    EXPECT_EQ(moved.positionOf(QStringLiteral("key20")), 20);
+    EXPECT_EQ(int(moved.entries().size()), moved.count());
+    EXPECT_EQ(moved.entries()[1].key, u"watched");
+    EXPECT_EQ(assigned.find(QStringLiteral("key1"))->value, 1);
+    EXPECT_EQ(assigned.count(), 21);
+
+    // Down to a few entries and up again, unkeyed entries in between.
+    while (moved.count() > 2)
+        moved.removeAt(moved.count());
+    EXPECT_EQ(moved.find(QStringLiteral("WATCHED")), watched);
+    EXPECT_FALSE(moved.contains(QStringLiteral("key20")));
+    for (int i = 0; i < 12; ++i)
+        moved.add(item(-i));
+    EXPECT_TRUE(moved.add(item(50), QStringLiteral("Late")));
+    EXPECT_FALSE(moved.add(item(51), QStringLiteral("lATE")));
+    EXPECT_TRUE(moved.remove(QStringLiteral("watched")));
+    EXPECT_FALSE(moved.contains(QStringLiteral("watched")));
+    EXPECT_EQ(moved.positionOf(QStringLiteral("late")), moved.count());
+    EXPECT_TRUE(assigned.contains(QStringLiteral("watched")));
+
+    assigned.clear();
+    EXPECT_TRUE(assigned.isEmpty());
+    EXPECT_TRUE(assigned.add(item(5), QStringLiteral("key1")));
     List empty;
-    empty.squeeze();
     empty.reserve(0);
     EXPECT_EQ(empty.begin(), empty.end());
     EXPECT_TRUE(empty.entries().empty());

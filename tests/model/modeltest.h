@@ -3,14 +3,32 @@
 #include "model/cnode.h"
 
 #include <memory>
+#include <vector>
 
 // Builders shared by the model tests.
 namespace modeltest {
 
-inline std::shared_ptr<model::CConnection> connection(const QString &id, const QString &target,
+/// Keeps an item alive for the rest of the test run, as a diagram's state keeps its nodes.
+template <typename T>
+T *keep(std::unique_ptr<T> item)
+{
+    static std::vector<std::unique_ptr<T>> kept;
+    kept.push_back(std::move(item));
+    return kept.back().get();
+}
+
+inline model::CNode *node(const QString &id, const QString &type = QString())
+{
+    auto n = keep(std::make_unique<model::CNode>());
+    n->setNodeID(id);
+    n->setNodeType(type);
+    return n;
+}
+
+inline std::unique_ptr<model::CConnection> connection(const QString &id, const QString &target,
                                                       const QString &type = QString())
 {
-    auto c = std::make_shared<model::CConnection>();
+    auto c = std::make_unique<model::CConnection>();
     c->id = id;
     c->target = target;
     c->connectionType = type;
@@ -18,15 +36,15 @@ inline std::shared_ptr<model::CConnection> connection(const QString &id, const Q
 }
 
 // An end held by `holder`, with its exit, as the reader files it.
-inline std::shared_ptr<model::CConnectionEnd> addEnd(model::CNode &holder, const QString &id, const QString &target)
+inline model::CConnectionEnd *addEnd(model::CNode &holder, const QString &id, const QString &target)
 {
-    auto e = std::make_shared<model::CConnectionEnd>();
+    auto e = std::make_unique<model::CConnectionEnd>();
     e->setId(id);
     e->target = target;
     e->setParent(&holder);
-    holder.connectionEnds().add(e, id);
-    holder.exits().add(std::make_shared<model::CExit>(e), id);
-    return e;
+    model::CConnectionEnd *end = holder.AdoptConnectionEnd(std::move(e));
+    holder.AddExit(model::CExit(end));
+    return end;
 }
 
 } // namespace modeltest

@@ -1,0 +1,36 @@
+#include "diagramstate.h"
+
+namespace model {
+
+CNode *DiagramState::adoptNode(std::unique_ptr<CNode> node)
+{
+    if (!node)
+        return nullptr;
+    m_nodes.push_back(std::move(node));
+    return m_nodes.back().get();
+}
+
+void DiagramState::reset()
+{
+    nodeRegistry.clear();
+    nodeIndex.clear();
+    rootNode = nullptr;
+    rootID.clear();
+    currentNode = nullptr;
+    diagramKind = UmlDiagram;
+    bookmarks.clear();
+    backStack.clear();
+    forwardStack.clear();
+    m_nodes.clear();
+    ++m_generation;
+}
+
+CNode *DiagramState::nodeById(const QString &id) const
+{
+    CDiagramItem *item = nodeIndex.find(id);
+    if (!item || item->isConnectionEnd())
+        return nullptr;
+    return static_cast<CNode *>(item);
+}
+
+} // namespace model
