@@ -154,7 +154,7 @@ QString UsageText()
         "  talvora --svg FILE -o OUT.svg           write the graphical view of FILE's first diagram\n"
         "  talvora --tactile FILE -o OUT.svg|.pdf  write a tactile graphic of FILE's first diagram\n"
         "                                          with braille labels (A4; --letter for Letter,\n"
-        "                                          --language English|Italiano|Nederlands|Deutsch,\n"
+        "                                          --language English|Italian|Dutch|German,\n"
         "                                          --grade 1 uncontracted (default) or 2 contracted)\n"
         "  talvora --relationship-nodes ...        with any mode: keep an XMI file's\n"
         "                                          relationships as nodes for this run\n"

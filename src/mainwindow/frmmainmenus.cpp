@@ -66,7 +66,7 @@ void frmMain::buildMenus()
 
     QMenu *file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
     file->addActions({m_opener->newAction(), m_opener->openAction(), m_saver->saveAction(), m_saver->saveAsAction(),
-                      m_exit});
+                      m_views->exportTactileAction(), m_exit});
 
     QMenu *edit = addMenu(QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
     edit->addActions({m_edit->cutAction(), m_edit->copyAction(), m_edit->pasteAction(), m_find->findAction(),

@@ -2,6 +2,7 @@
 
 #include "mainwindowcontrols.h"
 
+#include "views/frmdisplay.h"
 #include "views/frmhypertext.h"
 #include "views/ihypertexthost.h"
 
@@ -25,8 +26,9 @@ public:
     QAction *graphicalViewAction() const { return m_graphicalView; }
     QAction *mapViewAction() const { return m_mapView; }
     QAction *selectItemsAction() const { return m_selectItems; }
-    /// The text view and the item types once a diagram is open; the drawn views for a node
-    /// that has a drawing.
+    QAction *exportTactileAction() const { return m_exportTactile; }
+    /// The text view, the item types and the tactile export once a diagram is open; the drawn
+    /// views for a node that has a drawing.
     void updateActions();
 
     /// Text view: the whole diagram as contents, opened at the current node.
@@ -36,10 +38,23 @@ public:
     /// The text view once it has been opened, else null.
     views::frmHypertext *textView() const { return m_textView; }
 
+    /// Graphical view: the current diagram node's neighbours drawn by the stylesheet and
+    /// shown in the display window, the node the user came from highlighted.
+    void ShowGraphicalView();
+    /// The display window once it has been opened, else null.
+    views::frmDisplay *displayWindow() const { return m_display; }
+
+    /// File, Export tactile graphic: the current diagram (or the current node's subtree)
+    /// drawn for swell paper with braille labels, saved as PDF or SVG where the user says.
+    void ExportTactileGraphic();
+
 private:
     void GoToNode(const QString &id) override;
     void GoToRoot() override;
     QString GetText(const QString &key) const override;
+    /// The node the graphical view highlights: the selected connection's, else the diagram's
+    /// child the user came from.
+    QString highlightedNode() const;
 
     MainWindowContext &m_context;
     MainWindowControls m_controls;
@@ -49,6 +64,8 @@ private:
     QAction *m_graphicalView;
     QAction *m_mapView;
     QAction *m_selectItems;
+    QAction *m_exportTactile;
+    QPointer<views::frmDisplay> m_display;
 };
 
 } // namespace mainwindow

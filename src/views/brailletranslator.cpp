@@ -25,14 +25,15 @@ QString BrailleTranslator::tableFor(const QString &language, int grade)
 {
     const bool contracted = grade >= 2;
     const QString name = language.trimmed().toLower();
+    // The language setting's names, and each language's own name for itself.
     if (name == u"english")
         return contracted ? QStringLiteral("en-ueb-g2.ctb") : QStringLiteral("en-ueb-g1.ctb");
-    if (name == u"deutsch")
+    if (name == u"german" || name == u"deutsch")
         return contracted ? QStringLiteral("de-g2.ctb") : QStringLiteral("de-g0.utb");
     // liblouis has no contracted Italian or Dutch table: both grades are uncontracted.
-    if (name == u"italiano")
+    if (name == u"italian" || name == u"italiano")
         return QStringLiteral("it-it-comp6.utb");
-    if (name == u"nederlands")
+    if (name == u"dutch" || name == u"nederlands")
         return QStringLiteral("nl-NL-g0.utb");
     return QString();
 }

@@ -10,8 +10,8 @@ namespace views {
 class BrailleTranslator
 {
 public:
-    /// `language` is the language setting's name ("English", "Italiano", "Nederlands",
-    /// "Deutsch"). A language without a table, or a table liblouis cannot load, falls back to
+    /// `language` is the language setting's name ("English", "Italian", "Dutch", "German"; the
+    /// languages' own names "Italiano", "Nederlands", "Deutsch" are understood too). A language without a table, or a table liblouis cannot load, falls back to
     /// English; message() then says so.
     explicit BrailleTranslator(const QString &language, int grade = 1);
 

@@ -110,4 +110,18 @@ struct RecordingPrompts final : mainwindow::IUserPrompts {
         dialogs = {title, filter, suffix};
         return fileToOpen;
     }
+    QString fileToSave;
+    QStringList saveDialogs; // title, filter, suffix, proposed name of the last save dialog
+    bool answerYes = false;
+    QString saveFileName(const QString &title, const QString &filter, const QString &suffix,
+                         const QString &proposed) override
+    {
+        saveDialogs = {title, filter, suffix, proposed};
+        return fileToSave;
+    }
+    bool question(const QString &title, const QString &text) override
+    {
+        messages.append({QStringLiteral("question"), title, text});
+        return answerYes;
+    }
 };

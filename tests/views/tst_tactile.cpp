@@ -75,10 +75,10 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::newRow("English 1") << "English" << 1 << "en-ueb-g1.ctb";
         QTest::newRow("English 2") << "English" << 2 << "en-ueb-g2.ctb";
-        QTest::newRow("Italiano") << "Italiano" << 1 << "it-it-comp6.utb";
-        QTest::newRow("Nederlands") << "Nederlands" << 1 << "nl-NL-g0.utb";
-        QTest::newRow("Deutsch 1") << "Deutsch" << 1 << "de-g0.utb";
-        QTest::newRow("Deutsch 2") << "Deutsch" << 2 << "de-g2.ctb";
+        QTest::newRow("Italian") << "Italian" << 1 << "it-it-comp6.utb";
+        QTest::newRow("Dutch") << "Dutch" << 1 << "nl-NL-g0.utb";
+        QTest::newRow("German 1") << "German" << 1 << "de-g0.utb";
+        QTest::newRow("German, own name") << "Deutsch" << 2 << "de-g2.ctb";
     }
     void labelsAreTheLiblouisTranslationOfTheNames()
     {
