@@ -104,6 +104,20 @@ class GraphicalViewTest : public QObject
         return session;
     }
 
+    // The picture of exits.osd's diagram with `highlight` highlighted; *error gets what failed.
+    QByteArray drawOrders(const QString &highlight, QString *error)
+    {
+        app::DiagramSession session = openFixture("exits.osd");
+        QTemporaryDir folder;
+        documents::GraphicalViewOptions options = viewOptions(folder.path());
+        options.highlightID = highlight;
+        documents::GraphicalViewFiles files;
+        if (!documents::WriteGraphicalView(session.state(), *session.state().nodeById(QStringLiteral("orders")), options,
+                                           &files, error))
+            return QByteArray();
+        return readFile(files.svgPath);
+    }
+
 private slots:
     void exportWritesEachExitTargetInOrder()
     {
@@ -168,16 +182,9 @@ private slots:
 
     void pictureHasOneLabelledBoxPerNodeAndOneLinePerConnection()
     {
-        app::DiagramSession session = openFixture("exits.osd");
-        const auto diagram = session.state().nodeById(QStringLiteral("orders"));
-        QTemporaryDir folder;
-        documents::GraphicalViewOptions options = viewOptions(folder.path());
-        options.highlightID = QStringLiteral("places");
-        documents::GraphicalViewFiles files;
         QString error;
-        QVERIFY2(documents::WriteGraphicalView(session.state(), *diagram, options, &files, &error), qPrintable(error));
+        const QByteArray svg = drawOrders(QStringLiteral("places"), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        const QByteArray svg = readFile(files.svgPath);
         QDomDocument picture;
         QVERIFY2(picture.setContent(svg), "the picture is well-formed XML");
         QCOMPARE(picture.documentElement().tagName(), QStringLiteral("svg"));
@@ -293,16 +300,9 @@ private slots:
     void highlightIsTakenAsPlainText()
     {
         // An id is data: quotes and XPath in it neither break nor steer the stylesheet.
-        app::DiagramSession session = openFixture("exits.osd");
-        const auto diagram = session.state().nodeById(QStringLiteral("orders"));
-        QTemporaryDir folder;
-        documents::GraphicalViewOptions options = viewOptions(folder.path());
-        options.highlightID = QStringLiteral("x' or '1'='1\" | document('/etc/passwd')");
-        documents::GraphicalViewFiles files;
         QString error;
-        QVERIFY(documents::WriteGraphicalView(session.state(), *diagram, options, &files, &error));
+        const QByteArray svg = drawOrders(QStringLiteral("x' or '1'='1\" | document('/etc/passwd')"), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        const QByteArray svg = readFile(files.svgPath);
         QVERIFY(svg.startsWith("<svg"));
         QVERIFY(!svg.contains("id=\"highlight\""));
     }
