@@ -324,8 +324,18 @@
           <xsl:variable name="lx" select="$cx - ($cx - $ex) * 0.4"/>
           <xsl:variable name="ly" select="$cy - ($cy - $ey) * 0.4"/>
           <xsl:variable name="lw" select="string-length($label) * 9 + 8"/>
-          <rect class="label-ground" x="{$lx - $lw div 2}" y="{$ly - 13}" width="{$lw}" height="24" fill="{$ground}"/>
-          <text class="relationship" x="{$lx}" y="{$ly + 6}" text-anchor="middle"><xsl:value-of select="$label"/></text>
+          <!-- Beside the line rather than on it: above a line that runs across, to the right
+               of one that runs down. -->
+          <xsl:choose>
+            <xsl:when test="$adx &gt;= $ady">
+              <rect class="label-ground" x="{$lx - $lw div 2}" y="{$ly - 30}" width="{$lw}" height="22" fill="{$ground}"/>
+              <text class="relationship" x="{$lx}" y="{$ly - 13}" text-anchor="middle"><xsl:value-of select="$label"/></text>
+            </xsl:when>
+            <xsl:otherwise>
+              <rect class="label-ground" x="{$lx + 8}" y="{$ly - 11}" width="{$lw}" height="22" fill="{$ground}"/>
+              <text class="relationship" x="{$lx + 12}" y="{$ly + 6}"><xsl:value-of select="$label"/></text>
+            </xsl:otherwise>
+          </xsl:choose>
         </xsl:when>
         <xsl:otherwise>
           <g class="connection">
