@@ -202,7 +202,11 @@
       <xsl:if test="$lit">
         <!-- The highlighted node: filled and framed again in a colour of its own. -->
         <rect id="highlight" class="highlight" x="{$x}" y="{$y}" width="{$w}" height="{$boxHeight}"
-              fill="{$highlightFill}" stroke="{$highlightInk}" stroke-width="7"/>
+              fill="{$highlightFill}" stroke="{$highlightInk}" stroke-width="7">
+          <xsl:if test="contains(@type, 'State') or contains(@type, 'Use Case') or contains(@type, 'UseCase') or contains(@type, 'Activity')">
+            <xsl:attribute name="rx">22</xsl:attribute>
+          </xsl:if>
+        </rect>
       </xsl:if>
     </g>
   </xsl:template>
