@@ -3,6 +3,8 @@
 #include "svgcanvas.h"
 
 #include <QAction>
+#include <QFile>
+#include <QXmlStreamReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -95,12 +97,31 @@ void frmDisplay::SetPicture(const QString &svgPath, const QString &highlightElem
     m_highlight = highlightElement;
 }
 
+namespace {
+
+// The picture's own title ("12 nodes"), read up to there only.
+QString pictureTitle(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QXmlStreamReader reader(&file);
+    while (reader.readNextStartElement()) {
+        if (reader.name() == u"title")
+            return reader.readElementText();
+        if (reader.name() != u"svg")
+            return QString();
+    }
+    return QString();
+}
+
+} // namespace
+
 void frmDisplay::Reload()
 {
     m_WebBrowser->load(m_svgPath);
-    // The picture's own title tells a screen reader what it shows.
-    const QString title = m_WebBrowser->renderer()->isValid() ? QStringLiteral("Diagram picture") : QStringLiteral("No picture");
-    m_WebBrowser->setAccessibleName(title);
+    // What a screen reader says of the picture, beside the name "Display".
+    m_scrDisplay->setAccessibleDescription(m_WebBrowser->renderer()->isValid() ? pictureTitle(m_svgPath) : QString());
     applyScale();
     scrollToHighlight();
 }

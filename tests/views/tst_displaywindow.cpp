@@ -7,6 +7,8 @@
 #include "views/frmdisplay.h"
 #include "views/svgcanvas.h"
 
+#include <QScrollArea>
+
 #include <QFile>
 #include <QSvgRenderer>
 
@@ -72,6 +74,8 @@ private slots:
         QVERIFY(svg.startsWith("<svg"));
         QVERIFY(svg.contains("<title>places: Association</title>"));
         QVERIFY(svg.contains("id=\"highlight\""));
+        // A screen reader hears the picture's title with the name of the box.
+        QCOMPARE(display->scrollArea()->accessibleDescription(), QStringLiteral("3 nodes"));
         QSvgRenderer *shown = display->picture()->renderer();
         QVERIFY(shown->elementExists(QStringLiteral("highlight")));
         const QRectF placesBox = shown->boundsOnElement(QStringLiteral("highlight"));
