@@ -85,19 +85,19 @@ void ViewsController::ShowTextView()
 QString ViewsController::highlightedNode() const
 {
     const model::DiagramState &state = m_context.state;
-    const model::NodePointer &current = state.currentNode;
+    const model::CNode *current = state.currentNode;
     // The connection selected in the main window, else the node the user came from when it is
     // one of the diagram's own.
     const int row = selectedRow(*m_controls.lstConnections);
     if (const auto exit = row >= 0 ? current->exits().at(row + 1) : nullptr) {
         const auto item = state.nodeIndex.find(exit->target());
         if (item && item->isConnectionEnd())
-            return static_cast<const model::CConnectionEnd *>(item.get())->nodeID();
+            return static_cast<const model::CConnectionEnd *>(item)->nodeID();
         return item ? item->id() : QString();
     }
     for (auto id = state.backStack.crbegin(); id != state.backStack.crend(); ++id) {
-        const model::NodePointer node = state.nodeById(*id);
-        if (node && node->parent() == current.get())
+        const model::CNode *node = state.nodeById(*id);
+        if (node && node->parent() == current)
             return node->id();
     }
     return QString();
@@ -105,7 +105,7 @@ QString ViewsController::highlightedNode() const
 
 void ViewsController::ShowGraphicalView()
 {
-    const model::NodePointer current = m_context.state.currentNode;
+    const model::CNode *current = m_context.state.currentNode;
     if (!current)
         return;
     documents::GraphicalViewOptions options;
@@ -134,7 +134,7 @@ void ViewsController::ShowGraphicalView()
 
 void ViewsController::ExportTactileGraphic()
 {
-    const model::NodePointer current = m_context.state.currentNode;
+    const model::CNode *current = m_context.state.currentNode;
     IUserPrompts *prompts = m_context.services.prompts;
     if (!current || !prompts)
         return;
