@@ -35,6 +35,8 @@ constexpr double kBoxHeight = kCellHeight + 2 * kPadding;
 // Longer labels are replaced by a code listed in the key.
 constexpr int kMaxLabelCells = 10;
 constexpr double kMarkSize = 5.0;
+// The least space between two boxes.
+constexpr double kBoxGap = 3.0;
 
 enum class Outline { Solid, Dashed, Dotted };
 enum class Mark { None, Arrow, Triangle, HollowDiamond, FilledDiamond };
@@ -353,6 +355,27 @@ TactileGraphic::TactileGraphic(const model::DiagramState &state, const model::CN
         boxes[i].rect.moveTopLeft(QPointF(std::min(x, areaLeft + areaWidth - boxes[i].rect.width()),
                                           areaTop + (raw[i].y() - minY) * scale));
     }
+    // Boxes that touch cannot be told apart by hand: each one that would touch a box before it
+    // moves down below that box, while the page has room.
+    bool crowded = false;
+    for (size_t i = 1; i < boxes.size(); ++i) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (size_t j = 0; j < i; ++j) {
+                const QRectF room = boxes[j].rect.adjusted(-kBoxGap, -kBoxGap, kBoxGap, kBoxGap);
+                if (!room.intersects(boxes[i].rect))
+                    continue;
+                if (room.bottom() + boxes[i].rect.height() > areaTop + areaHeight) {
+                    crowded = true;
+                    break;
+                }
+                boxes[i].rect.moveTop(room.bottom());
+                moved = true;
+            }
+        }
+    }
+    if (crowded)
+        m_messages << QStringLiteral("The diagram is too crowded for one page: some boxes touch.");
 
     // Lines: one per pair of drawn nodes, in the direction the kind reads forward; each end
     // of a relationship node to the node it names.

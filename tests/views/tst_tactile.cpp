@@ -167,6 +167,41 @@ private slots:
         QCOMPARE(entry, english.translate(QStringLiteral("a A name much too long for one box")));
     }
 
+    void boxesNeverTouch()
+    {
+        // Three nodes at one place and one near it: four boxes apart from each other.
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("heap.osd"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"d\" name=\"D\" type=\"Class Diagram\">"
+                   "<node id=\"a\" name=\"A\" type=\"Class\"><location x=\"0\" y=\"0\"/></node>"
+                   "<node id=\"b\" name=\"B\" type=\"Class\"><location x=\"0\" y=\"0\"/></node>"
+                   "<node id=\"c\" name=\"C\" type=\"Class\"><location x=\"0\" y=\"0\"/></node>"
+                   "<node id=\"e\" name=\"E\" type=\"Class\"><location x=\"400\" y=\"5\"/></node>"
+                   "</node></diagram>");
+        file.close();
+        app::DiagramSession session;
+        QString error;
+        QVERIFY2(session.open(path, {}, &error), qPrintable(error));
+        const views::TactileGraphic graphic(session.state(), *session.state().nodeById(QStringLiteral("d")), {});
+        QVERIFY(graphic.messages().isEmpty());
+        QDomDocument picture;
+        QVERIFY(picture.setContent(graphic.svg()));
+        QList<QRectF> rects;
+        for (const QDomElement &node : elements(picture, QStringLiteral("g"), QStringLiteral("node"))) {
+            const QDomElement r = node.firstChildElement(QStringLiteral("rect"));
+            rects << QRectF(r.attribute(QStringLiteral("x")).toDouble(), r.attribute(QStringLiteral("y")).toDouble(),
+                            r.attribute(QStringLiteral("width")).toDouble(), r.attribute(QStringLiteral("height")).toDouble());
+        }
+        QCOMPARE(rects.size(), 4);
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            QVERIFY(rects[i].bottom() <= 272);
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY2(!rects[i].intersects(rects[j]), qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+        }
+    }
+
     void pdfHasOnePageOfTheChosenSize_data()
     {
         QTest::addColumn<bool>("letter");
