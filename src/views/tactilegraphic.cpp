@@ -356,21 +356,25 @@ TactileGraphic::TactileGraphic(const model::DiagramState &state, const model::CN
                                           areaTop + (raw[i].y() - minY) * scale));
     }
     // Boxes that touch cannot be told apart by hand: each one that would touch a box before it
-    // moves down below that box, while the page has room.
+    // moves to the right of that box, or below it where the row is full, while the page has room.
     bool crowded = false;
     for (size_t i = 1; i < boxes.size(); ++i) {
         for (bool moved = true; moved;) {
             moved = false;
-            for (size_t j = 0; j < i; ++j) {
+            for (size_t j = 0; j < i && !moved; ++j) {
                 const QRectF room = boxes[j].rect.adjusted(-kBoxGap, -kBoxGap, kBoxGap, kBoxGap);
-                if (!room.intersects(boxes[i].rect))
+                QRectF &box = boxes[i].rect;
+                if (!room.intersects(box))
                     continue;
-                if (room.bottom() + boxes[i].rect.height() > areaTop + areaHeight) {
+                if (room.right() + box.width() <= areaLeft + areaWidth) {
+                    box.moveLeft(room.right());
+                    moved = true;
+                } else if (room.bottom() + box.height() <= areaTop + areaHeight) {
+                    box.moveTop(room.bottom());
+                    moved = true;
+                } else {
                     crowded = true;
-                    break;
                 }
-                boxes[i].rect.moveTop(room.bottom());
-                moved = true;
             }
         }
     }
