@@ -246,7 +246,6 @@
     <xsl:variable name="x" select="sum(./location/@x) * $spread + (1 - $placed) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
     <xsl:variable name="y" select="sum(./location/@y) * $spread + (1 - $placed) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
     <xsl:apply-templates select="connection | connectionEnd" mode="link">
-      <xsl:with-param name="labels" select="false()"/>
       <xsl:with-param name="cx" select="$x + $w div 2"/>
       <xsl:with-param name="cy" select="$y + $boxHeight div 2"/>
     </xsl:apply-templates>
@@ -265,8 +264,7 @@
       <xsl:variable name="cell" select="sum(./@cell) - 1"/>
       <xsl:variable name="x" select="sum(./location/@x) * $spread + (1 - $placed) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
       <xsl:variable name="y" select="sum(./location/@y) * $spread + (1 - $placed) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
-      <xsl:apply-templates select="connection | connectionEnd" mode="link">
-        <xsl:with-param name="labels" select="true()"/>
+      <xsl:apply-templates select="connection | connectionEnd" mode="label">
         <xsl:with-param name="cx" select="$x + $w div 2"/>
         <xsl:with-param name="cy" select="$y + $boxHeight div 2"/>
       </xsl:apply-templates>
@@ -274,9 +272,8 @@
   </xsl:template>
 
   <!-- One line from the centre of the node's box to the edge of the target's box, with the
-       mark its kind asks for; or, with $labels, the line's text. -->
+       mark its kind asks for. -->
   <xsl:template match="connection | connectionEnd" mode="link">
-    <xsl:param name="labels"/>
     <xsl:param name="cx"/>
     <xsl:param name="cy"/>
     <xsl:variable name="target" select="key('node', @href)[1]"/>
@@ -289,12 +286,7 @@
                   substring('aggregation', 1, 99 * number($aggregate)),
                   substring('navigable', 1, 99 * number(self::connectionEnd and not($composite or $aggregate)
                                                           and @navigable = 'True' and @direction = 'to')))"/>
-    <xsl:variable name="label" select="concat(self::connection/@relationship, self::connectionEnd/@multiplicity)"/>
-    <!-- The connection back the other way says the same again: its text is left out. -->
-    <xsl:variable name="restates" select="$kind = 'Transition source' or $kind = 'Specialization'
-                  or $kind = 'Specialized by' or $kind = 'Dependency from' or $kind = 'Included by'
-                  or $kind = 'Extended by' or $kind = 'Contained in'"/>
-    <xsl:if test="$target and (not($labels) or (normalize-space($label) != '' and not($restates)))">
+    <xsl:if test="$target">
       <xsl:variable name="ttypeLength" select="string-length($target/@type)"/>
       <xsl:variable name="tsplit" select="number(string-length($target/@name) &gt; $ttypeLength + 2
                     and substring($target/@name, string-length($target/@name) - $ttypeLength - 1) = concat(': ', $target/@type))"/>
@@ -321,58 +313,73 @@
                                      + $fx * number($ady = 0 and $adx != 0)"/>
       <xsl:variable name="ex" select="$tcx + $dx * $f"/>
       <xsl:variable name="ey" select="$tcy + $dy * $f"/>
+      <g class="connection">
+        <line x1="{$cx}" y1="{$cy}" x2="{$ex}" y2="{$ey}">
+          <xsl:if test="contains($kind, 'Dependency') or $kind = 'Include' or $kind = 'Extend' or $kind = 'Included by'
+                        or $kind = 'Extended by' or contains($kind, 'Realization') or contains($kind, 'Realisation')">
+            <xsl:attribute name="stroke-dasharray">12,8</xsl:attribute>
+          </xsl:if>
+        </line>
+        <xsl:variable name="triangle" select="$kind = 'Generalization' or $kind = 'Generalization of'
+                      or contains($kind, 'Realization') or contains($kind, 'Realisation')"/>
+        <xsl:variable name="diamond" select="$kind = 'composition' or $kind = 'aggregation'"/>
+        <xsl:variable name="arrow" select="$kind = 'Transition target' or $kind = 'Dependency' or $kind = 'Include'
+                      or $kind = 'Extend' or $kind = 'navigable' or $kind = 'Contains' or $kind = 'Message' or $kind = 'Next'"/>
+        <xsl:variable name="shape" select="concat(substring('triangle', 1, 99 * number($triangle)),
+                      substring($kind, 1, 99 * number($diamond and not($triangle))),
+                      substring('arrow', 1, 99 * number($arrow and not($triangle or $diamond))))"/>
+        <xsl:if test="$shape != ''">
+          <xsl:variable name="length">
+            <xsl:call-template name="sqrt">
+              <xsl:with-param name="value" select="$dx * $dx + $dy * $dy"/>
+              <!-- Within a few per cent of the root, so a few steps suffice. -->
+              <xsl:with-param name="guess" select="($adx + $ady) * 0.75 + 1"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:call-template name="head">
+            <xsl:with-param name="ex" select="$ex"/><xsl:with-param name="ey" select="$ey"/>
+            <xsl:with-param name="ux" select="$dx div ($length + number($length = 0))"/>
+            <xsl:with-param name="uy" select="$dy div ($length + number($length = 0))"/>
+            <xsl:with-param name="shape" select="$shape"/>
+          </xsl:call-template>
+        </xsl:if>
+      </g>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A connection's text, beside the line two fifths of the way from its source towards the
+       target (its box taken at the least width: near enough for a text, and much cheaper than
+       the exact edge the line needs). A connection that only restates another one the other
+       way round gets none. -->
+  <xsl:template match="connection | connectionEnd" mode="label">
+    <xsl:param name="cx"/>
+    <xsl:param name="cy"/>
+    <xsl:variable name="label" select="concat(self::connection/@relationship, self::connectionEnd/@multiplicity)"/>
+    <xsl:variable name="type" select="self::connection/@type"/>
+    <xsl:variable name="target" select="key('node', @href)[1]"/>
+    <xsl:if test="$target and normalize-space($label) != '' and not($type = 'Transition source' or $type = 'Specialization'
+                  or $type = 'Specialized by' or $type = 'Dependency from' or $type = 'Included by'
+                  or $type = 'Extended by' or $type = 'Contained in')">
+      <xsl:variable name="tplaced" select="number(boolean($target/location))"/>
+      <xsl:variable name="tcell" select="sum($target/@cell) - 1"/>
+      <xsl:variable name="tcx" select="sum($target/location/@x) * $spread + $minBoxWidth div 2
+                    + (1 - $tplaced) * ($gridLeft + ($tcell mod $gridColumns) * $cellWidth)"/>
+      <xsl:variable name="tcy" select="sum($target/location/@y) * $spread + $boxHeight div 2
+                    + (1 - $tplaced) * ($gridTop + floor($tcell div $gridColumns) * $cellHeight)"/>
+      <xsl:variable name="dx" select="$tcx - $cx"/>
+      <xsl:variable name="dy" select="$tcy - $cy"/>
+      <xsl:variable name="lx" select="$cx + $dx * 0.4"/>
+      <xsl:variable name="ly" select="$cy + $dy * 0.4"/>
+      <xsl:variable name="lw" select="string-length($label) * 9 + 8"/>
+      <!-- Above a line that runs across, to the right of one that runs down. -->
       <xsl:choose>
-        <xsl:when test="$labels">
-          <!-- Two fifths of the way from the source: the texts of two connections between
-               the same nodes stand apart. -->
-          <xsl:variable name="lx" select="$cx - ($cx - $ex) * 0.4"/>
-          <xsl:variable name="ly" select="$cy - ($cy - $ey) * 0.4"/>
-          <xsl:variable name="lw" select="string-length($label) * 9 + 8"/>
-          <!-- Beside the line rather than on it: above a line that runs across, to the right
-               of one that runs down. -->
-          <xsl:choose>
-            <xsl:when test="$adx &gt;= $ady">
-              <rect class="label-ground" x="{$lx - $lw div 2}" y="{$ly - 30}" width="{$lw}" height="22" fill="{$ground}"/>
-              <text class="relationship" x="{$lx}" y="{$ly - 13}" text-anchor="middle"><xsl:value-of select="$label"/></text>
-            </xsl:when>
-            <xsl:otherwise>
-              <rect class="label-ground" x="{$lx + 8}" y="{$ly - 11}" width="{$lw}" height="22" fill="{$ground}"/>
-              <text class="relationship" x="{$lx + 12}" y="{$ly + 6}"><xsl:value-of select="$label"/></text>
-            </xsl:otherwise>
-          </xsl:choose>
+        <xsl:when test="$dx * $dx &gt;= $dy * $dy">
+          <rect class="label-ground" x="{$lx - $lw div 2}" y="{$ly - 30}" width="{$lw}" height="22" fill="{$ground}"/>
+          <text class="relationship" x="{$lx}" y="{$ly - 13}" text-anchor="middle"><xsl:value-of select="$label"/></text>
         </xsl:when>
         <xsl:otherwise>
-          <g class="connection">
-            <line x1="{$cx}" y1="{$cy}" x2="{$ex}" y2="{$ey}">
-              <xsl:if test="contains($kind, 'Dependency') or $kind = 'Include' or $kind = 'Extend' or $kind = 'Included by'
-                            or $kind = 'Extended by' or contains($kind, 'Realization') or contains($kind, 'Realisation')">
-                <xsl:attribute name="stroke-dasharray">12,8</xsl:attribute>
-              </xsl:if>
-            </line>
-            <xsl:variable name="triangle" select="$kind = 'Generalization' or $kind = 'Generalization of'
-                          or contains($kind, 'Realization') or contains($kind, 'Realisation')"/>
-            <xsl:variable name="diamond" select="$kind = 'composition' or $kind = 'aggregation'"/>
-            <xsl:variable name="arrow" select="$kind = 'Transition target' or $kind = 'Dependency' or $kind = 'Include'
-                          or $kind = 'Extend' or $kind = 'navigable' or $kind = 'Contains' or $kind = 'Message' or $kind = 'Next'"/>
-            <xsl:variable name="shape" select="concat(substring('triangle', 1, 99 * number($triangle)),
-                          substring($kind, 1, 99 * number($diamond and not($triangle))),
-                          substring('arrow', 1, 99 * number($arrow and not($triangle or $diamond))))"/>
-            <xsl:if test="$shape != ''">
-              <xsl:variable name="length">
-                <xsl:call-template name="sqrt">
-                  <xsl:with-param name="value" select="$dx * $dx + $dy * $dy"/>
-                  <!-- Within a few per cent of the root, so a few steps suffice. -->
-                  <xsl:with-param name="guess" select="($adx + $ady) * 0.75 + 1"/>
-                </xsl:call-template>
-              </xsl:variable>
-              <xsl:call-template name="head">
-                <xsl:with-param name="ex" select="$ex"/><xsl:with-param name="ey" select="$ey"/>
-                <xsl:with-param name="ux" select="$dx div ($length + number($length = 0))"/>
-                <xsl:with-param name="uy" select="$dy div ($length + number($length = 0))"/>
-                <xsl:with-param name="shape" select="$shape"/>
-              </xsl:call-template>
-            </xsl:if>
-          </g>
+          <rect class="label-ground" x="{$lx + 8}" y="{$ly - 11}" width="{$lw}" height="22" fill="{$ground}"/>
+          <text class="relationship" x="{$lx + 12}" y="{$ly + 6}"><xsl:value-of select="$label"/></text>
         </xsl:otherwise>
       </xsl:choose>
     </xsl:if>
