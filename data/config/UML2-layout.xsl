@@ -3,7 +3,8 @@
   Diagrams of UML 2 files as UML:Diagram elements with one UML:DiagramElement per element drawn
   ("Left=..;Top=..;Right=..;Bottom=..;" boxes, or the tool's own "x,y,w,h"), for XMI-1.2.xsl to place
   the views. Part of UML2-to-XMI12.xsl.
-  Forms read: Enterprise Architect's xmi:Extension/diagrams; Visual Paradigm's uml:Diagram; GMF
+  Forms read: Enterprise Architect's xmi:Extension/diagrams; Visual Paradigm's uml:Diagram; OMG
+  diagram interchange (umldi: diagrams, dc:Bounds); GMF
   notation diagrams, whose boxes lie relative to the box that contains them and are measured in
   pixels or, by default, in hundredths of a millimetre (Papyrus .notation, IBM RSA, and UML Designer
   .aird files, whose boxes point at Sirius elements that name the model element).
@@ -20,6 +21,13 @@
     </xsl:for-each>
     <xsl:for-each select="/*/*[local-name()='Diagram'][@diagramType] | /*/*/*[local-name()='Diagram'][@diagramType]">
       <xsl:call-template name="vp-diagram"/>
+    </xsl:for-each>
+    <!-- OMG diagram interchange (UML DI): diagrams beside the model or in its packages -->
+    <xsl:for-each select="/*/*[starts-with(local-name(), 'UML') and substring(local-name(), string-length(local-name()) - 6) = 'Diagram']
+                          | /*/*/*[local-name()='packagedElement' or local-name()='ownedMember']
+                              [starts-with(substring-after(@*[local-name()='type'][namespace-uri()], ':'), 'UML')]
+                              [contains(@*[local-name()='type'][namespace-uri()], 'Diagram')]">
+      <xsl:call-template name="di-diagram"/>
     </xsl:for-each>
     <!--
       Diagrams are looked for only where the tools keep them, not by searching every element: in a
@@ -63,6 +71,39 @@
       <UML:Diagram.element>
         <xsl:for-each select="*[local-name()='Diagram.element']/*[@subject][key('id', @subject)]">
           <UML:DiagramElement subject="{@subject}" geometry="{@geometry}"/>
+        </xsl:for-each>
+      </UML:Diagram.element>
+    </UML:Diagram>
+  </xsl:template>
+
+  <!-- ============================================================ UML diagram interchange -->
+
+  <!-- Shapes are placed by their bounds, in the diagram's own coordinates; edges have none. -->
+  <xsl:template name="di-diagram">
+    <xsl:variable name="kind">
+      <xsl:choose>
+        <xsl:when test="@*[local-name()='type'][namespace-uri()]"><xsl:value-of select="substring-after(@*[local-name()='type'][namespace-uri()], ':')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="local-name()"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="owner" select="substring-before(concat(normalize-space(@modelElement), ' '), ' ')"/>
+    <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}" diagramType="{substring-after($kind, 'UML')}">
+      <xsl:if test="key('id', $owner)"><xsl:attribute name="owner"><xsl:value-of select="$owner"/></xsl:attribute></xsl:if>
+      <UML:Diagram.element>
+        <xsl:for-each select=".//*[@modelElement]">
+          <xsl:variable name="subject">
+            <xsl:call-template name="first-known-id"><xsl:with-param name="ids" select="@modelElement"/></xsl:call-template>
+          </xsl:variable>
+          <xsl:if test="$subject != ''">
+            <UML:DiagramElement subject="{$subject}">
+              <xsl:for-each select="*[local-name()='bounds']">
+                <xsl:attribute name="geometry">
+                  <xsl:value-of select="concat('Left=', round(sum(@x)), ';Top=', round(sum(@y)), ';Right=', round(sum(@x) + sum(@width)),
+                                               ';Bottom=', round(sum(@y) + sum(@height)), ';')"/>
+                </xsl:attribute>
+              </xsl:for-each>
+            </UML:DiagramElement>
+          </xsl:if>
         </xsl:for-each>
       </UML:Diagram.element>
     </UML:Diagram>

@@ -62,6 +62,17 @@ TEST(Uml2Structure, ClassifiersFeaturesAndLibraryTypes)
               QStringList{"Constraint positive: total >= 0"});
 }
 
+TEST(Uml2Structure, StereotypeApplicationsAndOutsideTypes)
+{
+    // Announced by its namespace alone; the stereotype is applied after the model; a type in a
+    // file that is not there is named by that file, one of the standard library by its name.
+    const auto opened = openUml2("magicdraw-di.xmi");
+    ASSERT_EQ(opened->prepared.status, OpenStatus::Ok);
+    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='_19_0_axle']/attribute[@type='Stereotype']/@name")), QStringList{"Block"});
+    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='_19_0_axle']/attribute[@type='Attribute']/@value")),
+              QStringList({"Real", "type from ISO-80000.mdzip"}));
+}
+
 TEST(Uml2Structure, RelationshipsKeepTheirEnds)
 {
     const auto opened = openUml2("papyrus-shop.uml");
@@ -114,6 +125,8 @@ TEST(Uml2Layout, PositionsFromEachToolsLayoutForm)
         // an .aird shape names a Sirius element, which names the model element
         {"sirius-agency.uml", "gd", "traveller", "50,80", "Use Case Diagram"},
         {"xmi10-classes.xmi", "D1", "C1", "140,70", "Class Diagram"},
+        // OMG diagram interchange: bounds in the diagram's coordinates, negative ones too
+        {"magicdraw-di.xmi", "di1", "_19_0_axle", "20,50", "Class Diagram"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fixture);
