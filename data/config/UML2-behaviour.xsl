@@ -213,6 +213,29 @@
           </UML:CompositeState.subvertex>
         </UML:CompositeState>
       </UML:StateMachine.top>
+      <!-- swimlanes, with the nodes they list or that name them -->
+      <xsl:variable name="partitions" select="*[local-name()='group' or local-name()='partition']
+                                              [substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'ActivityPartition']"/>
+      <xsl:if test="$partitions">
+        <UML:ActivityGraph.partition>
+          <xsl:for-each select="$partitions">
+            <xsl:variable name="partition" select="string(@*[local-name()='id'][namespace-uri()])"/>
+            <UML:Partition xmi.id="{$partition}">
+              <xsl:copy-of select="@name"/>
+              <UML:Partition.contents>
+                <xsl:call-template name="id-refs">
+                  <xsl:with-param name="ids">
+                    <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'node'"/></xsl:call-template>
+                    <xsl:for-each select="$members[contains(concat(' ', normalize-space(@inPartition), ' '), concat(' ', $partition, ' '))]">
+                      <xsl:value-of select="concat(@*[local-name()='id'][namespace-uri()], ' ')"/>
+                    </xsl:for-each>
+                  </xsl:with-param>
+                </xsl:call-template>
+              </UML:Partition.contents>
+            </UML:Partition>
+          </xsl:for-each>
+        </UML:ActivityGraph.partition>
+      </xsl:if>
       <UML:Namespace.ownedElement>
         <xsl:call-template name="owned-members"/>
       </UML:Namespace.ownedElement>

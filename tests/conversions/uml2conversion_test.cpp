@@ -191,7 +191,10 @@ TEST(Uml2Behaviour, InteractionsAndActivities)
     EXPECT_EQ(attr(opened->element(QStringLiteral("cf")), "name"), QStringLiteral("alt [move allowed] [else]"));
 
     // Activity nodes typed by xsi:type, edges as transitions with their guards.
-    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='act']/node/@type")), QStringList({"Pseudostate", "SimpleState", "Choice", "FinalState"}));
+    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='act']/node/@type")),
+              QStringList({"Pseudostate", "SimpleState", "Choice", "FinalState", "Partition"}));
+    // a swimlane holds the nodes it lists and those that name it
+    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='lane']/connection/@href")), QStringList({"a0", "a1"}));
     EXPECT_EQ(opened->values(QStringLiteral("//node[@id='a2']/attribute/@name")), QStringList{"Transition [double] to Final state"});
 }
 
