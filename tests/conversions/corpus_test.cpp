@@ -169,16 +169,24 @@ TEST(Corpus, IsPresent)
 
 class CorpusFile : public ::testing::TestWithParam<std::string>
 {
+protected:
+    // The file of this test, parsed; the test is skipped when the corpus does not hold it.
+    void SetUp() override
+    {
+        path = QDir(corpusFolder()).filePath(QString::fromStdString(GetParam()));
+        if (!QFileInfo::exists(path))
+            GTEST_SKIP() << path.toStdString() << " is not there (TALVORA_CORPUS)";
+        QString error;
+        xmi = XmlDocument::load(path, &error);
+        ASSERT_FALSE(xmi.isNull()) << error.toStdString();
+    }
+
+    QString path;
+    XmlDocument xmi;
 };
 
 TEST_P(CorpusFile, ConvertsWithNothingLost)
 {
-    const QString path = QDir(corpusFolder()).filePath(QString::fromStdString(GetParam()));
-    if (!QFileInfo::exists(path))
-        GTEST_SKIP() << path.toStdString() << " is not there (TALVORA_CORPUS)";
-    QString error;
-    const XmlDocument xmi = XmlDocument::load(path, &error);
-    ASSERT_FALSE(xmi.isNull()) << error.toStdString();
 
     OpenOptions options;
     options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
@@ -253,12 +261,6 @@ QString multiplicityOf(const XmlNode &end)
 // composition and aggregation by name, headings without ids, and every state of the model.
 TEST_P(CorpusFile, OutlineTellsWhatTheModelSays)
 {
-    const QString path = QDir(corpusFolder()).filePath(QString::fromStdString(GetParam()));
-    if (!QFileInfo::exists(path))
-        GTEST_SKIP() << path.toStdString() << " is not there (TALVORA_CORPUS)";
-    QString error;
-    const XmlDocument xmi = XmlDocument::load(path, &error);
-    ASSERT_FALSE(xmi.isNull()) << error.toStdString();
     if (!refusedVersion(xmi.documentElement()).isEmpty())
         GTEST_SKIP() << "not XMI 1.1 or 1.2";
 
