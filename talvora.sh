@@ -20,7 +20,7 @@ BUILD_PACKAGES=(cmake:cmake make:make g++:g++ pkg-config:pkg-config xsltproc:xsl
 RUN_PACKAGES=(libqt6svgwidgets6 libopenal1 fonts-dejavu-core liblouis20 speech-dispatcher-espeak-ng plantuml:plantuml)
 TEST_PACKAGES=(xvfb:Xvfb xauth:xauth xdotool:xdotool python3-pyatspi at-spi2-core:/usr/libexec/at-spi-bus-launcher
   dbus:dbus-daemon sox:sox libxml2-utils:xmllint time:/usr/bin/time
-  desktop-file-utils:desktop-file-validate appstream:appstreamcli liblouis-bin:lou_translate
+  desktop-file-utils:desktop-file-validate appstream:appstreamcli shared-mime-info:update-mime-database liblouis-bin:lou_translate
   speech-dispatcher:speech-dispatcher)
 
 say() { echo "talvora.sh: $*" >&2; }

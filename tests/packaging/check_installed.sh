@@ -3,7 +3,7 @@
 # machine, and checks what a desktop and a user get from it:
 #   - the installed talvora finds its installed data: it prints the outline of the installed
 #     example and converts an XMI file with the installed stylesheets, exactly as the build does;
-#   - the desktop entry and the AppStream metainfo pass their validators;
+#   - the desktop entry, the AppStream metainfo and the MIME types pass their validators;
 #   - the manual page names every option that --help lists.
 #   check_installed.sh BUILD_DIR XMI_FIXTURE
 set -euo pipefail
@@ -49,6 +49,16 @@ if ! command -v appstreamcli >/dev/null; then
   fail "appstreamcli is missing (Debian package appstream)"
 elif ! report="$(appstreamcli validate --no-net "$prefix/share/metainfo/org.talvora.Talvora.metainfo.xml" 2>&1)"; then
   fail "appstreamcli validate: $report"
+fi
+
+# update-mime-database refuses a MIME description that breaks its schema.
+if ! command -v update-mime-database >/dev/null; then
+  fail "update-mime-database is missing (Debian package shared-mime-info)"
+elif ! report="$(XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime" 2>&1)" || grep -qi 'error\|invalid' <<<"$report"; then
+  fail "update-mime-database: $report"
+elif ! grep -q ':text/x-plantuml:\*\.puml$' "$prefix/share/mime/globs2" \
+    || ! grep -q ':application/x-talvora-diagram:\*\.osd$' "$prefix/share/mime/globs2"; then
+  fail "the installed MIME types do not map *.osd and *.puml"
 fi
 
 manual_page="$(gzip -dc "$prefix/share/man/man1/talvora.1.gz" | sed 's/\\-/-/g')"
