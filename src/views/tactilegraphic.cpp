@@ -218,6 +218,125 @@ void writeMark(QXmlStreamWriter &xml, Mark mark, const QPointF &tip, const QPoin
     writeStroke(xml, false);
 }
 
+// Sizes each box to its label and places it: placed nodes where the diagram has them, the
+// others in a grid below, scaled into `area`; then moves apart boxes that would touch. True
+// when the area had no room left for that.
+bool placeBoxes(std::vector<Box> &boxes, const QRectF &area)
+{
+    // Positions: placed nodes where the diagram has them, the others in a grid below; then
+    // scaled into the page (braille keeps its size, so only the distances shrink).
+    double widest = 0;
+    for (Box &box : boxes) {
+        box.rect.setWidth(std::max(cellsWidth(box.braille), kCellPitch) + 2 * kPadding);
+        box.rect.setHeight(kBoxHeight);
+        widest = std::max(widest, box.rect.width());
+    }
+    std::vector<QPointF> raw(boxes.size());
+    double placedBottom = 0;
+    bool anyPlaced = false;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const model::CLocation &location = boxes[i].node->location();
+        if (location.placed()) {
+            raw[i] = QPointF(location.x(), location.y());
+            placedBottom = anyPlaced ? std::max(placedBottom, raw[i].y()) : raw[i].y();
+            anyPlaced = true;
+        }
+    }
+    const int unplacedCount = int(std::count_if(boxes.begin(), boxes.end(),
+                                                [](const Box &b) { return !b.node->location().placed(); }));
+    const int columns = std::max(1, int(std::ceil(std::sqrt(double(unplacedCount)))));
+    int cell = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].node->location().placed())
+            continue;
+        raw[i] = QPointF((cell % columns) * 300.0, (anyPlaced ? placedBottom + 150.0 : 0.0) + (cell / columns) * 150.0);
+        ++cell;
+    }
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        minX = i ? std::min(minX, raw[i].x()) : raw[i].x();
+        minY = i ? std::min(minY, raw[i].y()) : raw[i].y();
+        maxX = i ? std::max(maxX, raw[i].x()) : raw[i].x();
+        maxY = i ? std::max(maxY, raw[i].y()) : raw[i].y();
+    }
+    const double spanX = maxX - minX;
+    const double spanY = maxY - minY;
+    double scale = 1.0; // at most a millimetre per unit of the diagram
+    if (spanX > 0)
+        scale = std::min(scale, std::max(0.0, area.width() - widest) / spanX);
+    if (spanY > 0)
+        scale = std::min(scale, std::max(0.0, area.height() - kBoxHeight) / spanY);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const double x = area.left() + (raw[i].x() - minX) * scale;
+        boxes[i].rect.moveTopLeft(QPointF(std::min(x, area.right() - boxes[i].rect.width()),
+                                          area.top() + (raw[i].y() - minY) * scale));
+    }
+    // Boxes that touch cannot be told apart by hand: each one that would touch a box before it
+    // moves to the right of that box, or below it where the row is full, while the page has room.
+    bool crowded = false;
+    for (size_t i = 1; i < boxes.size(); ++i) {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (size_t j = 0; j < i && !moved; ++j) {
+                const QRectF room = boxes[j].rect.adjusted(-kBoxGap, -kBoxGap, kBoxGap, kBoxGap);
+                QRectF &box = boxes[i].rect;
+                if (!room.intersects(box))
+                    continue;
+                if (room.right() + box.width() <= area.right()) {
+                    box.moveLeft(room.right());
+                    moved = true;
+                } else if (room.bottom() + box.height() <= area.bottom()) {
+                    box.moveTop(room.bottom());
+                    moved = true;
+                } else {
+                    crowded = true;
+                }
+            }
+        }
+    }
+    return crowded;
+}
+
+// One line per pair of drawn nodes, in the direction the kind reads forward; one per end of a
+// relationship node to the node it names.
+std::vector<Link> collectLinks(const std::vector<Box> &boxes, const QHash<QString, int> &boxOf)
+{
+    // Lines: one per pair of drawn nodes, in the direction the kind reads forward; each end
+    // of a relationship node to the node it names.
+    std::vector<Link> links;
+    QSet<QPair<int, int>> joined;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const model::CNode &node = *boxes[i].node;
+        for (const auto &connection : node.connections()) {
+            const auto other = boxOf.constFind(connection->target);
+            if (other == boxOf.cend() || *other == int(i))
+                continue;
+            const KindStyle style = styleOf(connection->connectionType);
+            const QPair<int, int> pair(std::min(int(i), *other), std::max(int(i), *other));
+            if (joined.contains(pair))
+                continue;
+            joined.insert(pair);
+            links.push_back(style.reverse ? Link{*other, int(i), style.mark, style.dashed}
+                                          : Link{int(i), *other, style.mark, style.dashed});
+        }
+        for (const auto &end : node.connectionEnds()) {
+            const auto other = boxOf.constFind(end->target);
+            if (other == boxOf.cend() || *other == int(i))
+                continue;
+            Mark mark = Mark::None;
+            if (end->aggregation == u"composite")
+                mark = Mark::FilledDiamond;
+            else if (end->aggregation == u"aggregate" || end->aggregation == u"shared")
+                mark = Mark::HollowDiamond;
+            else if (end->navigable && end->direction == u"to")
+                mark = Mark::Arrow;
+            links.push_back(Link{int(i), *other, mark, false});
+        }
+    }
+
+    return links;
+}
+
 } // namespace
 
 const model::CNode &TactileGraphic::DiagramOf(const model::CNode &current)
@@ -307,112 +426,10 @@ TactileGraphic::TactileGraphic(const model::DiagramState &state, const model::CN
     if (!key.empty())
         areaHeight -= key.size() * kLinePitch + kLinePitch;
 
-    // Positions: placed nodes where the diagram has them, the others in a grid below; then
-    // scaled into the page (braille keeps its size, so only the distances shrink).
-    double widest = 0;
-    for (Box &box : boxes) {
-        box.rect.setWidth(std::max(cellsWidth(box.braille), kCellPitch) + 2 * kPadding);
-        box.rect.setHeight(kBoxHeight);
-        widest = std::max(widest, box.rect.width());
-    }
-    std::vector<QPointF> raw(boxes.size());
-    double placedBottom = 0;
-    bool anyPlaced = false;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const model::CLocation &location = boxes[i].node->location();
-        if (location.placed()) {
-            raw[i] = QPointF(location.x(), location.y());
-            placedBottom = anyPlaced ? std::max(placedBottom, raw[i].y()) : raw[i].y();
-            anyPlaced = true;
-        }
-    }
-    const int unplacedCount = int(std::count_if(boxes.begin(), boxes.end(),
-                                                [](const Box &b) { return !b.node->location().placed(); }));
-    const int columns = std::max(1, int(std::ceil(std::sqrt(double(unplacedCount)))));
-    int cell = 0;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i].node->location().placed())
-            continue;
-        raw[i] = QPointF((cell % columns) * 300.0, (anyPlaced ? placedBottom + 150.0 : 0.0) + (cell / columns) * 150.0);
-        ++cell;
-    }
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        minX = i ? std::min(minX, raw[i].x()) : raw[i].x();
-        minY = i ? std::min(minY, raw[i].y()) : raw[i].y();
-        maxX = i ? std::max(maxX, raw[i].x()) : raw[i].x();
-        maxY = i ? std::max(maxY, raw[i].y()) : raw[i].y();
-    }
-    const double spanX = maxX - minX;
-    const double spanY = maxY - minY;
-    double scale = 1.0; // at most a millimetre per unit of the diagram
-    if (spanX > 0)
-        scale = std::min(scale, std::max(0.0, areaWidth - widest) / spanX);
-    if (spanY > 0)
-        scale = std::min(scale, std::max(0.0, areaHeight - kBoxHeight) / spanY);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const double x = areaLeft + (raw[i].x() - minX) * scale;
-        boxes[i].rect.moveTopLeft(QPointF(std::min(x, areaLeft + areaWidth - boxes[i].rect.width()),
-                                          areaTop + (raw[i].y() - minY) * scale));
-    }
-    // Boxes that touch cannot be told apart by hand: each one that would touch a box before it
-    // moves to the right of that box, or below it where the row is full, while the page has room.
-    bool crowded = false;
-    for (size_t i = 1; i < boxes.size(); ++i) {
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (size_t j = 0; j < i && !moved; ++j) {
-                const QRectF room = boxes[j].rect.adjusted(-kBoxGap, -kBoxGap, kBoxGap, kBoxGap);
-                QRectF &box = boxes[i].rect;
-                if (!room.intersects(box))
-                    continue;
-                if (room.right() + box.width() <= areaLeft + areaWidth) {
-                    box.moveLeft(room.right());
-                    moved = true;
-                } else if (room.bottom() + box.height() <= areaTop + areaHeight) {
-                    box.moveTop(room.bottom());
-                    moved = true;
-                } else {
-                    crowded = true;
-                }
-            }
-        }
-    }
-    if (crowded)
+    if (placeBoxes(boxes, QRectF(areaLeft, areaTop, areaWidth, areaHeight)))
         m_messages << QStringLiteral("The diagram is too crowded for one page: some boxes touch.");
 
-    // Lines: one per pair of drawn nodes, in the direction the kind reads forward; each end
-    // of a relationship node to the node it names.
-    std::vector<Link> links;
-    QSet<QPair<int, int>> joined;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const model::CNode &node = *boxes[i].node;
-        for (const auto &connection : node.connections()) {
-            const auto other = boxOf.constFind(connection->target);
-            if (other == boxOf.cend() || *other == int(i))
-                continue;
-            const KindStyle style = styleOf(connection->connectionType);
-            const QPair<int, int> pair(std::min(int(i), *other), std::max(int(i), *other));
-            if (joined.contains(pair))
-                continue;
-            joined.insert(pair);
-            links.push_back(style.reverse ? Link{*other, int(i), style.mark, style.dashed}
-                                          : Link{int(i), *other, style.mark, style.dashed});
-        }
-        for (const auto &end : node.connectionEnds()) {
-            const auto other = boxOf.constFind(end->target);
-            if (other == boxOf.cend() || *other == int(i))
-                continue;
-            Mark mark = Mark::None;
-            if (end->aggregation == u"composite")
-                mark = Mark::FilledDiamond;
-            else if (end->aggregation == u"aggregate" || end->aggregation == u"shared")
-                mark = Mark::HollowDiamond;
-            else if (end->navigable && end->direction == u"to")
-                mark = Mark::Arrow;
-            links.push_back(Link{int(i), *other, mark, false});
-        }
-    }
+    const std::vector<Link> links = collectLinks(boxes, boxOf);
 
     SvgOut out(&m_svg);
     QXmlStreamWriter &xml = out.xml();
