@@ -28,6 +28,8 @@ void BookmarkController::bookmarkCurrentNode(int position)
         return;
     m_menu.showEntry(position, current->displayName());
     m_context.state.bookmarks.insert(QString::number(position), current->id());
+    m_context.Announce(m_context.GetText(QStringLiteral("Bookmark")) + u' ' + QString::number(position + 1)
+                       + QStringLiteral(": ") + current->displayName());
 }
 
 void BookmarkController::AddBookmark()

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
@@ -39,6 +40,16 @@ frmHelp::frmHelp(const QString &manualPath, QWidget *parent) : QWidget(parent, Q
     QFile manual(manualPath);
     if (manual.open(QIODevice::ReadOnly))
         m_txtHelp->setPlainText(decodeManual(manual.readAll()));
+}
+
+void frmHelp::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the window, as it does every other window of the program.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace mainwindow

@@ -16,6 +16,9 @@ public:
 
     QPlainTextEdit *helpText() const { return m_txtHelp; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QPlainTextEdit *m_txtHelp;
 };

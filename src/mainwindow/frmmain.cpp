@@ -18,6 +18,7 @@
 #include "savecontroller.h"
 #include "selfvoicecontroller.h"
 #include "settingscontroller.h"
+#include "spokenannouncer.h"
 #include "soundcontroller.h"
 #include "viewscontroller.h"
 
@@ -29,6 +30,9 @@
 #include "localisation/clanguage.h"
 
 #include <QCloseEvent>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QMenu>
 #include <QTimer>
 
@@ -47,6 +51,7 @@ struct frmMain::OwnedServices {
     std::unique_ptr<IHistory> history;
     std::unique_ptr<IBookmarkCommands> bookmarks;
     std::unique_ptr<IUserPrompts> prompts;
+    std::unique_ptr<IAnnouncer> announcer;
 };
 
 namespace {
@@ -81,7 +86,7 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     m_settings->setLanguageApplied([this] { nameBoxesFromLabels(); });
 
     m_designHeight = sizeHint().height();
-    resize(std::max(5385 / 15, sizeHint().width()), m_designHeight);
+    resize(std::max(designWidth(), sizeHint().width()), m_designHeight);
 
     nameBoxesFromLabels();
     m_settings->Load();
@@ -89,6 +94,17 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
 }
 
 frmMain::~frmMain() = default;
+
+int frmMain::designWidth() const
+{
+    // Wide enough for 100 characters of the information boxes, so that a long operation is
+    // read as one line and not cut in two by the wrapping.
+    const QPlainTextEdit *info = m_controls.txtNodeInfo;
+    const int text = info->fontMetrics().averageCharWidth() * 100 + 2 * int(info->document()->documentMargin());
+    const int box = text + 2 * info->frameWidth() + info->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    return box + margins.left() + margins.right();
+}
 
 void frmMain::makeControllers()
 {
@@ -162,6 +178,7 @@ void frmMain::fillMissingServices(const MainWindowServices &given)
     services.bookmarks = given.bookmarks;
     services.prompts = orStandIn<IUserPrompts, DialogPrompts>(given.prompts, owned.prompts, this);
     services.makeVoice = given.makeVoice;
+    services.announcer = orStandIn<IAnnouncer, SpokenAnnouncer>(given.announcer, owned.announcer);
 }
 
 void frmMain::OpenCommandLine(const QString &commandLine)

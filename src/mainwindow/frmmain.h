@@ -78,6 +78,7 @@ private:
     void fillMissingServices(const MainWindowServices &services);
     void nameBoxesFromLabels();
     void keepDesignHeight();
+    int designWidth() const;
 
     struct OwnedServices;
     std::unique_ptr<OwnedServices> m_ownedServices;
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<BookmarkMenuEntries> m_bookmarkEntries;
     frmShow *m_itemTypeDialog = nullptr;
     QAction *m_exit = nullptr;
+    QAction *m_menuBarKey = nullptr;
     // The controllers refer to the context and the services, so they are declared after them
     // and destroyed before them.
     std::unique_ptr<NodePresenter> m_presenter;

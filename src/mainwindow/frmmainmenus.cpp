@@ -30,6 +30,8 @@ void tagMenu(QMenu *menu, const QString &name)
 
 // A lone Alt press would put the focus on the menu bar; with a screen reader's Alt+letter
 // that races with the label's access key, so the menu bar is reached with Alt+letter or F10.
+// The menus take the same style: a screen reader's bridge may hand the Alt press of Alt+V
+// over only after V has opened the View menu, and a menu closes on a lone Alt press.
 class NoAltNavigationStyle : public QProxyStyle
 {
 public:
@@ -48,6 +50,7 @@ QMenu *frmMain::addMenu(const QString &name, const QString &caption)
 {
     QMenu *menu = menuBar()->addMenu(caption);
     tagMenu(menu, name);
+    menu->setStyle(menuBar()->style());
     return menu;
 }
 
@@ -55,6 +58,7 @@ QMenu *frmMain::addSubmenu(QMenu *parent, const QString &name, const QString &ca
 {
     QMenu *menu = parent->addMenu(caption);
     tagMenu(menu, name);
+    menu->setStyle(menuBar()->style());
     return menu;
 }
 
@@ -82,6 +86,7 @@ void frmMain::buildMenus()
     // The numbered entries are already in the menu; the fixed items go before them.
     m_bookmarksMenu->setTitle(QStringLiteral("&Bookmarks"));
     tagMenu(m_bookmarksMenu, QStringLiteral("mnuBookmarks"));
+    m_bookmarksMenu->setStyle(menuBar()->style());
     menuBar()->addMenu(m_bookmarksMenu);
     QAction *firstEntry = m_bookmarkEntries->entry(0);
     m_bookmarksMenu->insertAction(firstEntry, m_bookmarkCommands->addBookmarkAction());
@@ -96,6 +101,12 @@ void frmMain::buildMenus()
 
     QMenu *help = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     help->addActions({m_help->manualAction(), m_help->aboutAction()});
+
+    // F10 opens the menu bar at its first menu, as in other programs; the lone Alt does not.
+    m_menuBarKey = new QAction(this);
+    m_menuBarKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(m_menuBarKey);
+    connect(m_menuBarKey, &QAction::triggered, this, [this, file] { menuBar()->setActiveAction(file->menuAction()); });
 }
 
 } // namespace mainwindow

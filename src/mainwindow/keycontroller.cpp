@@ -18,13 +18,26 @@ namespace {
 constexpr int kCompassKeys[] = {vk::Numpad0 + 8, vk::Numpad0 + 9, vk::Numpad0 + 6, vk::Numpad0 + 3,
                                 vk::Numpad0 + 2, vk::Numpad0 + 1, vk::Numpad0 + 4, vk::Numpad0 + 7};
 
-int compassDirection(int code)
+// Ctrl+Shift with the arrows and with the keys of the keypad's corners, for keyboards without a
+// keypad and for screen readers that take the keypad: same order as above.
+constexpr int kShiftedCompassKeys[] = {vk::Up, vk::Prior, vk::Right, vk::Next, vk::Down, vk::End, vk::Left, vk::Home};
+
+int compassDirection(int code, Qt::KeyboardModifiers modifiers)
 {
+    const bool ctrlShift = (modifiers & Qt::ControlModifier) && (modifiers & Qt::ShiftModifier);
     for (int i = 0; i < 8; ++i) {
-        if (kCompassKeys[i] == code)
+        if (kCompassKeys[i] == code || (ctrlShift && kShiftedCompassKeys[i] == code))
             return i + 1;
     }
     return 0;
+}
+
+// The direction's name as the user hears it, a key of the language tables.
+QString directionName(int direction)
+{
+    static const char *const names[] = {"north", "north-east", "east", "south-east",
+                                        "south", "south-west", "west", "north-west"};
+    return QLatin1String(names[direction - 1]);
 }
 
 // Main-keyboard 1..9 are bookmark positions 0..8, and 0 is position 9.
@@ -78,7 +91,7 @@ bool KeyController::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_controls.lstNodes)
         return nodeListKey(code);
     if (watched == m_controls.lstConnections)
-        connectionListKey(code);
+        return connectionListKey(code);
     return false;
 }
 
@@ -94,12 +107,17 @@ bool KeyController::windowKey(int code, Qt::KeyboardModifiers modifiers)
         m_context.services.tactileGrid->BufferClear();
         return false;
     }
-    if (const int direction = compassDirection(code)) {
+    if (const int direction = compassDirection(code, modifiers)) {
         const QString id = current ? current->compassID(direction) : QString();
-        if (id.isEmpty())
+        if (id.isEmpty()) {
             m_context.PlayErrorSound();
-        else
+        } else {
             m_context.GoToNode(id);
+            // The move itself is spoken from the node list; which way it went is not.
+            if (const model::CNode *arrived = m_context.state.currentNode)
+                m_context.Announce(m_context.GetText(directionName(direction)) + QStringLiteral(": ")
+                                   + arrived->displayName());
+        }
         // Consumed, so that the digit is neither typed into the annotation nor taken by a
         // list's type-ahead search as a second move.
         return true;
@@ -170,15 +188,22 @@ bool KeyController::nodeListKey(int code)
     QListWidget *list = m_controls.lstNodes;
     switch (code) {
     case vk::Right: {
+        QStringList hiddenTypes;
         if (current) {
             for (model::CNode *child : current->childNodes()) {
                 if (m_context.itemTypes.shows(child->nodeType())) {
                     m_context.GoToNode(child->id());
                     return true;
                 }
+                if (!hiddenTypes.contains(child->nodeType()))
+                    hiddenTypes.append(child->nodeType());
             }
         }
         m_context.PlayErrorSound();
+        // A wall the user cannot see through says what is behind it and how to show it.
+        if (!hiddenTypes.isEmpty())
+            m_context.Announce(m_context.GetText(QStringLiteral("Hidden here:")) + u' ' + hiddenTypes.join(QStringLiteral(", "))
+                               + QStringLiteral(". ") + m_context.GetText(QStringLiteral("Select items to view shows them.")));
         return true;
     }
     case vk::Left:
@@ -200,28 +225,32 @@ bool KeyController::nodeListKey(int code)
     }
 }
 
-void KeyController::connectionListKey(int code)
+bool KeyController::connectionListKey(int code)
 {
     if (code != vk::Space && code != vk::Up && code != vk::Down)
-        return;
+        return false;
     model::CNode *const current = m_context.state.currentNode;
     QListWidget *list = m_controls.lstConnections;
     if (!current || current->exits().isEmpty()) {
         m_context.PlayErrorSound();
-        return;
+        return false;
     }
     const int row = selectedRow(*list);
     if (code == vk::Space) {
-        if (row >= 0) {
-            if (const auto exit = current->exits().at(row + 1))
-                m_context.GoToNode(exit->target());
-        }
-    } else if (code == vk::Up && row == 0) {
-        m_context.PlayErrorSound();
-    } else if (code == vk::Down && row == list->count() - 1) {
-        m_context.PlayErrorSound();
+        if (row < 0)
+            return false;
+        const auto exit = current->exits().at(row + 1);
+        if (!exit)
+            return false;
+        m_context.GoToNode(exit->target());
+        // The screen reader speaks the node arrived at; the keyboard goes with it, so that the
+        // next key acts on that node's entry and not on the old node's connections.
+        m_controls.lstNodes->setFocus(Qt::OtherFocusReason);
+        return true;
     }
+    if ((code == vk::Up && row == 0) || (code == vk::Down && row == list->count() - 1))
+        m_context.PlayErrorSound();
+    return false;
 }
 
 } // namespace mainwindow
-

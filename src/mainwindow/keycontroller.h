@@ -28,7 +28,7 @@ private:
     bool windowKey(int code, Qt::KeyboardModifiers modifiers);
     bool tactileBufferKey(int code, Qt::KeyboardModifiers modifiers);
     bool nodeListKey(int code);
-    void connectionListKey(int code);
+    bool connectionListKey(int code);
     bool isMainWindowKey(const QObject *watched) const;
 
     MainWindowContext &m_context;

@@ -1,5 +1,6 @@
 #include "mainwindowcontext.h"
 
+#include "iannouncer.h"
 #include "nodepresenter.h"
 
 #include "devices/isoundplayer.h"
@@ -20,6 +21,12 @@ void MainWindowContext::PlayErrorSound() const
         return;
     if (services.sound)
         services.sound->playError();
+}
+
+void MainWindowContext::Announce(const QString &text) const
+{
+    if (services.announcer)
+        services.announcer->announce(text);
 }
 
 void MainWindowContext::GoToNode(const QString &id) const

@@ -27,6 +27,7 @@ class cLanguage;
 namespace mainwindow {
 
 class AdvancedCommands;
+class IAnnouncer;
 class IBookmarkCommands;
 class IHistory;
 class IUserPrompts;
@@ -43,6 +44,8 @@ struct MainWindowServices {
     IHistory *history = nullptr;
     IBookmarkCommands *bookmarks = nullptr;
     IUserPrompts *prompts = nullptr;
+    /// Says what no focus event tells a screen reader; the program's own voice unless given.
+    IAnnouncer *announcer = nullptr;
     /// Makes the voice for self-voicing when it is first needed; speech-dispatcher when empty.
     std::function<std::unique_ptr<devices::IVoice>()> makeVoice;
 };
@@ -83,6 +86,8 @@ public:
     QString GetText(const QString &key) const;
     /// The error cue, when Sounds is ticked.
     void PlayErrorSound() const;
+    /// Says the text to the user (see IAnnouncer).
+    void Announce(const QString &text) const;
     void GoToNode(const QString &id) const;
 };
 

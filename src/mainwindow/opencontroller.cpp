@@ -121,8 +121,7 @@ bool OpenController::OpenDiagram(const QString &path)
     state.rootID = root ? root->id() : QString();
 
     m_itemTypeDialog.PopulateTypes();
-    if (m_context.itemTypes.nodeTypesToShow)
-        m_context.itemTypes.nodeTypesToShow->remove(QStringLiteral("Package"));
+    const bool packagesShown = showsPackagesForPackagedModel(root);
 
     m_context.diagramOpen = true;
     enableBoxes();
@@ -130,6 +129,26 @@ bool OpenController::OpenDiagram(const QString &path)
     m_controls.window->setWindowTitle((root ? root->name() : QString()) + QStringLiteral(" - ")
                                       + m_context.GetText(QStringLiteral("Ostra System")));
     emit diagramOpened();
+    if (packagesShown)
+        m_context.Announce(m_context.GetText(QStringLiteral("Packages are shown: this model keeps everything in packages")));
+    return true;
+}
+
+bool OpenController::showsPackagesForPackagedModel(const model::CNode *root)
+{
+    ItemTypeFilter &types = m_context.itemTypes;
+    if (!types.nodeTypesToShow)
+        return false;
+    // Packages are left out of the node list, except where leaving them out would leave the
+    // root with nothing to go into, as in a model from a UML tool that keeps all in packages.
+    types.nodeTypesToShow->remove(QStringLiteral("Package"));
+    if (!root || root->childNodes().isEmpty())
+        return false;
+    for (const auto &child : root->childNodes()) {
+        if (types.shows(child->nodeType()))
+            return false;
+    }
+    types.nodeTypesToShow->insert(QStringLiteral("Package"));
     return true;
 }
 

@@ -4,6 +4,10 @@
 
 #include <QObject>
 
+namespace model {
+class CNode;
+}
+
 namespace mainwindow {
 
 class BookmarkMenuEntries;
@@ -41,6 +45,8 @@ signals:
 
 private:
     void resetDiagram();
+    /// Leaves packages out, unless the root holds nothing else; true when they are shown.
+    bool showsPackagesForPackagedModel(const model::CNode *root);
     void enableBoxes();
 
     MainWindowContext &m_context;

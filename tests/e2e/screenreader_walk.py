@@ -250,8 +250,8 @@ def walk_through(walk):
     step("alt+c", "into the connections: the first exit and its information",
          all_of(box_focused(walk, "Connections"), focus_on_entry(walk, "Dependency Dog", "Connections"),
                 text_starts(walk, "Connection Info", "Dependency")))
-    step("space", "follow the selected connection",
-         all_of(moved_to(walk, DOG), box_focused(walk, "Connections")))
+    step("space", "follow the selected connection: the keyboard goes to the node arrived at",
+         all_of(moved_to(walk, DOG), box_focused(walk, "Current node"), focus_on_entry(walk, DOG)))
     step("alt+n", "back to the node list, at the current node",
          all_of(box_focused(walk, "Current node"), focus_on_entry(walk, DOG)))
     step("alt+a", "into the annotation", focus_is(walk, "text", "Annotation"))

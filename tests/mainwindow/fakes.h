@@ -2,6 +2,7 @@
 
 // Recording stand-ins for the devices and the later-built parts the main window calls.
 
+#include "mainwindow/iannouncer.h"
 #include "mainwindow/ihistory.h"
 #include "mainwindow/iuserprompts.h"
 
@@ -43,6 +44,11 @@ struct RecordingVoice final : devices::IVoice {
     QStringList &spoken;
     void Speak(const QString &text) override { spoken.append(text); }
     void StopSpeaking() override { spoken.append(QStringLiteral("<pause>")); }
+};
+
+struct RecordingAnnouncer final : mainwindow::IAnnouncer {
+    QStringList said;
+    void announce(const QString &text) override { said.append(text); }
 };
 
 struct RecordingTactileGrid final : devices::ITactileGrid {

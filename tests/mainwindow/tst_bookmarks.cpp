@@ -70,6 +70,15 @@ private slots:
         QCOMPARE(id(), QStringLiteral("order"));
     }
 
+    void bookmarkingSaysWhatWasBookmarked()
+    {
+        f->press(Qt::Key_Right); // orders
+        f->press(Qt::Key_B, Qt::ControlModifier);
+        set(Qt::Key_3);
+        QCOMPARE(f->announcer.said, (QStringList{QStringLiteral("Bookmark 1: Orders: Class Diagram"),
+                                                 QStringLiteral("Bookmark 3: Orders: Class Diagram")}));
+    }
+
     void controlZeroIsTheTenthPosition()
     {
         set(Qt::Key_0);

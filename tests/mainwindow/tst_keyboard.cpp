@@ -76,6 +76,51 @@ private slots:
         QCOMPARE(f->currentID(), QStringLiteral("order"));
     }
 
+    // Ctrl+Shift with the arrows and the keypad's corner keys reach the compass where a screen
+    // reader takes the keypad; every move says its direction with the node arrived at.
+    void controlShiftKeysMoveLikeTheKeypadAndSayTheDirection()
+    {
+        const QList<std::tuple<Qt::Key, Qt::Key, QString>> directions = {
+            {Qt::Key_8, Qt::Key_Up, QStringLiteral("north")},        {Qt::Key_9, Qt::Key_PageUp, QStringLiteral("north-east")},
+            {Qt::Key_6, Qt::Key_Right, QStringLiteral("east")},      {Qt::Key_3, Qt::Key_PageDown, QStringLiteral("south-east")},
+            {Qt::Key_2, Qt::Key_Down, QStringLiteral("south")},      {Qt::Key_1, Qt::Key_End, QStringLiteral("south-west")},
+            {Qt::Key_4, Qt::Key_Left, QStringLiteral("west")},       {Qt::Key_7, Qt::Key_Home, QStringLiteral("north-west")},
+        };
+        int moves = 0;
+        for (const char *start : {"customer", "order", "item"}) {
+            for (const auto &[digit, key, direction] : directions) {
+                f->window->GoToNode(QLatin1String(start));
+                f->press(digit, Qt::KeypadModifier);
+                const QString byKeypad = f->currentID();
+                f->window->GoToNode(QLatin1String(start));
+                f->announcer.said.clear();
+                const int errors = f->sound.errors;
+                f->press(key, Qt::ControlModifier | Qt::ShiftModifier);
+                QCOMPARE(f->currentID(), byKeypad);
+                if (byKeypad == QLatin1String(start)) {
+                    QCOMPARE(f->sound.errors, errors + 1);
+                    QVERIFY(f->announcer.said.isEmpty());
+                    continue;
+                }
+                ++moves;
+                QCOMPARE(f->announcer.said, QStringList{direction + QStringLiteral(": ") + f->selectedNodeEntry()});
+            }
+        }
+        QVERIFY(moves >= 4);
+    }
+
+    void rightIntoOnlyHiddenChildrenSaysWhatIsHidden()
+    {
+        f->window->GoToNode(QStringLiteral("archive")); // its only child is a package
+        f->press(Qt::Key_Right);
+        QCOMPARE(f->sound.errors, 1);
+        QCOMPARE(f->announcer.said, QStringList{QStringLiteral("Hidden here: Package. Select items to view shows them.")});
+        f->window->GoToNode(QStringLiteral("item")); // no children at all: the wall says nothing
+        f->press(Qt::Key_Right);
+        QCOMPARE(f->sound.errors, 2);
+        QCOMPARE(f->announcer.said.size(), 1);
+    }
+
     void keypadAndEscapeActWhileTheAnnotationHasTheFocus()
     {
         f->window->GoToNode(QStringLiteral("customer"));
@@ -133,7 +178,11 @@ private slots:
         f->press(Qt::Key_Up);
         f->press(Qt::Key_Space);
         QCOMPARE(f->currentID(), QStringLiteral("order"));
-        QVERIFY(connections()->hasFocus());
+        // The keyboard follows the move, so Down now walks Order's siblings.
+        QVERIFY(f->window->controls().lstNodes->hasFocus());
+        QCOMPARE(f->selectedNodeEntry(), QStringLiteral("Order: Class"));
+        f->press(Qt::Key_Down);
+        QCOMPARE(f->currentID(), QStringLiteral("item"));
     }
 
     void spaceWithoutConnectionsSoundsTheError()

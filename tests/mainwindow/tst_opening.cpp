@@ -51,6 +51,23 @@ private slots:
         QVERIFY(f->menuItem(QStringLiteral("mnuViewMapview"))->isEnabled());
     }
 
+    // A model that keeps everything in packages must not open behind a wall of hidden ones.
+    void aModelOfPackagesOnlyOpensWithItsPackagesShown()
+    {
+        f->open(QStringLiteral("packaged.osd"));
+        QCOMPARE(f->announcer.said, QStringList{QStringLiteral("Packages are shown: this model keeps everything in packages")});
+        f->press(Qt::Key_Right);
+        QCOMPARE(f->sound.errors, 0);
+        QCOMPARE(f->currentID(), QStringLiteral("domain"));
+        QCOMPARE(f->nodeEntries(), (QStringList{QStringLiteral("Domain: Package"), QStringLiteral("Views: Package")}));
+
+        // For this diagram only: the next one leaves its packages out again, without a word.
+        f->announcer.said.clear();
+        f->open(QStringLiteral("shop.osd"));
+        QVERIFY(f->announcer.said.isEmpty());
+        QVERIFY(!f->window->context().itemTypes.shows(QStringLiteral("Package")));
+    }
+
     void packagesAreLeftOutUntilTicked()
     {
         f->open(QStringLiteral("shop.osd"));

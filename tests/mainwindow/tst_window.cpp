@@ -123,6 +123,22 @@ private slots:
         QCOMPARE(item->property("tag").toString(), QStringLiteral("frmMain.") + name);
     }
 
+    // A screen reader's bridge can hand the Alt press of Alt+V over after V has opened the
+    // menu; that late Alt must not close it again.
+    void aLateAltPressLeavesTheOpenMenuOpen()
+    {
+        f->open(QStringLiteral("shop.osd"));
+        f->press(Qt::Key_V, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QCOMPARE(menu->objectName(), QStringLiteral("mnuView"));
+        QKeyEvent lateAlt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(menu, &lateAlt);
+        QVERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
     void menuBarOrder()
     {
         QStringList menus;
@@ -248,6 +264,25 @@ private slots:
         QCOMPARE(f->window->width(), 700);
         QCOMPARE(f->window->controls().lstNodes->width(), f->window->controls().txtJoystick->width());
         QVERIFY(f->window->controls().lstNodes->width() > 600);
+    }
+
+    void escapeClosesHelpAndF10OpensTheMenuBar()
+    {
+        f->open(QStringLiteral("shop.osd"));
+        f->menuItem("mnuHelpManual")->trigger();
+        auto *help = f->window->findChild<mainwindow::frmHelp *>(QStringLiteral("frmHelp"));
+        QVERIFY(help);
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help->helpText(), Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
+
+        f->show();
+        f->window->controls().lstNodes->setFocus();
+        f->press(Qt::Key_F10);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuFile"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     }
 
     void helpShowsTheManualAndAboutTheVersion()

@@ -26,6 +26,7 @@ struct WindowFixture {
     RecordingHistory history;
     RecordingBookmarks bookmarks;
     RecordingPrompts prompts;
+    RecordingAnnouncer announcer;
     QTemporaryDir tempFolder;
     /// What the self-voicing voice was asked to say, and how many voices were made.
     QStringList spoken;
@@ -48,6 +49,7 @@ struct WindowFixture {
         s.history = &history;
         s.bookmarks = &bookmarks;
         s.prompts = &prompts;
+        s.announcer = &announcer;
         s.makeVoice = makeVoice;
         return s;
     }
