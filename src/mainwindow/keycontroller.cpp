@@ -203,7 +203,7 @@ bool KeyController::nodeListKey(int code)
         // A wall the user cannot see through says what is behind it and how to show it.
         if (!hiddenTypes.isEmpty())
             m_context.Announce(m_context.GetText(QStringLiteral("Hidden here:")) + u' ' + hiddenTypes.join(QStringLiteral(", "))
-                               + QStringLiteral(". ") + m_context.GetText(QStringLiteral("Select items to view shows them.")));
+                               + QStringLiteral(". ") + m_context.GetText(QStringLiteral("View, Select items to view shows them.")));
         return true;
     }
     case vk::Left:

@@ -252,6 +252,7 @@ def walk_through(walk):
                 text_starts(walk, "Connection Info", "Dependency")))
     step("space", "follow the selected connection: the keyboard goes to the node arrived at",
          all_of(moved_to(walk, DOG), box_focused(walk, "Current node"), focus_on_entry(walk, DOG)))
+    step("alt+c", "back into the connections", box_focused(walk, "Connections"))
     step("alt+n", "back to the node list, at the current node",
          all_of(box_focused(walk, "Current node"), focus_on_entry(walk, DOG)))
     step("alt+a", "into the annotation", focus_is(walk, "text", "Annotation"))

@@ -114,7 +114,7 @@ private slots:
         f->window->GoToNode(QStringLiteral("archive")); // its only child is a package
         f->press(Qt::Key_Right);
         QCOMPARE(f->sound.errors, 1);
-        QCOMPARE(f->announcer.said, QStringList{QStringLiteral("Hidden here: Package. Select items to view shows them.")});
+        QCOMPARE(f->announcer.said, QStringList{QStringLiteral("Hidden here: Package. View, Select items to view shows them.")});
         f->window->GoToNode(QStringLiteral("item")); // no children at all: the wall says nothing
         f->press(Qt::Key_Right);
         QCOMPARE(f->sound.errors, 2);
