@@ -39,6 +39,7 @@ void FindController::Find()
     m_findText = m_dialog->findText();
     if (result == QDialog::Accepted)
         FindNext(m_dialog->searchBox()->text());
+    m_context.FocusCurrentEntry();
 }
 
 void FindController::FindNextCommand()

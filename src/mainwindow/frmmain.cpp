@@ -83,7 +83,13 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     buildMenus();
     followDiagram();
     m_context.language->UpdateLanguage(this);
-    m_settings->setLanguageApplied([this] { nameBoxesFromLabels(); });
+    m_settings->setLanguageApplied([this] {
+        // The language tables give the window its bare caption and leave the boxes' texts as
+        // they were: both are made again in the new language.
+        nameBoxesFromLabels();
+        m_opener->ShowCaption();
+        m_presenter->ShowCurrentNode();
+    });
 
     m_designHeight = sizeHint().height();
     resize(std::max(designWidth(), sizeHint().width()), m_designHeight);
@@ -108,6 +114,8 @@ int frmMain::designWidth() const
 
 void frmMain::makeControllers()
 {
+    m_context.window = this;
+    m_context.nodeList = m_controls.lstNodes;
     m_context.advancedCommands = new AdvancedCommands(this);
     m_itemTypeDialog = new frmShow(m_context.itemTypes, m_context.state.nodeRegistry, this);
     m_bookmarksMenu = new QMenu(this);

@@ -61,7 +61,9 @@ void frmShow::PopulateTypes()
     }
     m_filter.nodeTypesToShow = seen;
     m_filter.nodeTypesToHide.clear();
-    if (m_lstShow->count() > 0)
+    // Only a shown dialog moves its list: the current entry of a hidden list is announced to a
+    // screen reader as if the focus had gone there.
+    if (isVisible() && m_lstShow->count() > 0)
         m_lstShow->setCurrentRow(0);
 }
 

@@ -7,6 +7,7 @@
 #include "localisation/clanguage.h"
 
 #include <QAction>
+#include <QWidget>
 
 namespace mainwindow {
 
@@ -27,6 +28,14 @@ void MainWindowContext::Announce(const QString &text) const
 {
     if (services.announcer)
         services.announcer->announce(text);
+}
+
+void MainWindowContext::FocusCurrentEntry() const
+{
+    if (!window || !nodeList || !window->isVisible())
+        return;
+    window->activateWindow();
+    nodeList->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindowContext::GoToNode(const QString &id) const

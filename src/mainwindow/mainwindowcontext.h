@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAction;
+class QWidget;
 
 namespace devices {
 class IJoystick;
@@ -81,6 +82,9 @@ public:
     /// The "Represent relationships as nodes" option's menu item; its tick decides how XMI is read.
     QAction *representOption = nullptr;
     NodePresenter *presenter = nullptr;
+    /// The main window and its node list, for FocusCurrentEntry.
+    QWidget *window = nullptr;
+    QWidget *nodeList = nullptr;
 
     /// The translation of an English message key (the key itself when there is none).
     QString GetText(const QString &key) const;
@@ -89,6 +93,8 @@ public:
     /// Says the text to the user (see IAnnouncer).
     void Announce(const QString &text) const;
     void GoToNode(const QString &id) const;
+    /// After a dialog: the main window active again, the keyboard on the current node's entry.
+    void FocusCurrentEntry() const;
 };
 
 } // namespace mainwindow

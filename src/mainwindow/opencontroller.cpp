@@ -73,7 +73,7 @@ void OpenController::FileOpen()
     // A file that could not be opened must not become the one Save writes the open diagram over.
     if (OpenDiagram(fileName))
         m_context.currentFileName = fileName;
-    m_controls.lstNodes->setFocus(Qt::OtherFocusReason);
+    m_context.FocusCurrentEntry();
 }
 
 void OpenController::FileNew()
@@ -126,12 +126,20 @@ bool OpenController::OpenDiagram(const QString &path)
     m_context.diagramOpen = true;
     enableBoxes();
     m_context.GoToNode(state.rootID);
-    m_controls.window->setWindowTitle((root ? root->name() : QString()) + QStringLiteral(" - ")
-                                      + m_context.GetText(QStringLiteral("Ostra System")));
+    ShowCaption();
     emit diagramOpened();
     if (packagesShown)
         m_context.Announce(m_context.GetText(QStringLiteral("Packages are shown: this model keeps everything in packages")));
     return true;
+}
+
+void OpenController::ShowCaption()
+{
+    if (!m_context.diagramOpen)
+        return;
+    const model::NodePointer &root = m_context.state.rootNode;
+    m_controls.window->setWindowTitle((root ? root->name() : QString()) + QStringLiteral(" - ")
+                                      + m_context.GetText(QStringLiteral("Ostra System")));
 }
 
 bool OpenController::showsPackagesForPackagedModel(const model::CNode *root)

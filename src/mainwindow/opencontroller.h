@@ -31,6 +31,8 @@ public:
     /// True when the diagram was opened.
     bool OpenDiagram(const QString &path);
     void FileOpen();
+    /// The window's caption: the diagram's name and the program's, in the language in force.
+    void ShowCaption();
     void FileNew();
 
     /// The command line's path: trimmed, and without its first and last characters when it

@@ -56,6 +56,7 @@ void ViewsController::SelectItems()
     m_itemTypeDialog.exec();
     if (m_context.presenter)
         m_context.presenter->ShowCurrentNode();
+    m_context.FocusCurrentEntry();
 }
 
 ViewsController::~ViewsController()

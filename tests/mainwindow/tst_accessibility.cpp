@@ -2,6 +2,8 @@
 // selected node entry and the texts, and the events that announce a move.
 #include "windowfixture.h"
 
+#include "mainwindow/frmshow.h"
+
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -169,6 +171,24 @@ private slots:
         const qsizetype listItself = focus.indexOf(QPair<QObject *, int>{list, -1});
         QVERIFY2(listItself >= 0, "no focus event for the list itself");
         QVERIFY(listItself < focus.lastIndexOf(entry));
+    }
+
+    // Opening fills the hidden item-type dialog; nothing of it may reach a screen reader, or
+    // it speaks an entry of a window the user cannot reach and the main window goes quiet.
+    void openingTellsNothingOfTheHiddenItemTypeDialog()
+    {
+        mainwindow::frmShow &dialog = f->window->itemTypeDialog();
+        QVERIFY(!dialog.isVisible());
+        f->window->OpenDiagram(WindowFixture::fixture(QStringLiteral("shop.osd")));
+        QCoreApplication::processEvents();
+        const QList<QAccessible::Event> spoken = {QAccessible::Focus, QAccessible::Selection, QAccessible::SelectionAdd,
+                                                  QAccessible::SelectionRemove, QAccessible::StateChanged};
+        for (const RecordedEvent &event : std::as_const(g_events)) {
+            const auto *widget = qobject_cast<const QWidget *>(event.object);
+            if (widget && widget->window() == &dialog)
+                QVERIFY2(!spoken.contains(event.type), qPrintable(event.object->objectName()));
+        }
+        QVERIFY(!g_events.isEmpty()); // the main window's own events were recorded
     }
 
     void aMoveFromAnotherBoxSelectsTheNewEntry()

@@ -266,6 +266,19 @@ private slots:
         QVERIFY(f->window->controls().lstNodes->width() > 600);
     }
 
+    void aLanguageSwitchKeepsTheCaptionAndRenewsTheBoxes()
+    {
+        f->open(QStringLiteral("shop.osd"));
+        f->window->GoToNode(QStringLiteral("billing")); // no connections
+        QCOMPARE(f->connectionEntries(), QStringList{QStringLiteral("No connections")});
+        f->menuItem("mnuOptionsLanguageGerman")->trigger();
+        QCOMPARE(f->window->windowTitle(), QStringLiteral("Shop - ") + f->window->context().GetText(QStringLiteral("Ostra System")));
+        QCOMPARE(f->connectionEntries(), QStringList{QStringLiteral("Keine Verbindungen")});
+        QCOMPARE(f->currentID(), QStringLiteral("billing"));
+        f->menuItem("mnuOptionsLanguageEnglish")->trigger();
+        QCOMPARE(f->window->windowTitle(), QStringLiteral("Shop - Ostra System"));
+    }
+
     void escapeClosesHelpAndF10OpensTheMenuBar()
     {
         f->open(QStringLiteral("shop.osd"));
