@@ -30,12 +30,10 @@ void NodePresenter::GoToNode(const QString &id)
     m_context.services.spatialSound->SilenceSpatialSound();
     m_context.services.spatialSound->SilenceSpatialSound();
     m_controls.txtJoystick->clear();
-    m_controls.lstNodes->clear();
-    m_nodeListIDs.clear();
 
     chooseCurrentNode(id);
     const int position = fillNodeList();
-    if (position > 0)
+    if (position > 0 && m_controls.lstNodes->currentRow() != position - 1)
         m_controls.lstNodes->setCurrentRow(position - 1);
 
     m_context.services.tactileGrid->GenerateAxis(m_context.state.currentNode);
@@ -68,29 +66,39 @@ void NodePresenter::chooseCurrentNode(const QString &id)
 
 int NodePresenter::fillNodeList()
 {
-    model::CNode *const current = m_context.state.currentNode;
-    if (!current)
-        return 0;
-    const model::CNode *parent = current->parent();
-    if (!parent) {
-        m_controls.lstNodes->addItem(current->displayName());
-        m_nodeListIDs.append(current->id());
-        return 1;
-    }
     QStringList names;
-    names.reserve(parent->childNodes().count());
-    m_nodeListIDs.reserve(parent->childNodes().count());
+    QStringList ids;
     int position = 0;
-    for (model::CNode *child : parent->childNodes()) {
-        const bool isCurrent = child == current || child->id() == current->id();
-        if (!isCurrent && !m_context.itemTypes.shows(child->nodeType()))
-            continue;
-        names.append(child->displayName());
-        m_nodeListIDs.append(child->id());
-        if (isCurrent)
-            position = int(names.size());
+    model::CNode *const current = m_context.state.currentNode;
+    if (current && !current->parent()) {
+        names.append(current->displayName());
+        ids.append(current->id());
+        position = 1;
+    } else if (current) {
+        const model::CNode *parent = current->parent();
+        names.reserve(parent->childNodes().count());
+        ids.reserve(parent->childNodes().count());
+        for (model::CNode *child : parent->childNodes()) {
+            const bool isCurrent = child == current || child->id() == current->id();
+            if (!isCurrent && !m_context.itemTypes.shows(child->nodeType()))
+                continue;
+            names.append(child->displayName());
+            ids.append(child->id());
+            if (isCurrent)
+                position = int(names.size());
+        }
     }
-    m_controls.lstNodes->addItems(names);
+    // A move among the same siblings keeps the entries: only the selection moves, so a screen
+    // reader hears one focus and one selection change instead of a list made anew.
+    QListWidget *list = m_controls.lstNodes;
+    bool same = ids == m_nodeListIDs && list->count() == names.size();
+    for (int row = 0; same && row < names.size(); ++row)
+        same = list->item(row)->text() == names.at(row);
+    if (!same) {
+        list->clear();
+        list->addItems(names);
+        m_nodeListIDs = ids;
+    }
     return position;
 }
 

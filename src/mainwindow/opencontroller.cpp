@@ -137,7 +137,7 @@ void OpenController::ShowCaption()
 {
     if (!m_context.diagramOpen)
         return;
-    const model::NodePointer &root = m_context.state.rootNode;
+    const model::CNode *root = m_context.state.rootNode;
     m_controls.window->setWindowTitle((root ? root->name() : QString()) + QStringLiteral(" - ")
                                       + m_context.GetText(QStringLiteral("Ostra System")));
 }

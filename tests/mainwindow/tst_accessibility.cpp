@@ -191,6 +191,34 @@ private slots:
         QVERIFY(!g_events.isEmpty()); // the main window's own events were recorded
     }
 
+    // A move among the same siblings keeps the entries: one focus event and one selection
+    // change on the node list, and no entry of it made or destroyed.
+    void aMoveAmongSiblingsSendsOneFocusAndOneSelection()
+    {
+        QListWidget *nodes = f->window->controls().lstNodes;
+        f->window->GoToNode(QStringLiteral("customer"));
+        QTRY_VERIFY(nodes->hasFocus());
+        QCoreApplication::processEvents();
+        const QListWidgetItem *firstEntry = nodes->item(0);
+        g_events.clear();
+        f->press(Qt::Key_Down);
+        QCOMPARE(f->currentID(), QStringLiteral("order"));
+        QCoreApplication::processEvents();
+        int focus = 0, selection = 0, structure = 0;
+        for (const RecordedEvent &event : std::as_const(g_events)) {
+            if (event.object != nodes)
+                continue;
+            focus += event.type == QAccessible::Focus;
+            selection += event.type == QAccessible::Selection || event.type == QAccessible::SelectionAdd;
+            structure += event.type == QAccessible::ObjectCreated || event.type == QAccessible::ObjectDestroyed
+                || event.type == QAccessible::TableModelChanged;
+        }
+        QCOMPARE(focus, 1);
+        QCOMPARE(selection, 1);
+        QCOMPARE(structure, 0);
+        QCOMPARE(nodes->item(0), firstEntry);
+    }
+
     void aMoveFromAnotherBoxSelectsTheNewEntry()
     {
         f->window->GoToNode(QStringLiteral("customer"));
