@@ -183,6 +183,11 @@ void ViewsController::GoToRoot()
     m_context.GoToNode(m_context.state.rootID);
 }
 
+void ViewsController::Announce(const QString &text)
+{
+    m_context.Announce(text);
+}
+
 QString ViewsController::GetText(const QString &key) const
 {
     return m_context.GetText(key);

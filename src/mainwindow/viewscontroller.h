@@ -51,6 +51,7 @@ public:
 private:
     void GoToNode(const QString &id) override;
     void GoToRoot() override;
+    void Announce(const QString &text) override;
     QString GetText(const QString &key) const override;
     /// The node the graphical view highlights: the selected connection's, else the diagram's
     /// child the user came from.

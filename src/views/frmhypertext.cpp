@@ -3,6 +3,7 @@
 #include "ihypertexthost.h"
 
 #include "localisation/taggedcontrols.h"
+#include "model/cconnectionend.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -135,9 +136,17 @@ void frmHypertext::followLink()
 {
     const int line = LineOfCaret();
     if (const QString *link = m_contents.linkLines.find(line)) {
-        // A target without a heading of its own (a connection end) leads to the top.
-        const auto heading = m_contents.nodeLines.constFind(*link);
+        // A connection end has no heading of its own: the link leads to the node that holds it
+        // (an association node), and only an unknown target to the top.
+        auto heading = m_contents.nodeLines.constFind(*link);
+        if (heading == m_contents.nodeLines.cend()) {
+            const auto item = m_state.nodeIndex.find(*link);
+            if (item && item->isConnectionEnd())
+                heading = m_contents.nodeLines.constFind(static_cast<const model::CConnectionEnd &>(*item).nodeID());
+        }
         putCaret(heading != m_contents.nodeLines.cend() ? LineStart(*heading) : 0);
+        // The caret moved without the focus: say the line it landed on.
+        m_host.Announce(m_rtfHypertext->textCursor().block().text());
     } else if (m_contents.lineNodes.contains(line)) {
         GoToCaretNode();
     }

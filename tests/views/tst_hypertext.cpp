@@ -126,8 +126,8 @@ private slots:
         QTest::newRow("parent line") << int(CatParent) << int(AnimalsHeading);
         QTest::newRow("parent line to the root") << int(AnimalsParent) << int(ZooHeading);
         QTest::newRow("connection to a node") << int(CatToDog) << int(DogHeading);
-        // An end has no heading: the caret goes to the start of the text.
-        QTest::newRow("connection to an end") << int(CatToEnd) << int(ZooHeading);
+        // An end has no heading: the caret goes to the association node that holds it.
+        QTest::newRow("connection to an end") << int(CatToEnd) << int(FeedsHeading);
     }
     void enterFollowsParentAndConnectionLines()
     {
@@ -141,6 +141,8 @@ private slots:
         QVERIFY(view->isVisible());
         QCOMPARE(view->textBox()->textCursor().position(), view->LineStart(to));
         QCOMPARE(f->currentID(), QStringLiteral("keeper"));
+        // The jump is spoken: the line the caret landed on.
+        QCOMPARE(f->announcer.said, QStringList{view->textBox()->document()->findBlockByNumber(to).text()});
         QVERIFY(!view->textBox()->toPlainText().isEmpty()); // the key typed nothing into the text
     }
 
