@@ -151,6 +151,7 @@ void frmMain::followDiagram()
         connect(m_opener.get(), &OpenController::diagramOpened, controller, &Controller::updateActions);
         connect(m_presenter.get(), &NodePresenter::currentNodeChanged, controller, &Controller::updateActions);
     };
+    connect(m_opener.get(), &OpenController::diagramOpened, m_presenter.get(), &NodePresenter::DiagramOpened);
     follow(m_saver.get());
     follow(m_edit.get());
     follow(m_find.get());

@@ -99,7 +99,48 @@ int NodePresenter::fillNodeList()
         list->addItems(names);
         m_nodeListIDs = ids;
     }
+    describeEntries();
     return position;
+}
+
+void NodePresenter::DiagramOpened()
+{
+    // Names that more than one node of the diagram shows; their entries say their parent.
+    QHash<QString, int> counts;
+    for (const model::NodePointer &node : m_context.state.nodeRegistry)
+        ++counts[node->displayName()];
+    m_sharedNames.clear();
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+        if (count.value() > 1)
+            m_sharedNames.insert(count.key());
+    }
+    if (m_context.state.currentNode)
+        describeEntries();
+}
+
+void NodePresenter::describeEntries()
+{
+    // What a screen reader says of an entry beyond its text: the parent of a node whose name
+    // and type another node shares, and whether the node has a note. Set only when changed, so
+    // that a move sends no events for entries that stay as they were.
+    QListWidget *list = m_controls.lstNodes;
+    const model::DiagramState &state = m_context.state;
+    for (int row = 0; row < list->count() && row < m_nodeListIDs.size(); ++row) {
+        QListWidgetItem *entry = list->item(row);
+        const model::NodePointer node = state.nodeById(m_nodeListIDs.at(row));
+        if (!node)
+            continue;
+        QString spoken;
+        if (m_sharedNames.contains(entry->text()) && node->parent())
+            spoken = entry->text() + QStringLiteral(", ") + m_context.GetText(QStringLiteral("in")) + u' '
+                     + node->parent()->name();
+        const QString note = node->annotation().trimmed().isEmpty() ? QString()
+                                                                    : m_context.GetText(QStringLiteral("has a note"));
+        if (entry->data(Qt::AccessibleTextRole).toString() != spoken)
+            entry->setData(Qt::AccessibleTextRole, spoken.isEmpty() ? QVariant() : QVariant(spoken));
+        if (entry->data(Qt::AccessibleDescriptionRole).toString() != note)
+            entry->setData(Qt::AccessibleDescriptionRole, note.isEmpty() ? QVariant() : QVariant(note));
+    }
 }
 
 void NodePresenter::ShowCurrentNode()

@@ -3,6 +3,7 @@
 #include "mainwindowcontrols.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 namespace mainwindow {
@@ -22,6 +23,8 @@ public:
     void GoToNode(const QString &id);
     /// Presents the current node again without rebuilding the node list.
     void ShowCurrentNode();
+    /// A new diagram: finds the names that more than one of its nodes shows.
+    void DiagramOpened();
 
     /// Ids of the listed nodes, in list order.
     const QStringList &nodeListIDs() const { return m_nodeListIDs; }
@@ -37,6 +40,7 @@ protected:
 private:
     void chooseCurrentNode(const QString &id);
     int fillNodeList();
+    void describeEntries();
     void fillConnections();
     void nodeListSelectionChanged();
     void connectionSelectionChanged();
@@ -45,6 +49,7 @@ private:
     MainWindowContext &m_context;
     MainWindowControls m_controls;
     QStringList m_nodeListIDs;
+    QSet<QString> m_sharedNames;
     bool m_updatingNodeList = false;
     bool m_fillingAnnotation = false;
 };

@@ -219,6 +219,24 @@ private slots:
         QCOMPARE(nodes->item(0), firstEntry);
     }
 
+    // Two nodes with the same name and type are told apart by their parent; a note is hinted
+    // at once, after the name, and the entry's text stays as the list shows it.
+    void entriesSayTheParentOfATwinAndWhetherThereIsANote()
+    {
+        f->open(QStringLiteral("twins.osd"));
+        const auto spoken = [this](const QString &id) {
+            f->window->GoToNode(id);
+            QListWidget *nodes = f->window->controls().lstNodes;
+            QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(nodes)->child(nodes->currentRow());
+            return QStringList{nodes->currentItem()->text(), entry->text(QAccessible::Name),
+                               entry->text(QAccessible::Description)};
+        };
+        QCOMPARE(spoken(QStringLiteral("client1")),
+                 (QStringList{"Cliente: Class", "Cliente: Class, in Logical View", "has a note"}));
+        QCOMPARE(spoken(QStringLiteral("client2")), (QStringList{"Cliente: Class", "Cliente: Class, in Design", ""}));
+        QCOMPARE(spoken(QStringLiteral("order")), (QStringList{"Order: Class", "Order: Class", ""}));
+    }
+
     void aMoveFromAnotherBoxSelectsTheNewEntry()
     {
         f->window->GoToNode(QStringLiteral("customer"));
