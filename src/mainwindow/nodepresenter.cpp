@@ -13,6 +13,19 @@
 
 namespace mainwindow {
 
+namespace {
+
+// Sets a box's text only when it changes: a box left as it was sends a screen reader nothing.
+void showText(QPlainTextEdit *box, const QString &text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (box->toPlainText() != shown)
+        box->setPlainText(text);
+}
+
+} // namespace
+
 NodePresenter::NodePresenter(MainWindowContext &context, const MainWindowControls &controls)
     : m_context(context), m_controls(controls)
 {
@@ -29,7 +42,8 @@ void NodePresenter::GoToNode(const QString &id)
     // The second call finds nothing playing; both are kept so a cue started in between ends too.
     m_context.services.spatialSound->SilenceSpatialSound();
     m_context.services.spatialSound->SilenceSpatialSound();
-    m_controls.txtJoystick->clear();
+    if (!m_controls.txtJoystick->text().isEmpty())
+        m_controls.txtJoystick->clear();
 
     chooseCurrentNode(id);
     const int position = fillNodeList();
@@ -153,7 +167,7 @@ void NodePresenter::ShowCurrentNode()
 
     m_context.services.history->RecordVisit(current);
     m_fillingAnnotation = true;
-    m_controls.txtAnnotation->setPlainText(current->annotation());
+    showText(m_controls.txtAnnotation, current->annotation());
     m_fillingAnnotation = false;
 
     m_controls.lstConnections->clear();
@@ -162,8 +176,8 @@ void NodePresenter::ShowCurrentNode()
     QString nodeInfo;
     for (const model::CAttribute &attribute : current->attributes())
         nodeInfo += attribute.description() + QStringLiteral("\r\n");
-    m_controls.txtNodeInfo->setPlainText(nodeInfo);
-    m_controls.txtConnectionInfo->clear();
+    showText(m_controls.txtNodeInfo, nodeInfo);
+    showText(m_controls.txtConnectionInfo, QString());
     emit currentNodeChanged();
 }
 
