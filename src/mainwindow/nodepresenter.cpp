@@ -121,7 +121,7 @@ void NodePresenter::DiagramOpened()
 {
     // Names that more than one node of the diagram shows; their entries say their parent.
     QHash<QString, int> counts;
-    for (const model::NodePointer &node : m_context.state.nodeRegistry)
+    for (const auto &node : m_context.state.nodeRegistry)
         ++counts[node->displayName()];
     m_sharedNames.clear();
     for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
@@ -141,7 +141,7 @@ void NodePresenter::describeEntries()
     const model::DiagramState &state = m_context.state;
     for (int row = 0; row < list->count() && row < m_nodeListIDs.size(); ++row) {
         QListWidgetItem *entry = list->item(row);
-        const model::NodePointer node = state.nodeById(m_nodeListIDs.at(row));
+        const model::CNode *node = state.nodeById(m_nodeListIDs.at(row));
         if (!node)
             continue;
         QString spoken;
