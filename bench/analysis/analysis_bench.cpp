@@ -6,10 +6,10 @@
 
 #include "diagramgenerator.h"
 
-#include "analysis/ibookmarkcaptions.h"
 #include "analysis/loadbookmarks.h"
 #include "analysis/loaddiagram.h"
 #include "analysis/runloadpasses.h"
+#include "documents/diagramdocument.h"
 #include "documents/diagramreader.h"
 #include "documents/xmldocument.h"
 
@@ -26,12 +26,6 @@ namespace {
 
 constexpr int kSizes[] = {50000, 100000};
 constexpr Family kFamilies[] = {Family::ClassModel, Family::Collaboration, Family::SequenceDiagram};
-
-class IgnoredMenu final : public analysis::IBookmarkCaptions
-{
-public:
-    void showEntry(int, const QString &) override {}
-};
 
 // One generated document text at a time, for the parse timing.
 const QByteArray &textFor(Family family, int nodes)
@@ -96,11 +90,11 @@ void Passes(benchmark::State &run, Family family, int nodes)
     auto state = std::make_unique<model::DiagramState>();
     state->diagramKind = documents::DiagramKindOfDocument(document.documentElement());
     const auto root = read(document, *state);
-    IgnoredMenu menu;
+    const std::vector<documents::DocumentBookmark> bookmarks;
     for (auto _ : run) {
-        analysis::RunLoadPasses(*root, analysis::IsRecognitionToolRoot(document.documentElement(), state->diagramKind),
+        analysis::RunLoadPasses(*root, documents::IsRecognitionToolRoot(document.documentElement(), state->diagramKind),
                                 *state, model::IdSource::system());
-        analysis::LoadBookmarks(document.documentElement(), *state, menu);
+        benchmark::DoNotOptimize(analysis::LoadBookmarks(bookmarks, *state));
     }
     run.counters["nodes"] = double(state->nodeRegistry.count());
 }

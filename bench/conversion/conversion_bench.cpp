@@ -23,12 +23,6 @@
 
 namespace {
 
-class SilentMenu final : public analysis::IBookmarkCaptions
-{
-public:
-    void showEntry(int, const QString &) override {}
-};
-
 QString writeModel(const QTemporaryDir &folder, int classes)
 {
     const QString path = folder.filePath(QStringLiteral("model-%1.xmi").arg(classes));
@@ -66,13 +60,13 @@ double timeOpen(const QString &config, const QString &model, bool relationshipNo
     options.representRelationshipsAsNodes = relationshipNodes;
     documents::PreparedDiagram prepared = documents::PrepareDiagram(model, options);
     if (prepared.status != documents::OpenStatus::Ok) {
-        std::fprintf(stderr, "open failed: %s\n", qPrintable(prepared.message));
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(prepared.error.text()));
         std::exit(1);
     }
     auto state = std::make_unique<model::DiagramState>();
-    state->diagramKind = prepared.diagramKind;
-    SilentMenu menu;
-    analysis::LoadDiagram(prepared.document, *state, menu, model::IdSource::system());
+    const documents::DiagramDocument read =
+        documents::ReadDiagramDocument(prepared.document, prepared.diagramKind, *state, model::IdSource::system());
+    analysis::LoadDiagram(read, *state, model::IdSource::system());
     const double seconds = double(timer.nsecsElapsed()) * 1e-9;
     *nodes = state->nodeRegistry.count();
     return seconds;

@@ -2,25 +2,21 @@
 
 namespace analysis {
 
-void LoadBookmarks(const documents::XmlNode &documentElement, model::DiagramState &state, IBookmarkCaptions &menu)
+std::vector<documents::BookmarkEntry> LoadBookmarks(const std::vector<documents::DocumentBookmark> &bookmarks,
+                                                    model::DiagramState &state)
 {
-    const documents::XmlNode bookmarks = documentElement.firstChildElement("bookmarks");
-    if (bookmarks.isNull())
-        return;
-    int position = 0;
-    for (const documents::XmlNode &bookmark : bookmarks.childElements("bookmark")) {
-        const QString name = bookmark.attribute("name");
-        const QString target = bookmark.attribute("target");
-        // The writer saves a hidden placeholder as an element with neither name nor target;
-        // it keeps its position but stays hidden, as it was when saved.
-        if (name.isEmpty() && target.isEmpty()) {
-            ++position;
+    std::vector<documents::BookmarkEntry> menu;
+    menu.reserve(bookmarks.size());
+    for (const documents::DocumentBookmark &bookmark : bookmarks) {
+        const int position = int(menu.size());
+        if (bookmark.isPlaceholder()) {
+            menu.push_back(documents::BookmarkEntry{});
             continue;
         }
-        menu.showEntry(position, u'&' + QString::number(position + 1) + u' ' + name);
-        state.bookmarks.insert(QString::number(position), target);
-        ++position;
+        menu.push_back(documents::BookmarkEntry{true, u'&' + QString::number(position + 1) + u' ' + bookmark.name});
+        state.bookmarks.insert(QString::number(position), bookmark.target);
     }
+    return menu;
 }
 
 } // namespace analysis

@@ -1,6 +1,8 @@
 #include "app/commandline.h"
 
 #include "app/diagramsession.h"
+#include "app/programversion.h"
+#include "documents/savefile.h"
 
 #include <QCoreApplication>
 
@@ -44,138 +46,158 @@ CommandLine ParseCommandLine(const QStringList &arguments)
 {
     CommandLine command;
     QStringList plain;
-    bool hasOutput = false;
-    bool optionsEnded = false;
+    QString modeOption;
     QString tactileOption;
+    bool hasOutput = false;
     const auto fail = [&command](const QString &message) {
         if (command.error.isEmpty())
             command.error = message;
     };
     const auto setMode = [&](Mode mode, const QString &option) {
         if (command.mode != Mode::Window && command.mode != mode)
-            fail(QStringLiteral("%1 cannot be combined with another mode").arg(option));
+            fail(QStringLiteral("%1 cannot be combined with %2").arg(option, modeOption));
         command.mode = mode;
+        modeOption = option;
     };
 
+    bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        const auto value = [&](const QString &option) {
-            if (i + 1 >= arguments.size()) {
-                fail(QStringLiteral("%1 needs a file name").arg(option));
+        if (optionsEnded || !isOption(argument)) {
+            plain << argument;
+            continue;
+        }
+        // "--output=FILE" is "--output FILE"; a value that looks like an option is taken for a
+        // forgotten one, so that "-o --outline" does not write over a file named "--outline".
+        const qsizetype equals = argument.startsWith(u"--") ? argument.indexOf(u'=') : -1;
+        const QString option = equals < 0 ? argument : argument.left(equals);
+        const auto value = [&](const QString &what) {
+            if (equals >= 0)
+                return argument.mid(equals + 1);
+            if (i + 1 >= arguments.size() || isOption(arguments.at(i + 1))) {
+                fail(QStringLiteral("%1 needs %2").arg(option, what));
                 return QString();
             }
             return arguments.at(++i);
         };
-        if (optionsEnded || !isOption(argument)) {
-            plain << argument;
-        } else if (argument == u"--") {
+        const auto noValue = [&] {
+            if (equals >= 0)
+                fail(QStringLiteral("%1 takes no value").arg(option));
+        };
+
+        if (option == u"--") {
             optionsEnded = true;
-        } else if (argument == u"--help" || argument == u"-h") {
+        } else if (option == u"--help" || option == u"-h") {
             return onlyMode(Mode::Help);
-        } else if (argument == u"--version") {
+        } else if (option == u"--version") {
             return onlyMode(Mode::Version);
-        } else if (argument == u"--outline") {
-            setMode(Mode::Outline, argument);
-            command.file = value(argument);
-        } else if (argument == u"--convert") {
-            setMode(Mode::Convert, argument);
-            command.file = value(argument);
-        } else if (argument == u"--svg") {
-            setMode(Mode::Svg, argument);
-            command.file = value(argument);
-        } else if (argument == u"--tactile") {
-            setMode(Mode::Tactile, argument);
-            command.file = value(argument);
-        } else if (argument == u"-o" || argument == u"--output") {
-            command.output = value(argument);
+        } else if (option == u"--outline") {
+            noValue();
+            setMode(Mode::Outline, option);
+        } else if (option == u"--convert") {
+            noValue();
+            setMode(Mode::Convert, option);
+        } else if (option == u"--svg") {
+            noValue();
+            setMode(Mode::Svg, option);
+        } else if (option == u"--tactile") {
+            noValue();
+            setMode(Mode::Tactile, option);
+        } else if (option == u"-o" || option == u"--output") {
+            command.output = value(QStringLiteral("a file name"));
             hasOutput = true;
-        } else if (argument == u"--language") {
-            command.brailleLanguage = value(argument);
-            tactileOption = argument;
-        } else if (argument == u"--grade") {
-            const QString grade = value(argument);
-            if (grade != u"1" && grade != u"2")
-                fail(QStringLiteral("--grade is 1 or 2"));
+        } else if (option == u"--language") {
+            command.brailleLanguage = value(QStringLiteral("a language"));
+            tactileOption = option;
+        } else if (option == u"--grade") {
+            const QString grade = value(QStringLiteral("1 or 2"));
+            if (!grade.isEmpty() && grade != u"1" && grade != u"2")
+                fail(QStringLiteral("--grade is 1 or 2, not %1").arg(grade));
             command.brailleGrade = grade == u"2" ? 2 : 1;
-            tactileOption = argument;
-        } else if (argument == u"--letter") {
+            tactileOption = option;
+        } else if (option == u"--letter") {
+            noValue();
             command.letterPaper = true;
-            tactileOption = argument;
-        } else if (argument == u"--relationship-nodes") {
+            tactileOption = option;
+        } else if (option == u"--relationship-nodes") {
+            noValue();
             command.relationshipNodes = true;
-        } else if (argument == u"--advanced-commands") {
+        } else if (option == u"--advanced-commands") {
+            noValue();
             command.advancedCommands = true;
         } else {
-            fail(QStringLiteral("unknown option %1").arg(argument));
+            fail(QStringLiteral("unknown option %1").arg(option));
         }
     }
 
     if (!tactileOption.isEmpty() && command.mode != Mode::Tactile)
         fail(QStringLiteral("%1 is used with --tactile").arg(tactileOption));
-    switch (command.mode) {
-    case Mode::Window:
+    if (command.mode == Mode::Window) {
         if (hasOutput)
-            fail(QStringLiteral("-o is used with --convert, --svg or --tactile"));
+            fail(QStringLiteral("-o is used with --outline, --convert, --svg or --tactile"));
         command.file = plain.join(u' ');
-        break;
-    case Mode::Outline:
-        if (hasOutput)
-            fail(QStringLiteral("-o is used with --convert, not with --outline"));
-        [[fallthrough]];
-    case Mode::Convert:
-    case Mode::Svg:
-    case Mode::Tactile: {
-        const bool needsOutput = command.mode != Mode::Outline;
-        if (!plain.isEmpty())
-            fail(QStringLiteral("unexpected argument %1").arg(plain.first()));
-        if (command.mode == Mode::Convert && !hasOutput)
+        return command;
+    }
+    if (plain.isEmpty())
+        fail(QStringLiteral("%1 needs a file name").arg(modeOption));
+    else if (plain.size() > 1)
+        fail(QStringLiteral("unexpected argument %1: %2 opens one file").arg(plain.at(1), modeOption));
+    else
+        command.file = plain.first();
+    if (!hasOutput) {
+        if (command.mode == Mode::Convert)
             fail(QStringLiteral("--convert needs -o OUT.osd"));
-        if (command.mode == Mode::Svg && !hasOutput)
+        else if (command.mode == Mode::Svg)
             fail(QStringLiteral("--svg needs -o OUT.svg"));
-        if (command.mode == Mode::Tactile && !hasOutput)
+        else if (command.mode == Mode::Tactile)
             fail(QStringLiteral("--tactile needs -o OUT.svg or -o OUT.pdf"));
-        if (command.file.isEmpty() || (needsOutput && command.output.isEmpty()))
-            fail(QStringLiteral("a file name is empty"));
-        break;
     }
-    default:
-        break;
-    }
+    if (command.file.isEmpty() || (hasOutput && command.output.isEmpty()))
+        fail(QStringLiteral("a file name is empty"));
     return command;
 }
 
 QString UsageText()
 {
     return QStringLiteral(
-        "Usage:\n"
-        "  talvora [FILE]                          start Talvora, opening FILE\n"
-        "  talvora --outline FILE                  print the diagram's text view (UTF-8, CR LF)\n"
-        "  talvora --convert FILE -o OUT.osd       save FILE as a diagram document\n"
-        "  talvora --svg FILE -o OUT.svg           write the graphical view of FILE's first diagram\n"
-        "  talvora --tactile FILE -o OUT.svg|.pdf  write a tactile graphic of FILE's first diagram\n"
-        "                                          with braille labels (A4; --letter for Letter,\n"
-        "                                          --language English|Italian|Dutch|German,\n"
-        "                                          --grade 1 uncontracted (default) or 2 contracted)\n"
-        "  talvora --relationship-nodes ...        with any mode: keep an XMI file's\n"
-        "                                          relationships as nodes for this run\n"
-        "  talvora --advanced-commands [FILE]      start Talvora showing the menu items that\n"
-        "                                          are hidden by design (self-voicing and others)\n"
-        "  talvora --help | --version\n"
+        "Usage: talvora [OPTION...] [FILE]\n"
+        "Modes (at most one; without one the window starts, opening FILE):\n"
+        "  --outline FILE [-o OUT.txt]    print the diagram's text view (UTF-8, CR LF), or write it to OUT.txt\n"
+        "  --convert FILE -o OUT.osd      save FILE as a diagram document\n"
+        "  --svg FILE -o OUT.svg          write the graphical view of FILE's first diagram\n"
+        "  --tactile FILE -o OUT.svg|.pdf write a tactile graphic of FILE's first diagram with braille labels\n"
+        "  --help, -h | --version\n"
+        "Options, in any order, before or after the mode and FILE:\n"
+        "  -o, --output FILE              where a mode writes (--output=FILE also works)\n"
+        "  --relationship-nodes           with any mode: keep an XMI file's relationships as nodes for this run\n"
+        "  --advanced-commands            start the window showing the menu items hidden by design\n"
+        "  --letter                       with --tactile: a US Letter page instead of A4\n"
+        "  --language NAME                with --tactile: English (default), Italian, Dutch or German\n"
+        "  --grade 1|2                    with --tactile: uncontracted (1, default) or contracted braille\n"
+        "  --                             what follows is FILE, even when it starts with -\n"
         "FILE is a diagram document (.osd), an XMI 1.0 to 2.5.1 file (a UML 2 .uml model with its .notation\n"
         "or .aird beside it), PlantUML text (.puml), or a recognition tool's output.\n"
+        "Examples:\n"
+        "  talvora shop.osd\n"
+        "  talvora --advanced-commands shop.osd\n"
+        "  talvora --outline model.xmi > model.txt\n"
+        "  talvora --outline model.xmi -o model.txt\n"
+        "  talvora --convert model.xmi -o model.osd --relationship-nodes\n"
+        "  talvora --svg model.xmi -o model.svg\n"
+        "  talvora --tactile model.osd -o model.pdf --language German --grade 2\n"
         "Exit status: 0 done, 1 the file could not be opened or saved, 2 bad command line.");
 }
 
 QString VersionText()
 {
-    return QStringLiteral("talvora 0.4.0");
+    return QStringLiteral("talvora ") + ProgramVersion();
 }
 
 int RunCommandLineMode(const CommandLine &command, std::FILE *out, std::FILE *err)
 {
     if (!command.error.isEmpty()) {
         writeLine(err, QStringLiteral("talvora: ") + command.error);
-        writeLine(err, UsageText());
+        writeLine(err, QStringLiteral("Try 'talvora --help' for the modes and options."));
         return ExitUsage;
     }
     switch (command.mode) {
@@ -196,20 +218,31 @@ int RunCommandLineMode(const CommandLine &command, std::FILE *out, std::FILE *er
     }
 
     DiagramSession session;
-    QString error;
-    if (!session.open(command.file, DiagramSession::Options{command.relationshipNodes}, &error)) {
-        writeLine(err, QStringLiteral("talvora: cannot open ") + error);
+    documents::FileError openError;
+    if (!session.open(command.file, command.relationshipNodes, &openError)) {
+        writeLine(err, QStringLiteral("talvora: cannot open ") + openError.text());
         return ExitFailure;
     }
     if (command.mode == Mode::Outline) {
         // The text holds its CR LF line ends already, exactly as the view shows them.
-        write(out, session.outline().toUtf8());
+        const QByteArray outline = session.outline().toUtf8();
+        if (!command.output.isEmpty()) {
+            QString error;
+            const auto writeOutline = [&outline](QIODevice &file) { return file.write(outline) == outline.size(); };
+            if (!documents::WriteFileSafely(command.output, writeOutline, &error)) {
+                writeLine(err, QStringLiteral("talvora: cannot write the outline: ") + error);
+                return ExitFailure;
+            }
+            return ExitOk;
+        }
+        write(out, outline);
         if (std::fflush(out) != 0 || std::ferror(out)) {
             writeLine(err, QStringLiteral("talvora: cannot write the outline"));
             return ExitFailure;
         }
         return ExitOk;
     }
+    QString error;
     if (command.mode == Mode::Svg) {
         if (!session.writeGraphicalView(command.output, &error)) {
             writeLine(err, QStringLiteral("talvora: cannot write the picture: ") + error);

@@ -1,13 +1,11 @@
 #include "app/diagramsession.h"
 
-#include "analysis/loaddiagram.h"
 #include "analysis/outline.h"
-#include "documents/diagramopener.h"
+#include "app/opendiagramfile.h"
+#include "app/standardfolders.h"
 #include "documents/diagramwriter.h"
 #include "documents/exportforgraphicalview.h"
 #include "documents/savefile.h"
-#include "mainwindow/standardfolders.h"
-#include "model/idsource.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,41 +34,15 @@ const model::CNode *findDiagram(const model::CNode &node, bool empty)
 
 } // namespace
 
-void DiagramSession::showEntry(int index, const QString &caption)
+bool DiagramSession::open(const QString &path, bool relationshipsAsNodes, documents::FileError *error)
 {
-    while (m_bookmarkCaptions.size() <= index)
-        m_bookmarkCaptions.append(QString());
-    m_bookmarkCaptions[index] = caption;
-}
-
-bool DiagramSession::open(const QString &path, const Options &options, QString *error)
-{
-    // The same folders and open path as the window, with the option given for this run only.
-    const mainwindow::MainWindowFolders folders = mainwindow::StandardFolders();
-    documents::OpenOptions openOptions;
-    openOptions.configDir = folders.applicationFolder + QStringLiteral("/config");
-    openOptions.tempDir = folders.tempFolder;
-    openOptions.representRelationshipsAsNodes = options.representRelationshipsAsNodes;
-    documents::PreparedDiagram prepared = documents::PrepareDiagram(path, openOptions);
-    if (prepared.status == documents::OpenStatus::UnsupportedXmiVersion) {
-        *error = nativePath(path) + QStringLiteral(": Unsupported XMI version: only XMI version 1.2 is supported");
+    OpenedDiagram opened = OpenDiagramFile(path, StandardFolders(), relationshipsAsNodes, m_state);
+    if (!opened.opened()) {
+        *error = std::move(opened.error);
         return false;
     }
-    if (prepared.status != documents::OpenStatus::Ok) {
-        // The open path's messages usually name the file already.
-        const bool named = prepared.message.contains(path) || prepared.message.contains(nativePath(path));
-        *error = named ? prepared.message
-                       : nativePath(path) + (prepared.message.isEmpty() ? QString() : QStringLiteral(": ") + prepared.message);
-        return false;
-    }
-
-    m_state.reset();
-    m_bookmarkCaptions.clear();
-    m_state.diagramKind = prepared.diagramKind;
-    model::CNode *const root = analysis::LoadDiagram(prepared.document, m_state, *this, model::IdSource::system());
-    m_state.rootNode = root;
-    m_state.rootID = root->id();
-    m_state.currentNode = root;
+    m_bookmarkMenu = std::move(opened.bookmarkMenu);
+    m_state.currentNode = m_state.rootNode;
     return true;
 }
 
@@ -83,15 +55,8 @@ QString DiagramSession::outline() const
 
 bool DiagramSession::save(const QString &path, QString *error) const
 {
-    std::vector<documents::BookmarkEntry> menu;
-    for (const QString &caption : m_bookmarkCaptions)
-        menu.push_back(documents::BookmarkEntry{true, caption});
-    return documents::SaveDiagram(path, m_state, menu, nullptr, 0, false, error);
+    return documents::SaveDiagram(path, m_state, m_bookmarkMenu, nullptr, 0, false, error);
 }
-
-} // namespace app
-
-namespace app {
 
 const model::CNode *DiagramSession::firstDiagram() const
 {
@@ -117,7 +82,7 @@ bool DiagramSession::writeGraphicalView(const QString &path, QString *error) con
         return false;
     }
     documents::GraphicalViewOptions options;
-    options.stylesheetPath = mainwindow::StandardFolders().applicationFolder + QStringLiteral("/config/Ostra-SVG.xsl");
+    options.stylesheetPath = StandardFolders().applicationFolder + QStringLiteral("/config/Ostra-SVG.xsl");
     options.tempFolder = folder.path();
     documents::GraphicalViewFiles files;
     QString problems;

@@ -1,32 +1,29 @@
 #pragma once
 
-#include "analysis/ibookmarkcaptions.h"
+#include "documents/diagramdocument.h"
+#include "documents/fileerror.h"
 #include "model/diagramstate.h"
 #include "views/tactilegraphic.h"
 
 #include <QString>
-#include <QStringList>
+
+#include <vector>
 
 namespace app {
 
 /// One diagram opened without the window: the command-line modes open a file, read its
 /// outline or save it again.
-class DiagramSession : public analysis::IBookmarkCaptions
+class DiagramSession
 {
 public:
-    struct Options {
-        /// XMI keeps its relationships as nodes (the second conversion stage is skipped).
-        bool representRelationshipsAsNodes = false;
-    };
-
-    /// Opens the file as the window would: recognise, convert where needed, load.
-    /// False with *error (naming the file) when it cannot be opened.
-    bool open(const QString &path, const Options &options, QString *error);
+    /// Opens the file as the window would, in the program's own folders; with
+    /// relationshipsAsNodes an XMI file keeps its relationships as nodes. False with *error.
+    bool open(const QString &path, bool relationshipsAsNodes, documents::FileError *error);
 
     /// The text view's contents, with the root as the current node.
     QString outline() const;
 
-    /// Saves the diagram as a diagram document. False with *error.
+    /// Saves the diagram as a diagram document. False with *error naming the file.
     bool save(const QString &path, QString *error) const;
 
     /// The node a picture of the file shows: the first diagram in reading order with something
@@ -43,14 +40,10 @@ public:
                              QString *error) const;
 
     const model::DiagramState &state() const { return m_state; }
-    /// Captions of the bookmark menu entries the document filled, by position.
-    const QStringList &bookmarkCaptions() const { return m_bookmarkCaptions; }
-
-    void showEntry(int index, const QString &caption) override;
 
 private:
     model::DiagramState m_state;
-    QStringList m_bookmarkCaptions;
+    std::vector<documents::BookmarkEntry> m_bookmarkMenu;
 };
 
 } // namespace app

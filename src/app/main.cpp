@@ -1,6 +1,7 @@
 #include "app/commandline.h"
+#include "app/programversion.h"
+#include "app/standardfolders.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/standardfolders.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,8 +17,8 @@ int RunWindow(int argc, char *argv[], const app::CommandLine &command)
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Talvora"));
     QCoreApplication::setApplicationName(QStringLiteral("Talvora"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("0.4.0"));
-    mainwindow::frmMain window(mainwindow::StandardFolders());
+    QCoreApplication::setApplicationVersion(app::ProgramVersion());
+    mainwindow::frmMain window(app::StandardFolders());
     if (command.advancedCommands)
         window.ShowAdvancedCommands();
     window.OpenCommandLine(command.file);

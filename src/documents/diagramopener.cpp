@@ -17,11 +17,11 @@ namespace {
 const QByteArray kEdition1Line = QByteArrayLiteral("<!DOCTYPE diagram SYSTEM \"ostra.dtd\">");
 const QByteArray kEdition2Line = QByteArrayLiteral("<!DOCTYPE diagram SYSTEM \"ostra2.dtd\">");
 
-PreparedDiagram failure(OpenStatus status, const QString &message)
+PreparedDiagram failure(OpenStatus status, FileError error)
 {
     PreparedDiagram result;
     result.status = status;
-    result.message = message;
+    result.error = std::move(error);
     return result;
 }
 
@@ -57,9 +57,11 @@ bool applyStylesheet(const OpenOptions &options, const QString &name, const XmlD
         *error = QStringLiteral("The conversion with %1 failed: %2").arg(name, reason);
         return false;
     }
-    XmlDocument converted = XmlDocument::loadXML(text, &reason);
+    FileError unreadable;
+    XmlDocument converted = XmlDocument::loadXML(text, &unreadable);
     if (converted.isNull()) {
-        *error = QStringLiteral("The conversion with %1 produced no readable document: %2").arg(name, reason);
+        *error = QStringLiteral("The conversion with %1 produced no readable document: %2")
+                     .arg(name, unreadable.reasonText());
         return false;
     }
     output = std::move(converted);
@@ -87,44 +89,51 @@ void attachLayoutCompanions(XmlDocument &document, const QString &modelPath)
     }
 }
 
-PreparedDiagram prepareXmi(XmlDocument document, const QString &path, const OpenOptions &options)
+// `path` names the file in errors; the layout files beside it are read when `layoutCompanions`.
+PreparedDiagram prepareXmi(XmlDocument document, const QString &path, const OpenOptions &options,
+                           bool layoutCompanions = true)
 {
+    const auto conversionFailed = [shown = QDir::toNativeSeparators(path)](const QString &reason) {
+        return failure(OpenStatus::ConversionFailed, FileError{shown, reason});
+    };
     const XmiRoute route = ChooseXmiRoute(document.documentElement());
     if (route.stylesheets.isEmpty()) {
         return failure(OpenStatus::UnsupportedXmiVersion,
-                       QStringLiteral("XMI version %1 is not supported; only 1.0, 1.1, 1.2 and 2.x are").arg(route.version));
+                       FileError{QDir::toNativeSeparators(path),
+                                 QStringLiteral("Unsupported XMI version %1; only 1.0, 1.1, 1.2 and 2.x are supported")
+                                     .arg(route.version)});
     }
-    if (route.uml2 && !path.isEmpty())
+    if (route.uml2 && layoutCompanions)
         attachLayoutCompanions(document, path);
 
     QString error;
     // Every stylesheet but the last rewrites the file as XMI 1.2; the last makes the diagram.
     for (qsizetype i = 0; i + 1 < route.stylesheets.size(); ++i) {
         if (!applyStylesheet(options, route.stylesheets[i], document, document, &error))
-            return failure(OpenStatus::ConversionFailed, error);
+            return conversionFailed(error);
     }
     const QString &stylesheet = route.stylesheets.last();
     XmlDocument converted;
     if (!applyStylesheet(options, stylesheet, document, converted, &error))
-        return failure(OpenStatus::ConversionFailed, error);
+        return conversionFailed(error);
     // A model of packages alone is refused when the file defines elements: they were not understood.
     const bool hasRoot = hasDiagramWithRootNode(converted);
     if (!hasRoot || !HoldsModelElement(converted.documentElement().firstChildElement("node"))) {
         const QString unread = UnreadXmiContent(document.documentElement());
         if (!unread.isEmpty())
-            return failure(OpenStatus::ConversionFailed, unread);
+            return conversionFailed(unread);
         if (!hasRoot) {
-            return failure(OpenStatus::ConversionFailed,
-                           QStringLiteral("%1 found no UML model in this XMI file").arg(route.stylesheets.join(QStringLiteral(" and "))));
+            return conversionFailed(QStringLiteral("%1 found no UML model in this XMI file")
+                                        .arg(route.stylesheets.join(QStringLiteral(" and "))));
         }
     }
     document = std::move(converted);
     writeTemporary(options.tempDir, QStringLiteral("withRelationshipNodes.xml"), document);
     if (!options.representRelationshipsAsNodes) {
         if (!applyStylesheet(options, QStringLiteral("XMI2.xsl"), document, document, &error))
-            return failure(OpenStatus::ConversionFailed, error);
+            return conversionFailed(error);
         if (!hasDiagramWithRootNode(document))
-            return failure(OpenStatus::ConversionFailed, QStringLiteral("XMI2.xsl left no diagram with a root node"));
+            return conversionFailed(QStringLiteral("XMI2.xsl left no diagram with a root node"));
         writeTemporary(options.tempDir, QStringLiteral("withoutRelationshipNodes.xml"), document);
     }
 
@@ -154,23 +163,25 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         return failure(OpenStatus::Unreadable,
-                       shown + QStringLiteral(": ")
-                           + (QFileInfo::exists(path) ? file.errorString() : QStringLiteral("no such file")));
+                       FileError{shown, QFileInfo::exists(path) ? file.errorString() : QStringLiteral("no such file")});
     }
     QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return failure(OpenStatus::Unreadable, shown + QStringLiteral(": ") + file.errorString());
+        return failure(OpenStatus::Unreadable, FileError{shown, file.errorString()});
     file.close();
 
     if (IsPlantUmlText(path, text)) {
         const PlantUmlResult converted = ConvertPlantUml(text, options.plantUml);
         if (!converted.ok)
-            return failure(OpenStatus::ConversionFailed, shown + QStringLiteral(": ") + converted.message);
-        QString reason;
-        XmlDocument xmi = XmlDocument::loadXML(converted.xmi, &reason);
-        if (xmi.isNull())
-            return failure(OpenStatus::ConversionFailed, shown + QStringLiteral(": PlantUML wrote no readable XMI: ") + reason);
-        PreparedDiagram result = prepareXmi(std::move(xmi), QString(), options);
+            return failure(OpenStatus::ConversionFailed, FileError{shown, converted.message});
+        FileError unreadable;
+        XmlDocument xmi = XmlDocument::loadXML(converted.xmi, &unreadable);
+        if (xmi.isNull()) {
+            return failure(OpenStatus::ConversionFailed,
+                           FileError{shown, QStringLiteral("PlantUML wrote no readable XMI: ") + unreadable.reasonText()});
+        }
+        // What PlantUML wrote has no layout files beside it.
+        PreparedDiagram result = prepareXmi(std::move(xmi), path, options, false);
         if (result.status == OpenStatus::Ok)
             writeTemporary(options.tempDir, QStringLiteral("current.xml"), result.document);
         return result;
@@ -178,19 +189,22 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
 
     // The edition line goes, the carriage return before it stays.
     const EditionLine edition = FindEditionLine(text);
-    QString error;
+    FileError parseError;
     XmlDocument document;
     if (edition.index >= 0) {
         text.remove(edition.index + 1, 1 + edition.length);
         writeTemporary(options.tempDir, QStringLiteral("current.xml"), text);
-        document = XmlDocument::loadXML(text, &error);
-        if (document.isNull() && error.startsWith(QStringLiteral("XML text")))
-            error.replace(0, 8, shown);
+        document = XmlDocument::loadXML(text, &parseError);
     } else {
-        document = XmlDocument::load(path, &error);
+        document = XmlDocument::load(path, &parseError);
     }
-    if (document.isNull())
-        return failure(OpenStatus::NotWellFormed, error.isEmpty() ? shown + QStringLiteral(": not well-formed XML") : error);
+    if (document.isNull()) {
+        // The text parsed is the file's, whatever the parser was handed.
+        parseError.path = shown;
+        if (parseError.reason.isEmpty())
+            parseError.reason = QStringLiteral("not well-formed XML");
+        return failure(OpenStatus::NotWellFormed, std::move(parseError));
+    }
 
     const XmlNode root = document.documentElement();
     if (!root.hasName("diagram")) {
@@ -212,9 +226,10 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
     }
     if (!chain.isEmpty() && diagramKind != 0)
         chain << QStringLiteral("RKV3-Generic.xsl");
+    QString error;
     for (const QString &stylesheet : chain) {
         if (!applyStylesheet(options, stylesheet, document, document, &error))
-            return failure(OpenStatus::ConversionFailed, error);
+            return failure(OpenStatus::ConversionFailed, FileError{shown, error});
     }
     writeTemporary(options.tempDir, QStringLiteral("current.xml"), document);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/fileerror.h"
 #include "documents/plantumlconverter.h"
 #include "documents/xmldocument.h"
 
@@ -21,14 +22,12 @@ struct OpenOptions {
 };
 
 enum class OpenStatus { Ok, Unreadable, NotWellFormed, UnsupportedXmiVersion, ConversionFailed };
-/// The name the window's open command uses.
-using PrepareStatus = OpenStatus;
 
-/// A file recognised and converted into a diagram document, ready for the loader.
+/// A file recognised and converted into a diagram document, ready for the reader.
 struct PreparedDiagram {
     OpenStatus status = OpenStatus::Unreadable;
-    /// Technical detail of a failure (file, stylesheet, reason); empty on success.
-    QString message;
+    /// What went wrong, naming the file; empty on success.
+    FileError error;
     XmlDocument document;
     /// 0 UML, 1 box-and-pointer, 2 other; XMI is always 0.
     int diagramKind = 0;

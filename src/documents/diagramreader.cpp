@@ -294,7 +294,7 @@ void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
     end->multiplicity = shared(element, m_names.multiplicity);
     end->direction = shared(element, m_names.direction);
     end->aggregation = shared(element, m_names.aggregation);
-    if (const auto navigable = ParseNavigable(value(element, m_names.navigable)))
+    if (const auto navigable = ParseTruthValue(value(element, m_names.navigable)))
         end->navigable = *navigable;
     end->endType = associationText();
     end->setParent(&node);

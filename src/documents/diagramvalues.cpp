@@ -14,7 +14,9 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::optional<double> parseNumber(QByteArrayView text)
+} // namespace
+
+std::optional<double> ParseNumber(QByteArrayView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -46,9 +48,16 @@ std::optional<double> parseNumber(QByteArrayView text)
     return value;
 }
 
+std::optional<double> ParseNumber(QStringView text)
+{
+    return ParseNumber(QByteArrayView(text.toUtf8()));
+}
+
+namespace {
+
 std::optional<double> roundedWithin(QByteArrayView utf8, double lowest, double highest)
 {
-    const auto value = parseNumber(utf8);
+    const auto value = ParseNumber(utf8);
     if (!value)
         return std::nullopt;
     const double rounded = model::roundHalfEven(*value);
@@ -65,7 +74,7 @@ std::optional<qint16> ParseCoordinate(QByteArrayView utf8)
     return value ? std::optional<qint16>(qint16(*value)) : std::nullopt;
 }
 
-std::optional<qint16> ParseCoordinate(const QString &text)
+std::optional<qint16> ParseCoordinate(QStringView text)
 {
     return ParseCoordinate(QByteArrayView(text.toUtf8()));
 }
@@ -76,25 +85,29 @@ std::optional<qint32> ParseWholeNumber(QByteArrayView utf8)
     return value ? std::optional<qint32>(qint32(*value)) : std::nullopt;
 }
 
-std::optional<qint32> ParseWholeNumber(const QString &text)
+std::optional<qint32> ParseWholeNumber(QStringView text)
 {
     return ParseWholeNumber(QByteArrayView(text.toUtf8()));
 }
 
-std::optional<bool> ParseNavigable(QByteArrayView utf8)
+std::optional<bool> ParseTruthValue(QByteArrayView utf8)
 {
+    while (!utf8.isEmpty() && isSpace(utf8.front()))
+        utf8 = utf8.sliced(1);
+    while (!utf8.isEmpty() && isSpace(utf8.back()))
+        utf8.chop(1);
     if (utf8.size() == 4 && qstrnicmp(utf8.data(), "true", 4) == 0)
         return true;
     if (utf8.size() == 5 && qstrnicmp(utf8.data(), "false", 5) == 0)
         return false;
-    if (const auto value = parseNumber(utf8))
+    if (const auto value = ParseNumber(utf8))
         return *value != 0;
     return std::nullopt;
 }
 
-std::optional<bool> ParseNavigable(const QString &text)
+std::optional<bool> ParseTruthValue(QStringView text)
 {
-    return ParseNavigable(QByteArrayView(text.toUtf8()));
+    return ParseTruthValue(QByteArrayView(text.toUtf8()));
 }
 
 } // namespace documents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/diagramdocument.h"
 #include "documents/xmldocument.h"
 #include "model/cnode.h"
 #include "model/diagramstate.h"
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace documents {
-
-/// One entry of the Bookmarks menu as the writer sees it: "&", number, space, text.
-struct BookmarkEntry {
-    bool visible = false;
-    QString caption;
-};
 
 /// What the elements of one document being written share.
 struct DiagramWriteContext {

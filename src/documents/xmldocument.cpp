@@ -95,13 +95,13 @@ void XmlDocument::freeUnattachedNodes()
     m_created.clear();
 }
 
-XmlDocument XmlDocument::load(const QString &path, QString *error)
+XmlDocument XmlDocument::load(const QString &path, FileError *error)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = shown + QStringLiteral(": ") + file.errorString();
+            *error = FileError{shown, file.errorString()};
         return XmlDocument();
     }
     SafeParseRequest request;
@@ -113,7 +113,7 @@ XmlDocument XmlDocument::load(const QString &path, QString *error)
     return document;
 }
 
-XmlDocument XmlDocument::loadXML(const QByteArray &text, QString *error)
+XmlDocument XmlDocument::loadXML(const QByteArray &text, FileError *error)
 {
     QBuffer buffer;
     buffer.setData(text);
@@ -123,6 +123,24 @@ XmlDocument XmlDocument::loadXML(const QByteArray &text, QString *error)
     request.displayName = QStringLiteral("XML text");
     XmlDocument document(ParseXmlSafely(request, error));
     document.m_large = text.size() >= kLargeSource;
+    return document;
+}
+
+XmlDocument XmlDocument::load(const QString &path, QString *error)
+{
+    FileError failure;
+    XmlDocument document = load(path, &failure);
+    if (document.isNull() && error)
+        *error = failure.text();
+    return document;
+}
+
+XmlDocument XmlDocument::loadXML(const QByteArray &text, QString *error)
+{
+    FileError failure;
+    XmlDocument document = loadXML(text, &failure);
+    if (document.isNull() && error)
+        *error = failure.text();
     return document;
 }
 

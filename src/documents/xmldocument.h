@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/fileerror.h"
 #include "documents/xmlnode.h"
 
 #include <QByteArray>
@@ -24,9 +25,14 @@ public:
     XmlDocument(const XmlDocument &) = delete;
     XmlDocument &operator=(const XmlDocument &) = delete;
 
-    /// Parses a file; a null document with *error ("path: reason (line n)") on failure.
+    /// Parses a file; a null document with *error (the file's native path, the reason and
+    /// its line) on failure.
+    static XmlDocument load(const QString &path, FileError *error);
+    /// Parses text, for example "<diagram></diagram>" or a transformation result; an error
+    /// names "XML text" as its path.
+    static XmlDocument loadXML(const QByteArray &text, FileError *error);
+    /// The same, with the error as one line of text ("path: reason (line n)").
     static XmlDocument load(const QString &path, QString *error);
-    /// Parses text, for example "<diagram></diagram>" or a transformation result.
     static XmlDocument loadXML(const QByteArray &text, QString *error);
 
     bool isNull() const { return m_document == nullptr; }

@@ -185,10 +185,10 @@ xmlDocPtr loadForStylesheet(const xmlChar *uri, xmlDictPtr dictionary, int, void
     request.displayName = path;
     request.dropWhitespace = false; // libxslt applies xsl:strip-space itself
     request.dictionary = dictionary; // libxslt expects its own names to be shared
-    QString error;
+    FileError error;
     xmlDocPtr document = ParseXmlSafely(request, &error);
     if (!document)
-        ReportXmlMessage(error);
+        ReportXmlMessage(error.text());
     return document;
 }
 
@@ -220,12 +220,12 @@ void InstallXmlSafeguards()
     });
 }
 
-xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, QString *error)
+xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, FileError *error)
 {
     InstallXmlSafeguards();
-    const auto fail = [&](const QString &message) {
+    const auto fail = [&](const QString &reason, int line = 0) {
         if (error)
-            *error = request.displayName + QStringLiteral(": ") + message;
+            *error = FileError{request.displayName, reason, line};
         return nullptr;
     };
     if (!request.input)
@@ -265,13 +265,13 @@ xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, QString *error)
 
     if (state.entityDeclared || (document && declaresEntities(document))) {
         xmlFreeDoc(document);
-        return fail(QStringLiteral("entity declarations are not allowed (line %1)").arg(state.entityLine));
+        return fail(QStringLiteral("entity declarations are not allowed"), state.entityLine);
     }
     if (!document || !wellFormed) {
         xmlFreeDoc(document);
         if (state.firstError.isEmpty())
             return fail(QStringLiteral("not a well-formed XML document"));
-        return fail(QStringLiteral("%1 (line %2)").arg(state.firstError).arg(state.firstErrorLine));
+        return fail(state.firstError, state.firstErrorLine);
     }
     if (!xmlDocGetRootElement(document)) {
         xmlFreeDoc(document);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/fileerror.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -34,7 +36,7 @@ struct SafeParseRequest {
 };
 
 /// Parses safely: documents whose DTD declares entities are refused before any expansion.
-/// Returns null with *error set ("name: message (line n)") on failure.
-xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, QString *error);
+/// Returns null with *error set (the display name, the reason and its line) on failure.
+xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, FileError *error);
 
 } // namespace documents

@@ -61,9 +61,13 @@ XsltStylesheet XsltStylesheet::load(const QString &path, QString *error)
     request.displayName = shown;
     // White space inside xsl:text matters; libxslt strips the rest by the XSLT rules.
     request.dropWhitespace = false;
-    xmlDocPtr document = ParseXmlSafely(request, error);
-    if (!document)
+    FileError parseError;
+    xmlDocPtr document = ParseXmlSafely(request, &parseError);
+    if (!document) {
+        if (error)
+            *error = parseError.text();
         return XsltStylesheet();
+    }
     XsltStylesheet result;
     result.m_stylesheet = xsltParseStylesheetDoc(document);
     if (!result.m_stylesheet) {

@@ -5,6 +5,8 @@
 #include "mainwindowcontext.h"
 #include "menuitem.h"
 
+#include "app/programversion.h"
+
 namespace mainwindow {
 
 HelpController::HelpController(MainWindowContext &context, const MainWindowControls &controls)
@@ -30,7 +32,7 @@ void HelpController::ShowManual()
 
 QString HelpController::aboutText()
 {
-    return QStringLiteral("Talvora\t") + QStringLiteral(TALVORA_VERSION)
+    return QStringLiteral("Talvora\t") + app::ProgramVersion()
         + QStringLiteral("\n\nReads diagrams aloud through your screen reader, one node at a time."
                          "\nBuilt with Qt, libxml2, libxslt, OpenAL Soft and SDL.");
 }

@@ -2,6 +2,7 @@
 
 #include "itemtypefilter.h"
 
+#include "app/standardfolders.h"
 #include "model/diagramstate.h"
 
 #include <QString>
@@ -52,12 +53,7 @@ struct MainWindowServices {
 };
 
 /// Where the program finds its data and writes its scratch files.
-struct MainWindowFolders {
-    /// Holds config/, sounds/, languages.xml and manual.txt.
-    QString applicationFolder;
-    /// Per-user scratch folder for the conversion's temporary files.
-    QString tempFolder;
-};
+using MainWindowFolders = app::ProgramFolders;
 
 /// What the main window's controllers share: the open diagram, the language, the devices and
 /// the item-type filter. Controllers reach each other's work only through this object.

@@ -6,8 +6,7 @@
 #include "mainwindowcontext.h"
 #include "menuitem.h"
 
-#include "analysis/loaddiagram.h"
-#include "documents/diagramopener.h"
+#include "app/opendiagramfile.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -15,26 +14,6 @@
 #include <QPlainTextEdit>
 
 namespace mainwindow {
-
-namespace {
-
-// Puts the loaded bookmarks' captions into the window's Bookmarks menu.
-class LoadedBookmarkCaptions final : public analysis::IBookmarkCaptions
-{
-public:
-    explicit LoadedBookmarkCaptions(BookmarkMenuEntries &entries) : m_entries(entries) {}
-    // The loader hands over the whole caption ("&2 Order: Class"); the menu numbers its entries
-    // itself, so it takes the text after the number.
-    void showEntry(int index, const QString &caption) override
-    {
-        m_entries.showEntry(index, caption.mid(caption.indexOf(u' ') + 1));
-    }
-
-private:
-    BookmarkMenuEntries &m_entries;
-};
-
-} // namespace
 
 OpenController::OpenController(MainWindowContext &context, const MainWindowControls &controls,
                                BookmarkMenuEntries &bookmarkEntries, frmShow &itemTypeDialog)
@@ -82,43 +61,32 @@ void OpenController::FileNew()
     OpenDiagram(m_context.folders.applicationFolder + QStringLiteral("/config/newTemplate.osd"));
 }
 
-void OpenController::resetDiagram()
-{
-    // The forward list outlives an open; the first visit of the new diagram decides its fate.
-    const QStringList forwardStack = m_context.state.forwardStack;
-    m_context.state.reset();
-    m_context.state.forwardStack = forwardStack;
-    m_bookmarkEntries.clear();
-}
-
 bool OpenController::OpenDiagram(const QString &path)
 {
-    documents::OpenOptions options;
-    options.configDir = m_context.folders.applicationFolder + QStringLiteral("/config");
-    options.tempDir = m_context.folders.tempFolder;
-    options.representRelationshipsAsNodes = m_context.representOption && m_context.representOption->isChecked();
+    const bool relationshipsAsNodes = m_context.representOption && m_context.representOption->isChecked();
     // Everything that can fail happens before the open diagram is dropped.
-    documents::PreparedDiagram prepared = documents::PrepareDiagram(path, options);
-    if (prepared.status == documents::PrepareStatus::UnsupportedXmiVersion) {
+    const app::OpenedDiagram opened = app::OpenDiagramFile(path, m_context.folders, relationshipsAsNodes, m_context.state);
+    if (opened.status == documents::OpenStatus::UnsupportedXmiVersion) {
         m_context.services.prompts->warning(
             m_context.GetText(QStringLiteral("Cannot open XMI file")),
             m_context.GetText(QStringLiteral("Unsupported XMI version: only XMI version 1.2 is supported")));
         return false;
     }
-    if (prepared.status != documents::PrepareStatus::Ok) {
+    if (!opened.opened()) {
         m_context.services.prompts->warning(m_context.GetText(QStringLiteral("Open Diagram")),
-                                            QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + prepared.message);
+                                            opened.error.path + QStringLiteral("\n\n") + opened.error.reasonText());
         return false;
     }
 
-    resetDiagram();
-    model::DiagramState &state = m_context.state;
-    state.diagramKind = prepared.diagramKind;
-    LoadedBookmarkCaptions captions(m_bookmarkEntries);
-    model::CNode *const root =
-        analysis::LoadDiagram(prepared.document, state, captions, model::IdSource::system());
-    state.rootNode = root;
-    state.rootID = root ? root->id() : QString();
+    // The menu numbers its entries itself: it takes the caption after the number.
+    m_bookmarkEntries.clear();
+    for (size_t index = 0; index < opened.bookmarkMenu.size(); ++index) {
+        const documents::BookmarkEntry &entry = opened.bookmarkMenu[index];
+        if (entry.visible)
+            m_bookmarkEntries.showEntry(int(index), entry.caption.mid(entry.caption.indexOf(u' ') + 1));
+    }
+    const model::DiagramState &state = m_context.state;
+    const model::CNode *root = state.rootNode;
 
     m_itemTypeDialog.PopulateTypes();
     const bool packagesShown = showsPackagesForPackagedModel(root);

@@ -46,7 +46,6 @@ signals:
     void diagramOpened();
 
 private:
-    void resetDiagram();
     /// Leaves packages out, unless the root holds nothing else; true when they are shown.
     bool showsPackagesForPackagedModel(const model::CNode *root);
     void enableBoxes();

@@ -5,13 +5,12 @@
 #include "menuitem.h"
 
 #include "devices/ispatialsound.h"
+#include "documents/diagramvalues.h"
 #include "localisation/clanguage.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QSettings>
-
-#include <cmath>
 
 namespace mainwindow {
 
@@ -70,29 +69,6 @@ SettingsController::SettingsController(MainWindowContext &context, const MainWin
     connect(languages, &QActionGroup::triggered, this, &SettingsController::chooseLanguage);
 }
 
-std::optional<bool> SettingsController::truthValue(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool isNumber = false;
-    const double number = trimmed.toDouble(&isNumber);
-    if (isNumber)
-        return number != 0;
-    return std::nullopt;
-}
-
-std::optional<int> SettingsController::integerValue(const QString &text)
-{
-    bool isNumber = false;
-    const double number = text.trimmed().toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(number) || std::fabs(number) > 2147483647.0)
-        return std::nullopt;
-    return int(std::nearbyint(number));
-}
-
 void SettingsController::Load()
 {
     tickLanguage();
@@ -101,15 +77,15 @@ void SettingsController::Load()
 
     QSettings settings = userSettings();
     settings.beginGroup(kOptions);
-    if (const auto volume = integerValue(settings.value(kSoundVolume, QStringLiteral("5")).toString())) {
+    if (const auto volume = documents::ParseWholeNumber(settings.value(kSoundVolume, QStringLiteral("5")).toString())) {
         int level = *volume;
         spatial->SetSoundVolume(level);
     }
-    if (const auto sounds = truthValue(settings.value(kSoundsChecked, QStringLiteral("True")).toString()))
+    if (const auto sounds = documents::ParseTruthValue(settings.value(kSoundsChecked, QStringLiteral("True")).toString()))
         m_sounds->setChecked(*sounds);
-    if (const auto represent = truthValue(settings.value(kRepresentChecked, QStringLiteral("False")).toString()))
+    if (const auto represent = documents::ParseTruthValue(settings.value(kRepresentChecked, QStringLiteral("False")).toString()))
         m_represent->setChecked(*represent);
-    m_showAdvancedCommands = truthValue(settings.value(kShowAdvancedCommands).toString()).value_or(false);
+    m_showAdvancedCommands = documents::ParseTruthValue(settings.value(kShowAdvancedCommands).toString()).value_or(false);
     if (m_context.advancedCommands)
         m_context.advancedCommands->setShown(m_showAdvancedCommands);
 }

@@ -7,7 +7,6 @@
 #include <QSettings>
 
 #include <functional>
-#include <optional>
 
 namespace mainwindow {
 
@@ -35,11 +34,6 @@ public:
     /// Called after a language was chosen and applied to the loaded windows.
     void setLanguageApplied(std::function<void()> handler) { m_languageApplied = std::move(handler); }
 
-    /// "True" or "False" (letter case ignored) or a number, non-zero meaning true; empty when
-    /// the text is none of these.
-    static std::optional<bool> truthValue(const QString &text);
-    /// A whole number, or a decimal rounded half to even; empty when the text is not a number.
-    static std::optional<int> integerValue(const QString &text);
     /// "True" or "False", as switches are stored.
     static QString truthText(bool value);
     /// The per-user settings store.

@@ -6,6 +6,7 @@
 #include "settingscontroller.h"
 
 #include "devices/ispatialsound.h"
+#include "documents/diagramvalues.h"
 
 #include <QAction>
 #include <QSignalBlocker>
@@ -32,7 +33,7 @@ void SoundController::Load()
 {
     QSettings settings = SettingsController::userSettings();
     settings.beginGroup(QStringLiteral("Options"));
-    const auto stored = SettingsController::truthValue(settings.value(kHeadphonesChecked).toString());
+    const auto stored = documents::ParseTruthValue(settings.value(kHeadphonesChecked).toString());
     m_headphones->setChecked(stored.value_or(false));
 }
 

@@ -14,25 +14,30 @@ using namespace analysistest;
 
 namespace {
 
-class RecordingMenu final : public analysis::IBookmarkCaptions
-{
-public:
-    void showEntry(int index, const QString &caption) override { entries[index] = caption; }
-    std::map<int, QString> entries;
-};
-
+// A document read and loaded as the open path does, with the menu entries that came out.
 struct Load {
     model::DiagramState state;
-    RecordingMenu menu;
+    /// Captions of the visible Bookmarks menu entries, by position.
+    std::map<int, QString> menu;
+    size_t menuSize = 0;
     CountingIds ids;
     model::CNode *root = nullptr;
     explicit Load(const QByteArray &xml, int family = model::UmlDiagram)
     {
-        QString error;
+        documents::FileError error;
         const auto document = documents::XmlDocument::loadXML(xml, &error);
-        EXPECT_FALSE(document.isNull()) << error.toStdString();
-        state.diagramKind = family;
-        root = analysis::LoadDiagram(document, state, menu, ids);
+        EXPECT_FALSE(document.isNull()) << error.text().toStdString();
+        const documents::DiagramDocument read = documents::ReadDiagramDocument(document, family, state, ids);
+        const std::vector<documents::BookmarkEntry> entries = analysis::LoadDiagram(read, state, ids);
+        menuSize = entries.size();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].visible)
+                menu[int(i)] = entries[i].caption;
+        }
+        root = read.root;
+        EXPECT_EQ(state.rootNode, root);
+        EXPECT_EQ(state.rootID, root->id());
+        EXPECT_EQ(state.diagramKind, family);
     }
 };
 
@@ -70,18 +75,19 @@ TEST(LoadDiagram, BookmarksFillTheMenuAndTheDictionaryByPosition)
               "<bookmark name=\"Gone\"/></bookmarks><bookmarks><bookmark name=\"ignored\" target=\"x\"/></bookmarks>"
               "</diagram>");
     const std::map<int, QString> captions{{0, "&1 A: Class"}, {1, "&2 "}, {2, "&3 Gone"}};
-    EXPECT_EQ(load.menu.entries, captions);
+    EXPECT_EQ(load.menu, captions);
     const QMap<QString, QString> bookmarks{{"0", "a"}, {"1", "r"}, {"2", ""}};
     EXPECT_EQ(load.state.bookmarks, bookmarks);
 
     // A saved placeholder (no name, no target) keeps its position and stays hidden.
     Load placeholder("<diagram><node id=\"r\" type=\"Model\"/><bookmarks><bookmark name=\"\" target=\"\"/>"
                      "<bookmark name=\"R: Model\" target=\"r\"/></bookmarks></diagram>");
-    EXPECT_EQ(placeholder.menu.entries, (std::map<int, QString>{{1, "&2 R: Model"}}));
+    EXPECT_EQ(placeholder.menu, (std::map<int, QString>{{1, "&2 R: Model"}}));
+    EXPECT_EQ(placeholder.menuSize, 2u);
     EXPECT_EQ(placeholder.state.bookmarks, (QMap<QString, QString>{{"1", "r"}}));
 
     Load none("<diagram><node id=\"r\" type=\"Model\"/></diagram>");
-    EXPECT_TRUE(none.menu.entries.empty());
+    EXPECT_TRUE(none.menu.empty());
     EXPECT_TRUE(none.state.bookmarks.isEmpty());
 }
 

@@ -202,7 +202,7 @@ TEST_P(CorpusFile, ConvertsWithNothingLost)
         SCOPED_TRACE(relationshipNodes ? "relationships as nodes" : "direct connections");
         options.representRelationshipsAsNodes = relationshipNodes;
         const PreparedDiagram prepared = PrepareDiagram(path, options);
-        ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.message.toStdString();
+        ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.error.text().toStdString();
         EXPECT_EQ(prepared.diagramKind, 0);
         corpuscheck::ExpectConsistentIds(prepared.document);
         if (!relationshipNodes) {
@@ -226,12 +226,6 @@ TEST_P(CorpusFile, ConvertsWithNothingLost)
         EXPECT_GE(located * 10, int(views.size()) * 9) << located << " of " << views.size() << " drawn elements placed";
     }
 }
-
-class SilentMenu final : public analysis::IBookmarkCaptions
-{
-public:
-    void showEntry(int, const QString &) override {}
-};
 
 /// An association end's multiplicity as the conversion prints it; empty when unspecified.
 QString multiplicityOf(const XmlNode &end)
@@ -267,14 +261,15 @@ TEST_P(CorpusFile, OutlineTellsWhatTheModelSays)
     OpenOptions options;
     options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
     const PreparedDiagram prepared = PrepareDiagram(path, options);
-    ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.message.toStdString();
+    ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.error.text().toStdString();
     QSet<QString> stateNodes;
     for (const XmlNode &node : prepared.document.documentElement().selectNodes(QStringLiteral("//node")))
         stateNodes.insert(node.attribute("id"));
     model::DiagramState state;
-    state.diagramKind = prepared.diagramKind;
-    SilentMenu menu;
-    const auto root = analysis::LoadDiagram(prepared.document, state, menu, model::IdSource::system());
+    const DiagramDocument read =
+        ReadDiagramDocument(prepared.document, prepared.diagramKind, state, model::IdSource::system());
+    analysis::LoadDiagram(read, state, model::IdSource::system());
+    model::CNode *const root = read.root;
     ASSERT_TRUE(root);
     const QStringList lines = analysis::BuildContents(*root, state.nodeIndex).text.split(QStringLiteral("\r\n"));
 

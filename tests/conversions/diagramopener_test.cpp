@@ -136,9 +136,9 @@ TEST_F(OpenPath, ClassifiesEveryKindOfFileAndRunsItsChain)
         SCOPED_TRACE(c.what);
         m_options.representRelationshipsAsNodes = c.relationshipNodes;
         const PreparedDiagram prepared = PrepareDiagram(write(QStringLiteral("input.xml"), c.text), m_options);
-        ASSERT_EQ(prepared.status, c.status) << prepared.message.toStdString();
+        ASSERT_EQ(prepared.status, c.status) << prepared.error.text().toStdString();
         if (c.status != OpenStatus::Ok) {
-            EXPECT_FALSE(prepared.message.isEmpty());
+            EXPECT_FALSE(prepared.error.reason.isEmpty());
             continue;
         }
         EXPECT_EQ(appliedStylesheets(prepared.document), c.chain);
@@ -234,13 +234,13 @@ TEST_F(OpenPath, FailuresAreReportedAndNeverGiveAnEmptyDiagram)
         m_options.configDir = c.configDir;
         const PreparedDiagram prepared = PrepareDiagram(write(QStringLiteral("input.xml"), c.text), m_options);
         EXPECT_EQ(prepared.status, c.status);
-        EXPECT_TRUE(prepared.message.contains(QLatin1String(c.messagePart))) << prepared.message.toStdString();
+        EXPECT_TRUE(prepared.error.text().contains(QLatin1String(c.messagePart))) << prepared.error.text().toStdString();
         EXPECT_TRUE(prepared.document.isNull());
     }
 
     const PreparedDiagram missing = PrepareDiagram(m_folder.filePath(QStringLiteral("absent.osd")), m_options);
     EXPECT_EQ(missing.status, OpenStatus::Unreadable);
-    EXPECT_TRUE(missing.message.contains(QStringLiteral("absent.osd")));
+    EXPECT_TRUE(missing.error.text().contains(QStringLiteral("absent.osd")));
     EXPECT_EQ(PrepareDiagram(m_folder.path(), m_options).status, OpenStatus::Unreadable);
 }
 

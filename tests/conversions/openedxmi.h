@@ -22,12 +22,6 @@ namespace xmitest {
 
 using namespace documents;
 
-class SilentMenu final : public analysis::IBookmarkCaptions
-{
-public:
-    void showEntry(int, const QString &) override {}
-};
-
 struct Opened {
     PreparedDiagram prepared;
     model::DiagramState state;
@@ -71,12 +65,13 @@ inline std::unique_ptr<Opened> open(const char *fixture, bool relationshipNodes)
     options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
     options.representRelationshipsAsNodes = relationshipNodes;
     opened->prepared = PrepareDiagram(QStringLiteral(TALVORA_CONVERSION_FIXTURES "/") + QLatin1String(fixture), options);
-    EXPECT_EQ(opened->prepared.status, OpenStatus::Ok) << opened->prepared.message.toStdString();
+    EXPECT_EQ(opened->prepared.status, OpenStatus::Ok) << opened->prepared.error.text().toStdString();
     if (opened->prepared.status != OpenStatus::Ok)
         return opened;
-    SilentMenu menu;
-    opened->state.diagramKind = opened->prepared.diagramKind;
-    opened->root = analysis::LoadDiagram(opened->prepared.document, opened->state, menu, model::IdSource::system());
+    const DiagramDocument read = ReadDiagramDocument(opened->prepared.document, opened->prepared.diagramKind,
+                                                    opened->state, model::IdSource::system());
+    analysis::LoadDiagram(read, opened->state, model::IdSource::system());
+    opened->root = read.root;
     return opened;
 }
 

@@ -74,7 +74,7 @@ TEST_F(PlantUml, AMissingProgramNamesThePackageToInstall)
     m_options.plantUml.program = m_folder.filePath(QStringLiteral("no-such-plantuml"));
     const PreparedDiagram prepared = PrepareDiagram(write(QStringLiteral("c.puml"), kClasses), m_options);
     EXPECT_EQ(prepared.status, OpenStatus::ConversionFailed);
-    EXPECT_TRUE(prepared.message.contains(QStringLiteral("install the Debian package plantuml"))) << prepared.message.toStdString();
+    EXPECT_TRUE(prepared.error.text().contains(QStringLiteral("install the Debian package plantuml"))) << prepared.error.text().toStdString();
 }
 
 TEST_F(PlantUml, AHungProgramIsStoppedAtTheTimeOut)
@@ -88,7 +88,7 @@ TEST_F(PlantUml, AHungProgramIsStoppedAtTheTimeOut)
     const PreparedDiagram prepared = PrepareDiagram(write(QStringLiteral("c.puml"), kClasses), m_options);
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(prepared.status, OpenStatus::ConversionFailed);
-    EXPECT_TRUE(prepared.message.contains(QStringLiteral("did not finish within 0.3 seconds"))) << prepared.message.toStdString();
+    EXPECT_TRUE(prepared.error.text().contains(QStringLiteral("did not finish within 0.3 seconds"))) << prepared.error.text().toStdString();
 }
 
 TEST_F(PlantUml, AClassDiagramOpensAsTheXmiPlantUmlWritesForIt)
@@ -104,8 +104,8 @@ TEST_F(PlantUml, AClassDiagramOpensAsTheXmiPlantUmlWritesForIt)
 
     const PreparedDiagram fromText = PrepareDiagram(write(QStringLiteral("classes.puml"), kClasses), m_options);
     const PreparedDiagram fromXmi = PrepareDiagram(xmi, m_options);
-    ASSERT_EQ(fromText.status, OpenStatus::Ok) << fromText.message.toStdString();
-    ASSERT_EQ(fromXmi.status, OpenStatus::Ok) << fromXmi.message.toStdString();
+    ASSERT_EQ(fromText.status, OpenStatus::Ok) << fromText.error.text().toStdString();
+    ASSERT_EQ(fromXmi.status, OpenStatus::Ok) << fromXmi.error.text().toStdString();
     EXPECT_EQ(fromText.document.toByteArray(), fromXmi.document.toByteArray());
     EXPECT_EQ(node(fromText, QStringLiteral("//node[@name='Shape']/@type")), QStringLiteral("Interface"));
     EXPECT_EQ(node(fromText, QStringLiteral("//node[@type='Association']/connectionEnd[2]/@href")),
@@ -119,7 +119,7 @@ TEST_F(PlantUml, StatesJoinedByLabelledAssociationsAreStatesAndTransitions)
     REQUIRE_PLANTUML();
     const PreparedDiagram prepared = PrepareDiagram(
         write(QStringLiteral("states.puml"), "@startuml\n[*] --> Idle\nIdle --> Busy : start\nBusy --> [*]\n@enduml\n"), m_options);
-    ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.message.toStdString();
+    ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.error.text().toStdString();
     EXPECT_EQ(node(prepared, QStringLiteral("//node[@name='Idle']/@type")), QStringLiteral("SimpleState"));
     EXPECT_EQ(int(prepared.document.documentElement().selectNodes(QStringLiteral("//node[@type='Pseudostate' or @type='FinalState']")).size()), 2);
     EXPECT_EQ(node(prepared, QStringLiteral("//node[@name='Idle']/attribute[@type='Diagram text']/@name")), QStringLiteral("Transition start to Busy"));
@@ -139,7 +139,7 @@ TEST_F(PlantUml, FailuresSayWhatPlantUmlFound)
         SCOPED_TRACE(c.what);
         const PreparedDiagram prepared = PrepareDiagram(write(QStringLiteral("bad.puml"), c.text), m_options);
         EXPECT_EQ(prepared.status, OpenStatus::ConversionFailed);
-        EXPECT_TRUE(prepared.message.contains(QLatin1String(c.message))) << prepared.message.toStdString();
+        EXPECT_TRUE(prepared.error.text().contains(QLatin1String(c.message))) << prepared.error.text().toStdString();
     }
 }
 

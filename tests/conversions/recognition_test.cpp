@@ -18,12 +18,6 @@ QT_END_NAMESPACE
 
 namespace {
 
-class SilentMenu final : public analysis::IBookmarkCaptions
-{
-public:
-    void showEntry(int, const QString &) override {}
-};
-
 struct Loaded {
     PreparedDiagram prepared;
     model::DiagramState state;
@@ -41,11 +35,12 @@ std::unique_ptr<Loaded> openFile(const QString &path)
     OpenOptions options;
     options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
     loaded->prepared = PrepareDiagram(path, options);
-    EXPECT_EQ(loaded->prepared.status, OpenStatus::Ok) << loaded->prepared.message.toStdString();
+    EXPECT_EQ(loaded->prepared.status, OpenStatus::Ok) << loaded->prepared.error.text().toStdString();
     if (loaded->prepared.status == OpenStatus::Ok) {
-        SilentMenu menu;
-        loaded->state.diagramKind = loaded->prepared.diagramKind;
-        loaded->root = analysis::LoadDiagram(loaded->prepared.document, loaded->state, menu, model::IdSource::system());
+        const DiagramDocument read = ReadDiagramDocument(loaded->prepared.document, loaded->prepared.diagramKind,
+                                                        loaded->state, model::IdSource::system());
+        analysis::LoadDiagram(read, loaded->state, model::IdSource::system());
+        loaded->root = read.root;
     }
     return loaded;
 }

@@ -227,7 +227,7 @@ TEST(Uml2Layout, ALayoutFileThatCannotBeReadLeavesTheModel)
     OpenOptions options;
     options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
     const PreparedDiagram prepared = PrepareDiagram(model, options);
-    ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.message.toStdString();
+    ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.error.text().toStdString();
     EXPECT_FALSE(prepared.document.documentElement().selectSingleNode(QStringLiteral("//node[@id='traveller']")).isNull());
     EXPECT_TRUE(prepared.document.documentElement().selectNodes(QStringLiteral("//location")).empty());
 }

@@ -216,7 +216,7 @@ TEST_P(Uml2CorpusFile, ConvertsWithNothingLost)
         SCOPED_TRACE(relationshipNodes ? "relationships as nodes" : "direct connections");
         options.representRelationshipsAsNodes = relationshipNodes;
         const PreparedDiagram prepared = PrepareDiagram(path, options);
-        ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.message.toStdString();
+        ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.error.text().toStdString();
         corpuscheck::ExpectConsistentIds(prepared.document);
         if (!relationshipNodes)
             continue;

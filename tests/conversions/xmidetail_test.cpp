@@ -103,11 +103,11 @@ TEST(XmiUnderstood, AModelLeftEmptyIsRefusedWhenTheFileDefinedElements)
         options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
         const auto prepared = documents::PrepareDiagram(QStringLiteral(TALVORA_CONVERSION_FIXTURES "/") + QLatin1String(c.fixture), options);
         if (!c.refused) {
-            EXPECT_EQ(prepared.status, documents::OpenStatus::Ok) << prepared.message.toStdString();
+            EXPECT_EQ(prepared.status, documents::OpenStatus::Ok) << prepared.error.text().toStdString();
             continue;
         }
         EXPECT_EQ(prepared.status, documents::OpenStatus::ConversionFailed);
-        EXPECT_TRUE(prepared.message.contains(QLatin1String(c.says))) << prepared.message.toStdString();
+        EXPECT_TRUE(prepared.error.text().contains(QLatin1String(c.says))) << prepared.error.text().toStdString();
     }
 }
 

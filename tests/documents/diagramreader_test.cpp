@@ -170,14 +170,16 @@ TEST(DiagramReader, CoordinatesAreSixteenBitWholeNumbers)
     EXPECT_FALSE(readNode("<node id='a'><location/></node>")->root->location().placed());
 }
 
-TEST(DiagramReader, NavigableAcceptsTruthValuesAndNumbers)
+TEST(DiagramReader, TruthValuesAreWordsOrNumbers)
 {
+    // The same reading serves a connection end's "navigable" and the stored settings.
     const std::pair<const char *, std::optional<bool>> cases[] = {
-        {"True", true}, {"TRUE", true}, {"false", false}, {"1", true}, {"0", false}, {"-1", true},
-        {"0.0", false}, {"2.5", true}, {"yes", std::nullopt}, {"", std::nullopt},
+        {"True", true}, {"TRUE", true}, {"false", false}, {" True\r\n", true}, {"1", true}, {"0", false},
+        {"-1", true}, {"0.0", false}, {"2.5", true}, {"yes", std::nullopt}, {"Truee", std::nullopt},
+        {"", std::nullopt}, {"  ", std::nullopt},
     };
     for (const auto &[text, expected] : cases)
-        EXPECT_EQ(ParseNavigable(QString::fromUtf8(text)), expected) << text;
+        EXPECT_EQ(ParseTruthValue(QString::fromUtf8(text)), expected) << text;
 }
 
 TEST(DiagramReader, NotesJoinTextAndLineBreaks)

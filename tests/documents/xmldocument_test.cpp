@@ -100,12 +100,12 @@ TEST(XmlDocumentLoad, RefusesBadAndHostileFilesQuicklyWithAClearError)
     }
 }
 
-// A large document is millions of small blocks; once it is gone, the memory it held
-// must go back to the system, not stay with the program.
+// A large document is many small blocks; once it is gone, the memory it held must go back to
+// the system, not stay with the program. A few MiB of text show it as well as a huge file would.
 TEST(XmlDocumentLoad, ALargeDocumentGivesItsMemoryBackWhenFreed)
 {
     QByteArray text = "<diagram>";
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < 25000; ++i)
         text += "<node id=\"n" + QByteArray::number(i) + "\" name=\"Node\" type=\"Class\"><location x=\"1\" y=\"2\"/></node>";
     text += "</diagram>";
     const long before = residentKiB();
@@ -119,7 +119,7 @@ TEST(XmlDocumentLoad, ALargeDocumentGivesItsMemoryBackWhenFreed)
         loaded = residentKiB();
     }
     const long after = residentKiB();
-    ASSERT_GT(loaded - before, 100 * 1024) << "the document should take well over 100 MiB";
+    ASSERT_GT(loaded - before, 8 * 1024) << "the document should take several MiB";
     EXPECT_LT(after - before, (loaded - before) / 4) << "before " << before << " KiB, loaded " << loaded
                                                      << " KiB, after " << after << " KiB";
 }

@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(f->prompts.messages.size(), 1);
         QCOMPARE(f->prompts.messages[0].kind, QStringLiteral("information"));
         QCOMPARE(f->prompts.messages[0].title, QStringLiteral("Talvora"));
-        QVERIFY(f->prompts.messages[0].text.startsWith(QStringLiteral("Talvora\t0.4.0\n")));
+        QVERIFY(f->prompts.messages[0].text.startsWith(QStringLiteral("Talvora\t" TALVORA_VERSION "\n")));
 
         f->window->close(); // closing the main window closes the help window
         QVERIFY(!help->isVisible());

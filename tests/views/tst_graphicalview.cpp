@@ -98,9 +98,9 @@ class GraphicalViewTest : public QObject
     app::DiagramSession openFixture(const char *name)
     {
         app::DiagramSession session;
-        QString error;
-        if (!session.open(fixture(name), {}, &error))
-            qWarning("%s", qPrintable(error));
+        documents::FileError error;
+        if (!session.open(fixture(name), false, &error))
+            qWarning("%s", qPrintable(error.text()));
         return session;
     }
 
@@ -256,8 +256,8 @@ private slots:
         text += "</node></diagram>";
         writeFile(folder.filePath(QStringLiteral("grid.osd")), text);
         app::DiagramSession grid;
-        QString error;
-        QVERIFY2(grid.open(folder.filePath(QStringLiteral("grid.osd")), {}, &error), qPrintable(error));
+        documents::FileError error;
+        QVERIFY2(grid.open(folder.filePath(QStringLiteral("grid.osd")), false, &error), qPrintable(error.text()));
         QVERIFY(documents::WriteGraphicalView(grid.state(), *grid.state().nodeById(QStringLiteral("d")),
                                               viewOptions(folder.path()), &files, nullptr));
         const QList<QDomElement> cells =

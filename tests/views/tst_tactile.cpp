@@ -64,8 +64,8 @@ class TactileTest : public QObject
 private slots:
     void initTestCase()
     {
-        QString error;
-        QVERIFY2(m_zoo.open(fixture("zoo.osd"), {}, &error), qPrintable(error));
+        documents::FileError error;
+        QVERIFY2(m_zoo.open(fixture("zoo.osd"), false, &error), qPrintable(error.text()));
     }
 
     void labelsAreTheLiblouisTranslationOfTheNames_data()
@@ -142,8 +142,8 @@ private slots:
                    "</node></diagram>");
         file.close();
         app::DiagramSession session;
-        QString error;
-        QVERIFY2(session.open(path, {}, &error), qPrintable(error));
+        documents::FileError error;
+        QVERIFY2(session.open(path, false, &error), qPrintable(error.text()));
         const views::TactileGraphic graphic(session.state(), *session.state().nodeById(QStringLiteral("d")), {});
         QDomDocument picture;
         QVERIFY(picture.setContent(graphic.svg()));

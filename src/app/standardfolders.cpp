@@ -1,15 +1,15 @@
-#include "standardfolders.h"
+#include "app/standardfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
-namespace mainwindow {
+namespace app {
 
-MainWindowFolders StandardFolders()
+ProgramFolders StandardFolders()
 {
-    MainWindowFolders folders;
+    ProgramFolders folders;
     const QString executableFolder = QCoreApplication::applicationDirPath();
     const QString installed = QDir(executableFolder).absoluteFilePath(QStringLiteral("../share/talvora"));
     const bool besideExecutable = QFile::exists(executableFolder + QStringLiteral("/languages.xml"));
@@ -23,4 +23,4 @@ MainWindowFolders StandardFolders()
     return folders;
 }
 
-} // namespace mainwindow
+} // namespace app

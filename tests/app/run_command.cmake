@@ -1,6 +1,11 @@
 # Runs talvora with ARGS (a ;-list) and checks the exit code and, when given, that standard
 # output or standard error contains a text (STDOUT_HAS, STDERR_HAS) or not (STDOUT_LACKS).
-#   cmake -DTALVORA=... "-DARGS=--convert;x" -DEXIT_CODE=2 [-DSTDOUT_HAS=text] [-DSTDERR_HAS=text] -P run_command.cmake
+# With WRITTEN and EXPECTED, the file the command wrote must equal EXPECTED byte for byte.
+#   cmake -DTALVORA=... "-DARGS=--convert;x" -DEXIT_CODE=2 [-DSTDOUT_HAS=text] [-DSTDERR_HAS=text]
+#         [-DWRITTEN=file -DEXPECTED=file] -P run_command.cmake
+if(DEFINED WRITTEN)
+  file(REMOVE "${WRITTEN}")
+endif()
 execute_process(COMMAND ${TALVORA} ${ARGS} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL EXIT_CODE)
   message(FATAL_ERROR "talvora ${ARGS}: exit code ${rc}, expected ${EXIT_CODE}\nstdout: ${out}\nstderr: ${err}")
@@ -18,5 +23,14 @@ if(DEFINED STDOUT_LACKS)
   string(FIND "${out}" "${STDOUT_LACKS}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "talvora ${ARGS}: stdout holds \"${STDOUT_LACKS}\": ${out}")
+  endif()
+endif()
+if(DEFINED WRITTEN)
+  if(NOT EXISTS "${WRITTEN}")
+    message(FATAL_ERROR "talvora ${ARGS}: wrote no ${WRITTEN}\nstdout: ${out}\nstderr: ${err}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WRITTEN}" "${EXPECTED}" RESULT_VARIABLE differs)
+  if(differs)
+    message(FATAL_ERROR "talvora ${ARGS}: ${WRITTEN} differs from ${EXPECTED}")
   endif()
 endif()

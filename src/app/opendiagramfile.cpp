@@ -1,0 +1,33 @@
+#include "app/opendiagramfile.h"
+
+#include "analysis/loaddiagram.h"
+
+namespace app {
+
+OpenedDiagram OpenDiagramFile(const QString &path, const ProgramFolders &folders, bool relationshipsAsNodes,
+                              model::DiagramState &state, model::IdSource &ids)
+{
+    documents::OpenOptions options;
+    options.configDir = folders.applicationFolder + QStringLiteral("/config");
+    options.tempDir = folders.tempFolder;
+    options.representRelationshipsAsNodes = relationshipsAsNodes;
+    documents::PreparedDiagram prepared = documents::PrepareDiagram(path, options);
+    OpenedDiagram result;
+    result.status = prepared.status;
+    if (prepared.status != documents::OpenStatus::Ok) {
+        result.error = std::move(prepared.error);
+        return result;
+    }
+
+    const QStringList forwardStack = state.forwardStack;
+    state.reset();
+    state.forwardStack = forwardStack;
+    const documents::DiagramDocument document =
+        documents::ReadDiagramDocument(prepared.document, prepared.diagramKind, state, ids);
+    // The nodes hold everything the passes need; the XML tree can go before they run.
+    prepared.document = documents::XmlDocument();
+    result.bookmarkMenu = analysis::LoadDiagram(document, state, ids);
+    return result;
+}
+
+} // namespace app

@@ -1,0 +1,126 @@
+// The one open path of the window and the command line: what a successful open leaves in the
+// diagram state, and that a file which cannot be opened says why and leaves the open diagram
+// exactly as it was.
+
+#include "app/opendiagramfile.h"
+
+#include "../documents/testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using documents::OpenStatus;
+
+namespace {
+
+class OpenDiagramFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_folders = app::ProgramFolders{QStringLiteral(TALVORA_DATA_DIR), m_folder.filePath(QStringLiteral("temp"))};
+        QDir().mkpath(m_folders.tempFolder);
+    }
+
+    QString write(const QString &name, const QByteArray &text) { return documentstest::writeFile(m_folder, name, text); }
+
+    app::OpenedDiagram open(const QString &path, model::DiagramState &state)
+    {
+        return app::OpenDiagramFile(path, m_folders, false, state);
+    }
+
+    QTemporaryDir m_folder;
+    app::ProgramFolders m_folders;
+};
+
+const QByteArray kShop = "<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"m\" name=\"Shop\" type=\"Model\">"
+                         "<node id=\"c\" name=\"Customer\" type=\"Class\"/></node>"
+                         "<bookmarks><bookmark name=\"\" target=\"\"/><bookmark name=\"Customer: Class\" target=\"c\"/>"
+                         "</bookmarks></diagram>";
+
+TEST_F(OpenDiagramFile, ASuccessfulOpenReplacesTheDiagramButKeepsTheForwardHistory)
+{
+    model::DiagramState state;
+    ASSERT_TRUE(open(write(QStringLiteral("first.osd"), kShop), state).opened());
+    state.backStack = {QStringLiteral("m")};
+    state.forwardStack = {QStringLiteral("c")};
+
+    const app::OpenedDiagram opened = open(write(QStringLiteral("second.osd"), kShop), state);
+    ASSERT_TRUE(opened.opened()) << opened.error.text().toStdString();
+    EXPECT_TRUE(opened.error.reason.isEmpty());
+    ASSERT_TRUE(state.rootNode);
+    EXPECT_EQ(state.rootID, QStringLiteral("m"));
+    EXPECT_EQ(state.rootNode->name(), QStringLiteral("Shop"));
+    EXPECT_EQ(state.diagramKind, model::UmlDiagram);
+    EXPECT_TRUE(state.nodeById(QStringLiteral("c")));
+    EXPECT_EQ(state.nodeRegistry.count(), 2);
+    EXPECT_TRUE(state.backStack.isEmpty());
+    EXPECT_EQ(state.forwardStack, QStringList{QStringLiteral("c")});
+    // The placeholder keeps its place, hidden; the bookmark after it is numbered by position.
+    ASSERT_EQ(opened.bookmarkMenu.size(), 2u);
+    EXPECT_FALSE(opened.bookmarkMenu[0].visible);
+    EXPECT_TRUE(opened.bookmarkMenu[1].visible);
+    EXPECT_EQ(opened.bookmarkMenu[1].caption, QStringLiteral("&2 Customer: Class"));
+    EXPECT_EQ(state.bookmarks, (QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("c")}}));
+}
+
+TEST_F(OpenDiagramFile, AFileThatCannotBeOpenedSaysWhyAndLeavesTheDiagramAlone)
+{
+    const QByteArray editionLine = "\r\n<!DOCTYPE diagram SYSTEM \"ostra2.dtd\">";
+    struct Case {
+        const char *name;
+        QString path;
+        OpenStatus status;
+        const char *reasonPart;
+        int line;
+    };
+    const Case cases[] = {
+        {"missing", m_folder.filePath(QStringLiteral("absent.osd")), OpenStatus::Unreadable, "no such file", 0},
+        {"a folder", m_folder.path(), OpenStatus::Unreadable, "", 0},
+        {"not well-formed", write(QStringLiteral("broken.osd"), "<diagram>\n<node id=\"a\">\n</diagram>"),
+         OpenStatus::NotWellFormed, "", 3},
+        // Parsed from memory once the edition line is gone, yet still reported as the file.
+        {"not well-formed after an edition line",
+         write(QStringLiteral("edition.xml"), "<?xml version=\"1.0\"?>" + editionLine + "\n<diagram>\n<node>\n</diagram>"),
+         OpenStatus::NotWellFormed, "", 4},
+        {"empty", write(QStringLiteral("empty.osd"), ""), OpenStatus::NotWellFormed, "empty", 1},
+        {"XMI 2.0", write(QStringLiteral("v20.xmi"), "<XMI xmi.version=\"2.0\"/>"), OpenStatus::UnsupportedXmiVersion,
+         "Unsupported XMI version", 0},
+    };
+
+    model::DiagramState state;
+    ASSERT_TRUE(open(write(QStringLiteral("shop.osd"), kShop), state).opened());
+    state.backStack = {QStringLiteral("m")};
+    const model::CNode *const root = state.rootNode;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const app::OpenedDiagram opened = open(c.path, state);
+        EXPECT_FALSE(opened.opened());
+        EXPECT_EQ(opened.status, c.status);
+        EXPECT_EQ(opened.error.path, QDir::toNativeSeparators(c.path));
+        EXPECT_FALSE(opened.error.reason.isEmpty());
+        EXPECT_TRUE(opened.error.reason.contains(QLatin1String(c.reasonPart))) << opened.error.reason.toStdString();
+        EXPECT_EQ(opened.error.line, c.line) << opened.error.text().toStdString();
+        EXPECT_TRUE(opened.bookmarkMenu.empty());
+
+        EXPECT_EQ(state.rootNode, root);
+        EXPECT_EQ(state.rootID, QStringLiteral("m"));
+        EXPECT_EQ(state.nodeRegistry.count(), 2);
+        EXPECT_EQ(state.backStack, QStringList{QStringLiteral("m")});
+        EXPECT_EQ(state.bookmarks.value(QStringLiteral("1")), QStringLiteral("c"));
+    }
+}
+
+TEST(FileError, NamesTheFileAndTheLineOnlyWhenThereIsOne)
+{
+    EXPECT_EQ((documents::FileError{QStringLiteral("/d/a.osd"), QStringLiteral("bad tag"), 3}).text(),
+              QStringLiteral("/d/a.osd: bad tag (line 3)"));
+    EXPECT_EQ((documents::FileError{QStringLiteral("/d/a.osd"), QStringLiteral("no such file"), 0}).text(),
+              QStringLiteral("/d/a.osd: no such file"));
+    EXPECT_EQ((documents::FileError{QString(), QStringLiteral("bad tag"), 2}).text(), QStringLiteral("bad tag (line 2)"));
+}
+
+} // namespace
