@@ -182,8 +182,8 @@ private slots:
                    "</node></diagram>");
         file.close();
         app::DiagramSession session;
-        QString error;
-        QVERIFY2(session.open(path, {}, &error), qPrintable(error));
+        documents::FileError error;
+        QVERIFY2(session.open(path, false, &error), qPrintable(error.text()));
         const views::TactileGraphic graphic(session.state(), *session.state().nodeById(QStringLiteral("d")), {});
         QVERIFY(graphic.messages().isEmpty());
         QDomDocument picture;
