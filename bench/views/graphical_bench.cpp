@@ -73,9 +73,9 @@ Figures measure(int count, const QTemporaryDir &folder)
     file.write(generateDiagram(count));
     file.close();
     app::DiagramSession session;
-    QString error;
-    if (!session.open(path, {}, &error)) {
-        std::fprintf(stderr, "cannot open the generated diagram: %s\n", qPrintable(error));
+    documents::FileError error;
+    if (!session.open(path, false, &error)) {
+        std::fprintf(stderr, "cannot open the generated diagram: %s\n", qPrintable(error.text()));
         std::exit(1);
     }
     const model::CNode &diagram = *session.state().nodeById(QStringLiteral("d"));
