@@ -24,12 +24,13 @@ public:
 
     QSlider *slider() const { return m_sliVolume; }
     QPushButton *okButton() const { return m_cmdVolumeOK; }
+    /// Escape and closing the window: the same as OK.
+    void reject() override;
     /// How long the test cue sounds after a change.
     static constexpr int kTestCueMilliseconds = 300;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void reject() override;
 
 private:
     void volumeChanged(int level);

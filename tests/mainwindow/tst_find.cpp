@@ -26,26 +26,9 @@ class FindTest : public QObject
     /// Presses Ctrl+F and runs `steps` in the dialog it shows; the steps must close it.
     void inFindDialog(const std::function<void(mainwindow::frmFind &)> &steps)
     {
-        bool ran = false;
-        bool leftOpen = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<mainwindow::frmFind *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ran = true;
-            // Activation arrives as an event of its own; the keys go to the dialog only then
-            // (if it never comes, the steps' own checks fail).
-            static_cast<void>(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }));
-            steps(*dialog);
-            if (dialog->isVisible()) {
-                leftOpen = true;
-                dialog->reject();
-            }
-        });
-        f->press(Qt::Key_F, Qt::ControlModifier);
+        const QString problem = inModalDialog<mainwindow::frmFind>([this] { f->press(Qt::Key_F, Qt::ControlModifier); }, steps);
         QVERIFY(QTest::qWaitFor([this] { return f->window->isActiveWindow(); }));
-        QVERIFY2(ran, "Ctrl+F showed no modal Find dialog");
-        QVERIFY2(!leftOpen, "the steps left the Find dialog open");
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("Ctrl+F: ") + problem));
     }
 
     /// Types the text into the dialog and presses Enter.

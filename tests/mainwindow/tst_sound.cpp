@@ -30,23 +30,9 @@ class SoundTest : public QObject
     /// Opens Options, Sound Volume and runs `steps` in the modal dialog; the steps must close it.
     void inVolumeDialog(const std::function<void(mainwindow::frmVolume &)> &steps)
     {
-        bool ran = false;
-        bool leftOpen = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<mainwindow::frmVolume *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ran = true;
-            static_cast<void>(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }));
-            steps(*dialog);
-            if (dialog->isVisible()) {
-                leftOpen = true;
-                dialog->hide();
-            }
-        });
-        item("mnuOptionsSoundvolume")->trigger();
-        QVERIFY2(ran, "Sound Volume showed no modal frmVolume");
-        QVERIFY2(!leftOpen, "the steps left the dialog open");
+        const QString problem =
+            inModalDialog<mainwindow::frmVolume>([this] { item("mnuOptionsSoundvolume")->trigger(); }, steps);
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("Sound Volume: ") + problem));
     }
 
 private slots:
@@ -224,17 +210,13 @@ private slots:
         QAction *headphones = window.findChild<QAction *>(QStringLiteral("mnuOptionsHeadphones"));
         headphones->trigger();
         QVERIFY(!headphones->isChecked()); // nothing to render on
-        bool volumeShown = false;
-        QTimer::singleShot(0, this, [&] {
-            auto *dialog = qobject_cast<mainwindow::frmVolume *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            volumeShown = true;
-            QTest::keyClick(dialog->slider(), Qt::Key_Right);
-            QTest::keyClick(dialog->slider(), Qt::Key_Escape);
-        });
-        window.findChild<QAction *>(QStringLiteral("mnuOptionsSoundvolume"))->trigger();
-        QVERIFY(volumeShown);
+        const QString problem = inModalDialog<mainwindow::frmVolume>(
+            [&] { window.findChild<QAction *>(QStringLiteral("mnuOptionsSoundvolume"))->trigger(); },
+            [](mainwindow::frmVolume &dialog) {
+                QTest::keyClick(dialog.slider(), Qt::Key_Right);
+                QTest::keyClick(dialog.slider(), Qt::Key_Escape);
+            });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QCOMPARE(window.context().services.spatialSound->GetSoundVolume(), 6);
         window.findChild<QAction *>(QStringLiteral("mnuOptionsSounds"))->trigger();
         QVERIFY(window.close());

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -126,4 +127,32 @@ inline void useTemporarySettings(QTemporaryDir &folder)
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Talvora"), QStringLiteral("Talvora")).clear();
+}
+
+/// Calls `open`, which shows a modal dialog of the given kind and waits in it, and runs `steps`
+/// in the dialog once it is active; the steps must close it. Returns what went wrong: empty
+/// when the dialog showed and the steps closed it.
+template <typename Dialog>
+QString inModalDialog(const std::function<void()> &open, const std::function<void(Dialog &)> &steps)
+{
+    bool ran = false;
+    bool leftOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ran = true;
+        // Activation arrives as an event of its own; the keys go to the dialog only then
+        // (if it never comes, the steps' own checks fail).
+        static_cast<void>(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }));
+        steps(*dialog);
+        if (dialog->isVisible()) {
+            leftOpen = true;
+            dialog->reject();
+        }
+    });
+    open();
+    if (!ran)
+        return QStringLiteral("no modal %1 showed").arg(QLatin1String(Dialog::staticMetaObject.className()));
+    return leftOpen ? QStringLiteral("the steps left the dialog open") : QString();
 }
