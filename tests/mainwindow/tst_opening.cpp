@@ -121,7 +121,7 @@ private slots:
                                  << "no such file.osd";
         QTest::newRow("folder") << WindowFixture::fixture(QString()) << "Open Diagram" << "fixtures";
         QTest::newRow("XMI 2.0") << WindowFixture::fixture(QStringLiteral("version20.xmi")) << "Cannot open XMI file"
-                                 << "Unsupported XMI version: only XMI version 1.2 is supported";
+                                 << "Unsupported XMI version: only XMI versions 1.0, 1.1, 1.2 and 2.x are supported";
     }
     void filesThatCannotBeOpenedLeaveTheOpenDiagramWorking()
     {
