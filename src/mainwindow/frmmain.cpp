@@ -22,6 +22,7 @@
 #include "soundcontroller.h"
 #include "viewscontroller.h"
 
+#include "analysis/tactilegrid.h"
 #include "devices/nulldevices.h"
 #include "devices/openaldevice.h"
 #include "devices/openalerrorsound.h"
@@ -178,7 +179,7 @@ void frmMain::fillMissingServices(const MainWindowServices &given)
         owned.spatialSound = std::make_unique<devices::SilentSpatialSound>();
         services.spatialSound = owned.spatialSound.get();
     }
-    services.tactileGrid = orStandIn<devices::ITactileGrid, devices::NullTactileGrid>(given.tactileGrid, owned.tactileGrid);
+    services.tactileGrid = orStandIn<devices::ITactileGrid, analysis::TactileGrid>(given.tactileGrid, owned.tactileGrid);
     services.tactileOutput =
         orStandIn<devices::ITactileOutput, devices::NullTactileOutput>(given.tactileOutput, owned.tactileOutput);
     services.joystick = orStandIn<devices::IJoystick, devices::NullJoystick>(given.joystick, owned.joystick);

@@ -22,6 +22,8 @@ struct WindowFixture {
     RecordingSound sound;
     RecordingSpatialSound spatial;
     RecordingTactileGrid grid;
+    /// Set before create() to let the window make its own tactile grid instead of `grid`.
+    bool ownTactileGrid = false;
     RecordingTactileOutput tactileOutput;
     RecordingJoystick joystick;
     RecordingHistory history;
@@ -44,7 +46,7 @@ struct WindowFixture {
         mainwindow::MainWindowServices s;
         s.sound = &sound;
         s.spatialSound = &spatial;
-        s.tactileGrid = &grid;
+        s.tactileGrid = ownTactileGrid ? nullptr : &grid;
         s.tactileOutput = &tactileOutput;
         s.joystick = &joystick;
         s.history = &history;
