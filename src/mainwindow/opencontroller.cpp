@@ -69,7 +69,7 @@ bool OpenController::OpenDiagram(const QString &path)
     if (opened.status == documents::OpenStatus::UnsupportedXmiVersion) {
         m_context.services.prompts->warning(
             m_context.GetText(QStringLiteral("Cannot open XMI file")),
-            m_context.GetText(QStringLiteral("Unsupported XMI version: only XMI version 1.2 is supported")));
+            m_context.GetText(QStringLiteral("Unsupported XMI version: only XMI versions 1.0, 1.1, 1.2 and 2.x are supported")));
         return false;
     }
     if (!opened.opened()) {
