@@ -1,10 +1,9 @@
 // The manual's menu table against the real main window's menus: every item the window shows is
 // in the manual, with its shortcut, and the manual says truthfully whether it works. An item
-// works when choosing it reaches code (a connection to its triggered or toggled signal, a submenu
-// of working items, or a check mark, which the program reads where it matters) and
-// some state of the window enables it; the states tried are the fresh window, the shipped
-// example just opened, and each of its nodes made current in turn, also with the advanced
-// commands shown.
+// works when choosing it reaches code (a connection to its triggered or toggled signal, a
+// submenu of working items, or a check mark, which the program reads where it matters) and some
+// state of the window enables it. The states tried are the fresh window, the shipped example
+// just opened, and each of its nodes made current in turn, also with the advanced commands shown.
 #include "windowfixture.h"
 
 #include <QFile>
