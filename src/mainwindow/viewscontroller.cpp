@@ -37,6 +37,7 @@ ViewsController::ViewsController(MainWindowContext &context, const MainWindowCon
     connect(m_selectItems, &QAction::triggered, this, &ViewsController::SelectItems);
     connect(m_graphicalView, &QAction::triggered, this, &ViewsController::ShowGraphicalView);
     connect(m_exportTactile, &QAction::triggered, this, &ViewsController::ExportTactileGraphic);
+    connect(m_mapView, &QAction::triggered, this, &ViewsController::ShowMapView);
 }
 
 void ViewsController::updateActions()
@@ -64,6 +65,7 @@ ViewsController::~ViewsController()
     // The view calls back into this controller; it must not outlive it.
     delete m_textView;
     delete m_display;
+    delete m_map;
 }
 
 void ViewsController::ShowTextView()
@@ -131,6 +133,23 @@ void ViewsController::ShowGraphicalView()
     m_display->activateWindow();
     // Already in front, it is not activated again: read the new picture now.
     m_display->Reload();
+}
+
+void ViewsController::ShowMapView()
+{
+    const model::CNode *current = m_context.state.currentNode;
+    if (!current || !m_context.services.spatialSound)
+        return;
+    if (!m_map) {
+        m_map = new views::frmMap(*m_context.services.spatialSound, [this](const QString &id) { GoToNode(id); },
+                                  m_controls.window);
+        if (m_context.language)
+            m_context.language->UpdateLanguage(m_map);
+    }
+    m_map->SetMap(analysis::GenerateMap(*current, m_context.state.nodeIndex));
+    m_map->exec();
+    // Going to a node has put the focus on it already; closing the map returns it there too.
+    m_context.FocusCurrentEntry();
 }
 
 void ViewsController::ExportTactileGraphic()

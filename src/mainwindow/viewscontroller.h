@@ -4,6 +4,7 @@
 
 #include "views/frmdisplay.h"
 #include "views/frmhypertext.h"
+#include "views/frmmap.h"
 #include "views/ihypertexthost.h"
 
 #include <QObject>
@@ -44,6 +45,11 @@ public:
     /// The display window once it has been opened, else null.
     views::frmDisplay *displayWindow() const { return m_display; }
 
+    /// Map view: the current diagram node's neighbours on the map, shown modally.
+    void ShowMapView();
+    /// The map window once it has been opened, else null.
+    views::frmMap *mapWindow() const { return m_map; }
+
     /// File, Export tactile graphic: the current diagram (or the current node's subtree)
     /// drawn for swell paper with braille labels, saved as PDF or SVG where the user says.
     void ExportTactileGraphic();
@@ -67,6 +73,7 @@ private:
     QAction *m_selectItems;
     QAction *m_exportTactile;
     QPointer<views::frmDisplay> m_display;
+    QPointer<views::frmMap> m_map;
 };
 
 } // namespace mainwindow
