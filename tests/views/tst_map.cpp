@@ -125,8 +125,8 @@ private slots:
     {
         map.reset();
         WindowFixture f;
-        f.open(QStringLiteral("shop.osd"));
-        f.press(Qt::Key_Right); // the Orders class diagram
+        f.open(QStringLiteral("exits.osd")); // Orders shows Order, Order again and an end of places
+        f.window->GoToNode(QStringLiteral("orders"));
         QCOMPARE(f.currentID(), QStringLiteral("orders"));
         bool checked = false;
         QTimer::singleShot(0, [&] {
@@ -136,13 +136,13 @@ private slots:
                     other->close();
                 return;
             }
-            checked = shown->map().idAt(0, 0) == u"customer" && shown->map().idAt(8, 0) == u"order"
-                      && shown->map().idAt(8, 8) == u"item";
-            shown->JoystickCallback(65535, 65535, 0);
+            checked = shown->map().idAt(0, 0) == u"order" && shown->map().idAt(8, 0) == u"places"
+                      && shown->map().idAt(4, 0).isEmpty();
+            shown->JoystickCallback(65535, 0, 0);
         });
         f.press(Qt::Key_M, Qt::ControlModifier);
         QVERIFY(checked);
-        QCOMPARE(f.currentID(), QStringLiteral("item"));
+        QCOMPARE(f.currentID(), QStringLiteral("places"));
     }
 };
 
