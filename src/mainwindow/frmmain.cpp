@@ -8,9 +8,11 @@
 #include "editcontroller.h"
 #include "findcontroller.h"
 #include "frmshow.h"
+#include "frmtactileoverlay.h"
 #include "helpcontroller.h"
 #include "history.h"
 #include "keycontroller.h"
+#include "keystringsender.h"
 #include "menuitem.h"
 #include "nodepresenter.h"
 #include "opencontroller.h"
@@ -47,7 +49,6 @@ struct frmMain::OwnedServices {
     std::unique_ptr<devices::ISoundPlayer> sound;
     std::unique_ptr<devices::ISpatialSound> spatialSound;
     std::unique_ptr<devices::ITactileGrid> tactileGrid;
-    std::unique_ptr<devices::ITactileOutput> tactileOutput;
     std::unique_ptr<devices::IJoystick> joystick;
     std::unique_ptr<IHistory> history;
     std::unique_ptr<IBookmarkCommands> bookmarks;
@@ -88,6 +89,7 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
         // The language tables give the window its bare caption and leave the boxes' texts as
         // they were: both are made again in the new language.
         nameBoxesFromLabels();
+        m_tactileOverlay->nameGridButtons();
         m_opener->ShowCaption();
         m_presenter->ShowCurrentNode();
     });
@@ -140,8 +142,29 @@ void frmMain::makeControllers()
     m_help = std::make_unique<HelpController>(m_context, m_controls);
     m_ownerFocus = std::make_unique<OwnerFocus>();
     m_currentEntryFocus = std::make_unique<CurrentEntryFocus>();
+    makeTactileTablet();
     m_exit = makeMenuItem(this, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void frmMain::makeTactileTablet()
+{
+    // The tablet's buttons type into this window; its Result box receives every answer, shown
+    // or not. Showing it is an advanced command.
+    m_keySender = std::make_unique<KeyStringSender>();
+    m_tactileOverlay = new frmTactileOverlay(
+        *m_keySender, [this](const QString &key) { return m_context.GetText(key); }, this);
+    if (!m_context.services.tactileOutput)
+        m_context.services.tactileOutput = m_tactileOverlay;
+    QAction *show = m_settings->showTactileTabletAction();
+    show->setEnabled(true);
+    m_context.advancedCommands->add(show);
+    connect(show, &QAction::triggered, m_tactileOverlay, [this] {
+        m_tactileOverlay->nameGridButtons();
+        m_tactileOverlay->show();
+        m_tactileOverlay->raise();
+        m_tactileOverlay->activateWindow();
+    });
 }
 
 void frmMain::followDiagram()
@@ -180,8 +203,8 @@ void frmMain::fillMissingServices(const MainWindowServices &given)
         services.spatialSound = owned.spatialSound.get();
     }
     services.tactileGrid = orStandIn<devices::ITactileGrid, analysis::TactileGrid>(given.tactileGrid, owned.tactileGrid);
-    services.tactileOutput =
-        orStandIn<devices::ITactileOutput, devices::NullTactileOutput>(given.tactileOutput, owned.tactileOutput);
+    // Unless given, the on-screen tablet takes this place once the controllers exist.
+    services.tactileOutput = given.tactileOutput;
     services.joystick = orStandIn<devices::IJoystick, devices::NullJoystick>(given.joystick, owned.joystick);
     services.history = orStandIn<IHistory, History>(given.history, owned.history, m_context.state);
     // Unless given, the bookmark controller takes this place once the menus exist.

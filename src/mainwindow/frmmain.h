@@ -33,6 +33,8 @@ class SoundController;
 class SoundController;
 class ViewsController;
 class frmShow;
+class frmTactileOverlay;
+class KeyStringSender;
 
 /// The main window. It builds the controls, makes the controllers, places the commands each
 /// controller owns in the menus, and runs the start-up and shutdown steps.
@@ -71,6 +73,7 @@ private:
     void buildControls();
     void buildMenus();
     void makeControllers();
+    void makeTactileTablet();
     void followDiagram();
     QMenu *addMenu(const QString &name, const QString &caption);
     QMenu *addSubmenu(QMenu *parent, const QString &name, const QString &caption);
@@ -88,6 +91,8 @@ private:
     QMenu *m_bookmarksMenu = nullptr;
     std::unique_ptr<BookmarkMenuEntries> m_bookmarkEntries;
     frmShow *m_itemTypeDialog = nullptr;
+    std::unique_ptr<KeyStringSender> m_keySender;
+    frmTactileOverlay *m_tactileOverlay = nullptr;
     QAction *m_exit = nullptr;
     QAction *m_menuBarKey = nullptr;
     // The controllers refer to the context and the services, so they are declared after them

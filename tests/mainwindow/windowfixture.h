@@ -24,6 +24,8 @@ struct WindowFixture {
     RecordingTactileGrid grid;
     /// Set before create() to let the window make its own tactile grid instead of `grid`.
     bool ownTactileGrid = false;
+    /// Likewise its own tactile tablet window instead of `tactileOutput`.
+    bool ownTactileOutput = false;
     RecordingTactileOutput tactileOutput;
     RecordingJoystick joystick;
     RecordingHistory history;
@@ -47,7 +49,7 @@ struct WindowFixture {
         s.sound = &sound;
         s.spatialSound = &spatial;
         s.tactileGrid = ownTactileGrid ? nullptr : &grid;
-        s.tactileOutput = &tactileOutput;
+        s.tactileOutput = ownTactileOutput ? nullptr : &tactileOutput;
         s.joystick = &joystick;
         s.history = &history;
         s.bookmarks = &bookmarks;
