@@ -216,8 +216,18 @@ void NodePresenter::connectionSelectionChanged()
     const int row = selectedRow(*m_controls.lstConnections);
     if (!current || row < 0)
         return;
-    if (const auto exit = current->exits().at(row + 1))
-        m_controls.txtConnectionInfo->setPlainText(exit->info(m_context.state.nodeIndex));
+    const model::CExit *exit = current->exits().at(row + 1);
+    if (!exit)
+        return;
+    // An exit to an association's end is listed by the far end's name, so its information
+    // starts with the far end too.
+    const model::ItemIndex &index = m_context.state.nodeIndex;
+    const model::CDiagramItem *target = index.find(exit->target());
+    if (target && target->isConnectionEnd())
+        m_controls.txtConnectionInfo->setPlainText(
+            static_cast<const model::CConnectionEnd *>(target)->infoFromFarEnd(index));
+    else
+        m_controls.txtConnectionInfo->setPlainText(exit->info(index));
 }
 
 void NodePresenter::annotationEdited()

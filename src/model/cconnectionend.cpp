@@ -27,6 +27,18 @@ QString CConnectionEnd::info() const
     return text;
 }
 
+QString CConnectionEnd::infoFromFarEnd(const ItemIndex &index) const
+{
+    const CDiagramItem *item = index.find(other);
+    if (!item || !item->isConnectionEnd() || item == this)
+        return info();
+    QString text = static_cast<const CConnectionEnd &>(*item).info();
+    // An end whose last line is its aggregation has no line break of its own.
+    if (!text.endsWith(QStringLiteral("\r\n")))
+        text += QStringLiteral("\r\n");
+    return text + info();
+}
+
 void CConnectionEnd::RemoveConnectionsTo(const CNode &)
 {
     if (m_parent)

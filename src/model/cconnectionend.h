@@ -41,6 +41,9 @@ public:
     QString nameFromFarEnd(const ItemIndex &index) const;
 
     QString info() const;
+    /// The far end's `info` first, then this end's: the connection as seen from the node
+    /// at this end's side, the way the connections list names it.
+    QString infoFromFarEnd(const ItemIndex &index) const;
 
     /// Asks the holding node to drop this end, whatever `otherNode` is.
     void RemoveConnectionsTo(const CNode &otherNode);

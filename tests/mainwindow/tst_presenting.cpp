@@ -44,6 +44,31 @@ private slots:
         QCOMPARE(f->grid.axisNodes.last(), QStringLiteral("customer"));
     }
 
+    void connectionInfoDescribesTheFarEndFirstLikeTheList_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("info");
+        // Each node's exit leads to its own end of the association, as XMI exports have it.
+        QTest::newRow("near end with a line break") << "customer" << "Association with Order"
+            << "Association with Order\nType: Association\nMultiplicity: 0..*\nAggregation: composite\n"
+               "Association with Customer\nType: Association\nMultiplicity: 1\n";
+        QTest::newRow("far end ends without one") << "order" << "Association with Customer"
+            << "Association with Customer\nType: Association\nMultiplicity: 1\n"
+               "Association with Order\nType: Association\nMultiplicity: 0..*\nAggregation: composite";
+    }
+    void connectionInfoDescribesTheFarEndFirstLikeTheList()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, entry);
+        QFETCH(QString, info);
+        f->open(QStringLiteral("ends.osd"));
+        f->window->GoToNode(node);
+        QCOMPARE(f->connectionEntries(), QStringList{entry});
+        c().lstConnections->setCurrentRow(0);
+        QCOMPARE(c().txtConnectionInfo->toPlainText(), info);
+    }
+
     void goingToAConnectionEnd()
     {
         // From elsewhere, an end stands for the relationship node that holds it...
