@@ -28,7 +28,8 @@ std::vector<char> SameLifelineAsBefore(const std::vector<TimedChild> &children)
 }
 
 // Each child gains its link back, then its link forward, as walking the pairs in order
-// gives them.
+// gives them. The links follow the order of the children at this open, so they are not saved:
+// saved, a reordering at the next open would add the reverse links beside them.
 void linkNeighbours(const std::vector<TimedChild> &children, const std::vector<char> &same, quint32 tick)
 {
     static const QString later = QStringLiteral("Later");
@@ -44,9 +45,9 @@ void linkNeighbours(const std::vector<TimedChild> &children, const std::vector<c
             lifeline = child.lifeline.isEmpty() ? QString() : child.lifeline.toString();
         model::CNode &node = *child.node;
         if (before && !HasLink(node, earlier, before->node->id()))
-            AddLink(node, NumberedId(before->node->id(), tick), *before->node, earlier, lifeline);
+            AddLink(node, NumberedId(before->node->id(), tick), *before->node, earlier, lifeline, true);
         if (after && !HasLink(node, later, after->node->id()))
-            AddLink(node, NumberedId(after->node->id(), tick), *after->node, later, lifeline);
+            AddLink(node, NumberedId(after->node->id(), tick), *after->node, later, lifeline, true);
     }
 }
 

@@ -26,9 +26,10 @@ private:
 bool HasLink(const model::CNode &node, const QString &connectionType, const QString &target);
 
 /// Adds a connection from `from` to `to` with its exit. A link whose id is already taken on
-/// `from` is not added; returns whether it was.
+/// `from` is not added; returns whether it was. A `derived` link is made again at every open
+/// and never saved.
 bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, const QString &connectionType,
-             const QString &name = QString());
+             const QString &name = QString(), bool derived = false);
 
 /// `prefix`, "-" and the decimal number, built in one allocation.
 QString NumberedId(const QString &prefix, quint32 number);

@@ -153,7 +153,8 @@ void MoveSendersBeforeRecipients(std::vector<TimedChild> &children)
         TimedChild &b = children[i + 1];
         if (!a.time || !b.time)
             return;
-        if (*a.time == *b.time && a.lifeline == b.lifeline && a.isRecipient)
+        // Only a sender moves up: swapping two recipients would swap them again at every open.
+        if (*a.time == *b.time && a.lifeline == b.lifeline && a.isRecipient && !b.isRecipient)
             std::swap(a, b);
     }
 }

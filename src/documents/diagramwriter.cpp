@@ -92,7 +92,9 @@ void writeNodeElement(Sink &sink, const CNode &node, bool displayNames)
 {
     sink.startElement("node");
     sink.attribute("id", node.id());
-    sink.attribute("name", displayNames ? node.displayName() : node.name());
+    // A name the load passes gave an unnamed node is given again at the next open; saved, it
+    // would count as the user's and change how the diagram orders and names its nodes.
+    sink.attribute("name", displayNames ? node.displayName() : node.hasExplicitName() ? node.name() : QString());
     sink.attribute("type", node.nodeType());
     // Kept so that a box-and-pointer diagram still knows where reading starts after a save.
     if (node.isStartingPoint)
@@ -117,6 +119,8 @@ void writeNodeElement(Sink &sink, const CNode &node, bool displayNames)
         sink.endElement();
     }
     for (const auto &connection : node.connections()) {
+        if (connection->derived && !displayNames)
+            continue;
         sink.startElement("connection");
         sink.attribute("href", connection->target);
         sink.attribute("relationship", displayNames ? connection->name : connection->connectionType);
@@ -160,13 +164,20 @@ void collectTree(const CNode &node, std::unordered_set<const CNode *> &nodes)
         collectTree(*child, nodes);
 }
 
+bool hasChildren(const DiagramWriteContext &context, const CNode &node)
+{
+    return !node.childNodes().isEmpty() || (context.registry && !node.droppedChildIDs().isEmpty());
+}
+
 template <typename Sink>
 void writeSubtree(Sink &sink, DiagramWriteContext &context, const CNode &node, int level)
 {
     if (!context.written.insert(&node).second)
         return;
     writeNodeElement(sink, node, context.displayNames);
-    if (level + 1 <= context.maxDepth) {
+    if (level + 1 <= context.maxDepth && level + 1 > kMaxSavedNodeDepth && hasChildren(context, node)) {
+        context.tooDeep = true;
+    } else if (level + 1 <= context.maxDepth) {
         for (const auto &child : node.childNodes())
             writeSubtree(sink, context, *child, level + 1);
         // Child ordering may leave children out of childNodes (the association nodes of a
@@ -185,9 +196,10 @@ void writeSubtree(Sink &sink, DiagramWriteContext &context, const CNode &node, i
     sink.endElement();
 }
 
-// The root element's attributes and content; the root element itself is open.
+// The root element's attributes and content; the root element itself is open. False when
+// the tree is too deep for a saved file to hold.
 template <typename Sink>
-void writeDocumentContent(Sink &sink, const model::DiagramState &state, const std::vector<BookmarkEntry> &bookmarkMenu,
+bool writeDocumentContent(Sink &sink, const model::DiagramState &state, const std::vector<BookmarkEntry> &bookmarkMenu,
                           const CNode *startNode, int maxDepth, bool displayNames)
 {
     sink.attribute("languageVersion", QStringLiteral("1000"));
@@ -219,6 +231,7 @@ void writeDocumentContent(Sink &sink, const model::DiagramState &state, const st
         }
     }
     sink.endElement();
+    return !context.tooDeep;
 }
 
 } // namespace
@@ -246,12 +259,19 @@ XmlDocument BuildDiagramDocument(const model::DiagramState &state, const std::ve
 bool SaveDiagram(const QString &path, const model::DiagramState &state, const std::vector<BookmarkEntry> &bookmarkMenu,
                  const CNode *startNode, int maxDepth, bool displayNames, QString *error)
 {
-    return WriteFileSafely(path, [&](QIODevice &file) {
+    bool tooDeep = false;
+    const bool saved = WriteFileSafely(path, [&](QIODevice &file) {
         XmlTextWriter writer(file);
         writer.startElement("diagram");
-        writeDocumentContent(writer, state, bookmarkMenu, startNode, maxDepth, displayNames);
-        return writer.finish();
+        tooDeep = !writeDocumentContent(writer, state, bookmarkMenu, startNode, maxDepth, displayNames);
+        return writer.finish() && !tooDeep;
     }, error);
+    if (tooDeep && error) {
+        *error = QDir::toNativeSeparators(path)
+                 + QStringLiteral(": the diagram nests nodes more than %1 levels deep, more than a saved file may hold;"
+                                  " the file was not written").arg(kMaxSavedNodeDepth);
+    }
+    return saved;
 }
 
 } // namespace documents

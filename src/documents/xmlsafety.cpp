@@ -27,6 +27,9 @@ struct ParseState {
     int entityLine = 0;
     QString firstError;
     int firstErrorLine = 0;
+    bool tooDeep = false;
+    int tooDeepLine = 0;
+    startElementNsSAX2Func startElement = nullptr;
     bool collectBlankText = false;
     // Text nodes that received a chunk of white space; checked once the parse is done.
     std::vector<xmlNodePtr> blankTextCandidates;
@@ -63,6 +66,24 @@ void refuseEntity(void *context, const xmlChar *, int, const xmlChar *, const xm
 void refuseUnparsedEntity(void *context, const xmlChar *, const xmlChar *, const xmlChar *, const xmlChar *)
 {
     refuseEntity(context, nullptr, 0, nullptr, nullptr, nullptr);
+}
+
+// The parser itself runs without a depth limit (XML_PARSE_HUGE); this one is ours.
+void limitDepth(void *context, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri, int namespaceCount,
+                const xmlChar **namespaces, int attributeCount, int defaultedCount, const xmlChar **attributes)
+{
+    auto *parser = static_cast<xmlParserCtxtPtr>(context);
+    ParseState &state = stateOf(context);
+    if (parser->nameNr >= kMaxElementDepth) { // the element would be one level below the stack
+        if (!state.tooDeep) {
+            state.tooDeep = true;
+            state.tooDeepLine = parser->input ? parser->input->line : 0;
+        }
+        xmlStopParser(parser);
+        return;
+    }
+    state.startElement(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                       attributes);
 }
 
 // The first error is the one worth showing; later ones follow from it.
@@ -243,6 +264,8 @@ xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, FileError *error)
     parser->sax->entityDecl = refuseEntity;
     parser->sax->unparsedEntityDecl = refuseUnparsedEntity;
     parser->sax->serror = recordParseError;
+    state.startElement = parser->sax->startElementNs;
+    parser->sax->startElementNs = limitDepth;
     state.collectBlankText = request.dropWhitespace;
     parser->sax->characters = noteCharacters;
     parser->sax->ignorableWhitespace = noteCharacters;
@@ -266,6 +289,11 @@ xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, FileError *error)
     if (state.entityDeclared || (document && declaresEntities(document))) {
         xmlFreeDoc(document);
         return fail(QStringLiteral("entity declarations are not allowed"), state.entityLine);
+    }
+    if (state.tooDeep) {
+        xmlFreeDoc(document);
+        return fail(QStringLiteral("elements nest more than %1 levels deep (line %2)")
+                        .arg(kMaxElementDepth).arg(state.tooDeepLine));
     }
     if (!document || !wellFormed) {
         xmlFreeDoc(document);

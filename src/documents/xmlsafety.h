@@ -14,7 +14,12 @@ namespace documents {
 
 /// Parse options for every document and stylesheet: no network, no DTD loading, no entity
 /// substitution, and no messages on the console (errors are returned to the caller).
-constexpr int kSafeParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+/// XML_PARSE_HUGE lifts libxml2's fixed depth of 256; kMaxElementDepth is checked instead.
+constexpr int kSafeParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
+
+/// How deeply elements may nest in any document read. The diagram writer keeps every file it
+/// saves within this, so whatever is saved opens again.
+constexpr int kMaxElementDepth = 1024;
 
 /// Installs, once per process, an external entity loader that refuses everything and a
 /// stylesheet/document() loader that reads local files only, with the safe options.

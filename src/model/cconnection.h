@@ -14,6 +14,9 @@ public:
     QString target;
     QString connectionType;
     QString name;
+    /// Made by the load passes from the rest of the diagram (a message's link to the one
+    /// before or after it); made again at every open, so never saved.
+    bool derived = false;
 
     /// The connection information text: the target end's info, or the name and CR LF.
     QString info(const ItemIndex &index) const;

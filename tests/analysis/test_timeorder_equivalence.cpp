@@ -86,7 +86,8 @@ void literalSequenceOrder(CNode &node)
         if (!a || !b)
             return;
         if (*a == *b && analysis::messageNodeName(*children.at(i)) == analysis::messageNodeName(*children.at(i + 1))
-            && children.at(i)->nodeType() == u"Message recipient")
+            && children.at(i)->nodeType() == u"Message recipient"
+            && children.at(i + 1)->nodeType() != u"Message recipient") // two recipients keep their order
             moveAfter(node, i);
     }
 }

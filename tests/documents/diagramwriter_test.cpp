@@ -287,6 +287,42 @@ TEST(DiagramWriter, AFailedSaveLeavesTheOldFileAsItWas)
     EXPECT_TRUE(error.contains(u"missing")) << error.toStdString();
 }
 
+// Whatever is saved opens again: the deepest tree a file may hold, with the elements that add
+// levels inside a node (a note's line break, an attribute's parameter) at its bottom, saves and
+// reopens; one level more is refused and the file on disk stays as it was.
+TEST(DiagramWriter, EverySavedDepthOpensAgainAndDeeperTreesAreRefused)
+{
+    model::DiagramState state;
+    std::vector<std::unique_ptr<CNode>> nodes;
+    CNode *parent = nullptr;
+    for (int level = 1; level <= kMaxSavedNodeDepth + 1; ++level) {
+        nodes.push_back(std::make_unique<CNode>());
+        CNode *node = nodes.back().get();
+        node->setId(QStringLiteral("n%1").arg(level));
+        node->setNodeType(QStringLiteral("Class"));
+        node->setAnnotation(QStringLiteral("first\r\nsecond"));
+        model::CAttribute attribute;
+        attribute.name = QStringLiteral("op");
+        attribute.parameters.push_back(model::CParameter{});
+        node->attributes().push_back(attribute);
+        if (parent)
+            parent->childNodes().add(node, node->id());
+        else
+            state.rootNode = node;
+        parent = node;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("deep.osd");
+    QString error;
+    ASSERT_TRUE(SaveDiagram(path, state, {}, nullptr, kMaxSavedNodeDepth, false, &error)) << error.toStdString();
+    EXPECT_FALSE(XmlDocument::load(path, &error).isNull()) << error.toStdString();
+
+    const QByteArray before = readAll(path);
+    EXPECT_FALSE(SaveDiagram(path, state, {}, nullptr, 0, false, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("more than %1 levels deep").arg(kMaxSavedNodeDepth))) << error.toStdString();
+    EXPECT_EQ(readAll(path), before);
+}
+
 TEST(DiagramWriter, SavedFileIsTheBuiltTreeByteForByte)
 {
     const QString awkward = QString::fromUtf8("a&b<c>d\"e'f\tg\rh\ni\x01j\u00e4\u20ac\U0001F600 ") + QChar(0xD800) + u'z';

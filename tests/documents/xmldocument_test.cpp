@@ -1,4 +1,5 @@
 #include "documents/xmldocument.h"
+#include "documents/xmlsafety.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -129,6 +130,21 @@ TEST(XmlDocumentLoad, NotWellFormedNamesTheLineOfTheFirstFault)
     QString error;
     XmlDocument::loadXML("<diagram>\n<node>\n<note>a</node>\n</diagram>", &error);
     EXPECT_TRUE(error.contains(u"(line 3)")) << error.toStdString();
+}
+
+// Our own depth limit replaces libxml2's fixed 256 levels: exactly the limit opens, one more
+// is refused with a message that says so.
+TEST(XmlDocumentLoad, NestingIsLimitedToTheDocumentedDepth)
+{
+    const auto nested = [](int depth) {
+        return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth);
+    };
+    QString error;
+    EXPECT_FALSE(XmlDocument::loadXML(nested(documents::kMaxElementDepth), &error).isNull()) << error.toStdString();
+    error.clear();
+    EXPECT_TRUE(XmlDocument::loadXML(nested(documents::kMaxElementDepth + 1), &error).isNull());
+    EXPECT_TRUE(error.contains(QStringLiteral("more than %1 levels deep (line 1)").arg(documents::kMaxElementDepth)))
+        << error.toStdString();
 }
 
 TEST(XmlDocumentLoad, MissingFileNamesTheFile)
