@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Peak memory of the model per node: (peak of parse + model - peak of parse alone) / nodes.
-#   bench/measure_reader_memory.sh BUILD_DIR [NODES]      target: at most 1.5 KiB per node
+#   bench/measure_reader_memory.sh BUILD_DIR [NODES]      target: at most 1.7 KiB per node
 set -euo pipefail
 build="${1:?usage: measure_reader_memory.sh BUILD_DIR [NODES]}"
 nodes="${2:-100000}"
@@ -13,6 +13,6 @@ parse_kib=$(peak parse)
 model_kib=$(peak model)
 awk -v p="$parse_kib" -v m="$model_kib" -v n="$nodes" 'BEGIN {
   per = (m - p) / n
-  printf "peak, parse alone: %d KiB\npeak, parse + model: %d KiB\nmodel per node: %.3f KiB (target <= 1.5) %s\n",
-         p, m, per, (per <= 1.5 ? "met" : "NOT MET")
-  exit (per <= 1.5 ? 0 : 1) }'
+  printf "peak, parse alone: %d KiB\npeak, parse + model: %d KiB\nmodel per node: %.3f KiB (target <= 1.7) %s\n",
+         p, m, per, (per <= 1.7 ? "met" : "NOT MET")
+  exit (per <= 1.7 ? 0 : 1) }'

@@ -50,11 +50,11 @@ struct Bench {
             makeNode(QStringLiteral("n%1").arg(i), QStringLiteral("Class"), wide, state);
         const auto hub = makeNode(QStringLiteral("hub"), QStringLiteral("Class"), root, state);
         for (int i = 0; i < 5000; ++i) {
-            auto connection = std::make_unique<model::CConnection>();
-            connection->id = QStringLiteral("c%1").arg(i);
-            connection->target = QStringLiteral("n%1").arg(i);
-            connection->connectionType = QStringLiteral("Association");
-            connection->name = QStringLiteral("Association Node n%1").arg(i);
+            model::CConnection connection;
+            connection.id = QStringLiteral("c%1").arg(i);
+            connection.target = QStringLiteral("n%1").arg(i);
+            connection.connectionType = QStringLiteral("Association");
+            connection.name = QStringLiteral("Association Node n%1").arg(i);
             hub->AddConnection(std::move(connection));
         }
         state.nodeRegistry.add(root, root->id());

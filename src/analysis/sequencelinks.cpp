@@ -57,12 +57,12 @@ QString NumberedFractionId(const QString &prefix, quint32 number, double fractio
 bool AddLink(model::CNode &from, const QString &id, const model::CNode &to, const QString &connectionType,
              const QString &name, bool derived)
 {
-    auto connection = std::make_unique<model::CConnection>();
-    connection->id = id;
-    connection->target = to.id();
-    connection->connectionType = connectionType;
-    connection->name = name;
-    connection->derived = derived;
+    model::CConnection connection;
+    connection.id = id;
+    connection.target = to.id();
+    connection.connectionType = connectionType;
+    connection.name = name;
+    connection.derived = derived;
     // Refused when the id is taken; its exit, like the reader's, when an exit has the id.
     return from.AddConnection(std::move(connection)) != nullptr;
 }

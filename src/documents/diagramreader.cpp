@@ -204,6 +204,7 @@ CNode *Reader::readNode(const xmlNode *element)
     }
     node->attributes().reserve(level.attributes.size());
     std::move(level.attributes.begin(), level.attributes.end(), std::back_inserter(node->attributes()));
+    node->reserveLinks(int(level.connections.size()), int(level.ends.size()));
     for (const xmlNode *end : level.ends)
         readConnectionEnd(end, *node);
     for (const xmlNode *connection : level.connections)
@@ -288,16 +289,16 @@ QString Reader::targetId(const xmlNode *element)
 
 void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
 {
-    auto end = std::make_unique<CConnectionEnd>();
-    end->target = targetId(element);
-    end->setId(text(element, m_names.id));
-    end->multiplicity = shared(element, m_names.multiplicity);
-    end->direction = shared(element, m_names.direction);
-    end->aggregation = shared(element, m_names.aggregation);
+    CConnectionEnd end;
+    end.target = targetId(element);
+    end.setId(text(element, m_names.id));
+    end.multiplicity = shared(element, m_names.multiplicity);
+    end.direction = shared(element, m_names.direction);
+    end.aggregation = shared(element, m_names.aggregation);
     if (const auto navigable = ParseTruthValue(value(element, m_names.navigable)))
-        end->navigable = *navigable;
-    end->endType = associationText();
-    end->setParent(&node);
+        end.navigable = *navigable;
+    end.endType = associationText();
+    end.setParent(&node);
     node.AdoptConnectionEnd(std::move(end));
     const model::KeyedList<CConnectionEnd> &ends = node.connectionEnds();
     if (node.isAssociation() && ends.count() == 2) {
@@ -308,10 +309,10 @@ void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
 
 void Reader::readConnection(const xmlNode *element, CNode &node)
 {
-    auto connection = std::make_unique<CConnection>();
-    connection->target = targetId(element);
-    connection->id = connectionId(node, connection->target);
-    connection->connectionType = shared(element, m_names.relationship);
+    CConnection connection;
+    connection.target = targetId(element);
+    connection.id = connectionId(node, connection.target);
+    connection.connectionType = shared(element, m_names.relationship);
     node.AdoptConnection(std::move(connection));
 }
 

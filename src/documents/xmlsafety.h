@@ -15,7 +15,9 @@ namespace documents {
 /// Parse options for every document and stylesheet: no network, no DTD loading, no entity
 /// substitution, and no messages on the console (errors are returned to the caller).
 /// XML_PARSE_HUGE lifts libxml2's fixed depth of 256; kMaxElementDepth is checked instead.
-constexpr int kSafeParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE;
+/// Short texts are kept inside their nodes, which spares a large document a few million blocks.
+constexpr int kSafeParseOptions =
+    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE | XML_PARSE_COMPACT;
 
 /// How deeply elements may nest in any document read. The diagram writer keeps every file it
 /// saves within this, so whatever is saved opens again.

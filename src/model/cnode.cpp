@@ -236,32 +236,49 @@ void CNode::RemoveChild(CNode *oldChild, const ItemIndex &index)
     }
 }
 
-CConnection *CNode::AdoptConnection(std::unique_ptr<CConnection> connection)
+namespace {
+
+const QString &idOf(const CConnection &connection) { return connection.id; }
+const QString &idOf(const CConnectionEnd &end) { return end.id(); }
+const QString &idOf(const CExit &exit) { return exit.id(); }
+
+// Keeps the item in `owned` and adds it to `list` under its id; drops it again when the
+// id is taken.
+template <typename T>
+T *keepUnderId(std::forward_list<T> &owned, KeyedList<T> &list, T item)
 {
-    if (!connection || !m_connections.add(connection.get(), connection->id))
-        return nullptr;
-    m_ownConnections.push_back(std::move(connection));
-    return m_ownConnections.back().get();
+    T &kept = owned.emplace_front(std::move(item));
+    if (list.add(&kept, idOf(kept)))
+        return &kept;
+    owned.pop_front();
+    return nullptr;
 }
 
-CConnectionEnd *CNode::AdoptConnectionEnd(std::unique_ptr<CConnectionEnd> end)
+} // namespace
+
+CConnection *CNode::AdoptConnection(CConnection connection)
 {
-    if (!end || !m_connectionEnds.add(end.get(), end->id()))
-        return nullptr;
-    m_ownEnds.push_back(std::move(end));
-    return m_ownEnds.back().get();
+    return keepUnderId(m_ownConnections, m_connections, std::move(connection));
+}
+
+CConnectionEnd *CNode::AdoptConnectionEnd(CConnectionEnd end)
+{
+    return keepUnderId(m_ownEnds, m_connectionEnds, std::move(end));
 }
 
 bool CNode::AddExit(const CExit &exit)
 {
-    auto owned = std::make_unique<CExit>(exit);
-    if (!m_exits.add(owned.get(), owned->id()))
-        return false;
-    m_ownExits.push_back(std::move(owned));
-    return true;
+    return keepUnderId(m_ownExits, m_exits, exit) != nullptr;
 }
 
-CConnection *CNode::AddConnection(std::unique_ptr<CConnection> newConnection)
+void CNode::reserveLinks(int connections, int ends)
+{
+    m_connections.reserve(m_connections.count() + connections);
+    m_connectionEnds.reserve(m_connectionEnds.count() + ends);
+    m_exits.reserve(m_exits.count() + connections + ends);
+}
+
+CConnection *CNode::AddConnection(CConnection newConnection)
 {
     CConnection *connection = AdoptConnection(std::move(newConnection));
     if (connection)

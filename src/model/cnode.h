@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <forward_list>
 #include <memory>
 #include <vector>
 
@@ -116,14 +117,16 @@ public:
 
     /// Adds the connection and its exit, unless its id is already present; the connection
     /// added, or null (and the connection dropped) when the id is taken.
-    CConnection *AddConnection(std::unique_ptr<CConnection> newConnection);
+    CConnection *AddConnection(CConnection newConnection);
     /// Adds to connections (or connectionEnds) under its id without an exit, as the reader
     /// does before it builds the exits; null (and the item dropped) when the id is taken.
-    CConnection *AdoptConnection(std::unique_ptr<CConnection> connection);
-    CConnectionEnd *AdoptConnectionEnd(std::unique_ptr<CConnectionEnd> end);
+    CConnection *AdoptConnection(CConnection connection);
+    CConnectionEnd *AdoptConnectionEnd(CConnectionEnd end);
     /// Adds an exit under its id for a connection or end of this node; false when the id
     /// is taken.
     bool AddExit(const CExit &exit);
+    /// Makes room for this many connections and ends, and an exit for each.
+    void reserveLinks(int connections, int ends);
     /// Removes every connection and end of this node that leads to otherNode.
     void RemoveConnectionsTo(const CNode &otherNode, const ItemIndex &index);
     /// Removes a connection (or, in the overload, an end) and its exit.
@@ -168,10 +171,11 @@ private:
     KeyedList<CConnection> m_connections;
     KeyedList<CConnectionEnd> m_connectionEnds;
     KeyedList<CExit> m_exits;
-    // Everything the three lists above ever held, removed items included.
-    std::vector<std::unique_ptr<CConnection>> m_ownConnections;
-    std::vector<std::unique_ptr<CConnectionEnd>> m_ownEnds;
-    std::vector<std::unique_ptr<CExit>> m_ownExits;
+    // Everything the three lists above ever held, removed items included; a list keeps
+    // each item where it was made.
+    std::forward_list<CConnection> m_ownConnections;
+    std::forward_list<CConnectionEnd> m_ownEnds;
+    std::forward_list<CExit> m_ownExits;
     std::vector<CAttribute> m_attributes;
     CLocation m_location;
     std::vector<FiledDirection> m_directions;

@@ -15,13 +15,32 @@ namespace model {
 QString foldKey(const QString &key);
 
 /// Whether two keys are the same regardless of letter case.
-bool sameKey(const QString &a, const QString &b);
+bool sameKey(QStringView a, QStringView b);
+
+/// Hash of a key that ignores letter case as sameKey does, computed without making the
+/// folded text.
+size_t foldedHash(QStringView key) noexcept;
+
+/// A key as the lists' hashes hold it: equal to another when the two are the same after
+/// simple case folding. It carries its hash, so that telling keys apart seldom reads their
+/// text, and views the text of the list entry's own key, which lives as long as the entry.
+class FoldedKey
+{
+public:
+    explicit FoldedKey(QStringView text) : m_text(text), m_hash(foldedHash(text)) {}
+    bool operator==(const FoldedKey &other) const { return m_hash == other.m_hash && sameKey(m_text, other.m_text); }
+    friend size_t qHash(const FoldedKey &key, size_t seed = 0) noexcept { return key.m_hash ^ seed; }
+
+private:
+    QStringView m_text;
+    size_t m_hash;
+};
 
 /// Ordered collection of items with optional unique string keys compared regardless of
 /// letter case. Holds pointers to items owned elsewhere. Positions count from 1. Adding
 /// under a key already present leaves the list unchanged; looking up a missing key gives
 /// null. Short lists are searched directly; past a few entries the list keeps a hash of
-/// its folded keys, updated by every insert and removal.
+/// its keys compared as folded, updated by every insert and removal.
 template <typename T>
 class KeyedList
 {
@@ -51,7 +70,7 @@ public:
         Base m_base;
     };
 
-    /// Appends; false (and no change) when the key is already present.
+    /// Appends; false (and no change) when the key is already present or the item is null.
     bool add(T *item, const QString &key = QString()) { return insertAt(m_entries.size(), item, key); }
 
     /// Inserts so that the item ends at 1-based `position` (clamped to 1..count+1).
@@ -65,7 +84,7 @@ public:
         if (key.isEmpty())
             return nullptr;
         if (hashed())
-            return m_keys.value(foldKey(key), nullptr);
+            return m_keys.value(FoldedKey(key), nullptr);
         const int i = scan(key);
         return i < 0 ? nullptr : m_entries[size_t(i)].item;
     }
@@ -168,7 +187,7 @@ private:
             return -1;
         if (!hashed())
             return scan(key);
-        T *item = m_keys.value(foldKey(key), nullptr);
+        T *item = m_keys.value(FoldedKey(key), nullptr);
         if (!item)
             return -1;
         for (size_t i = 0; i < m_entries.size(); ++i) {
@@ -180,16 +199,18 @@ private:
 
     bool insertAt(size_t position, T *item, const QString &key)
     {
-        if (!key.isEmpty() && contains(key))
+        if (!item)
             return false;
-        m_entries.insert(m_entries.begin() + std::ptrdiff_t(position), Entry{key, item});
+        if (!key.isEmpty() && (hashed() ? m_keys.contains(FoldedKey(key)) : scan(key) >= 0))
+            return false;
+        const auto entry = m_entries.insert(m_entries.begin() + std::ptrdiff_t(position), Entry{key, item});
         if (m_keys.isEmpty() && m_entries.size() == size_t(kHashFrom) + 1) {
-            for (const Entry &entry : m_entries) {
-                if (!entry.key.isEmpty())
-                    m_keys.insert(foldKey(entry.key), entry.item);
+            for (const Entry &each : m_entries) {
+                if (!each.key.isEmpty())
+                    m_keys.insert(FoldedKey(each.key), each.item);
             }
         } else if (hashed() && !key.isEmpty()) {
-            m_keys.insert(foldKey(key), item);
+            m_keys.insert(FoldedKey(entry->key), item);
         }
         return true;
     }
@@ -198,12 +219,12 @@ private:
     {
         const QString &key = m_entries[position].key;
         if (!key.isEmpty() && !m_keys.isEmpty())
-            m_keys.remove(foldKey(key));
+            m_keys.remove(FoldedKey(key));
         m_entries.erase(m_entries.begin() + std::ptrdiff_t(position));
     }
 
     std::vector<Entry> m_entries;
-    QHash<QString, T *> m_keys;
+    QHash<FoldedKey, T *> m_keys;
 };
 
 } // namespace model

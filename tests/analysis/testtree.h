@@ -61,10 +61,10 @@ inline void addChild(model::CNode *parent, model::CNode *child)
 
 inline model::CConnection *connect(model::CNode *from, const QString &targetId, const QString &type)
 {
-    auto connection = std::make_unique<model::CConnection>();
-    connection->id = targetId + QStringLiteral("-c") + QString::number(from->connections().count() + 1);
-    connection->target = targetId;
-    connection->connectionType = type;
+    model::CConnection connection;
+    connection.id = targetId + QStringLiteral("-c") + QString::number(from->connections().count() + 1);
+    connection.target = targetId;
+    connection.connectionType = type;
     return from->AddConnection(std::move(connection));
 }
 
@@ -73,12 +73,12 @@ inline model::CConnection *connect(model::CNode *from, const QString &targetId, 
 inline model::CConnectionEnd *addEnd(model::CNode *holder, const QString &id, const QString &targetId,
                                      const QString &direction = QString())
 {
-    auto made = std::make_unique<model::CConnectionEnd>();
-    made->setId(id);
-    made->target = targetId;
-    made->direction = direction;
-    made->endType = QStringLiteral("Association");
-    made->setParent(holder);
+    model::CConnectionEnd made;
+    made.setId(id);
+    made.target = targetId;
+    made.direction = direction;
+    made.endType = QStringLiteral("Association");
+    made.setParent(holder);
     model::CConnectionEnd *end = holder->AdoptConnectionEnd(std::move(made));
     if (!end)
         return nullptr;

@@ -25,23 +25,22 @@ inline model::CNode *node(const QString &id, const QString &type = QString())
     return n;
 }
 
-inline std::unique_ptr<model::CConnection> connection(const QString &id, const QString &target,
-                                                      const QString &type = QString())
+inline model::CConnection connection(const QString &id, const QString &target, const QString &type = QString())
 {
-    auto c = std::make_unique<model::CConnection>();
-    c->id = id;
-    c->target = target;
-    c->connectionType = type;
+    model::CConnection c;
+    c.id = id;
+    c.target = target;
+    c.connectionType = type;
     return c;
 }
 
 // An end held by `holder`, with its exit, as the reader files it.
 inline model::CConnectionEnd *addEnd(model::CNode &holder, const QString &id, const QString &target)
 {
-    auto e = std::make_unique<model::CConnectionEnd>();
-    e->setId(id);
-    e->target = target;
-    e->setParent(&holder);
+    model::CConnectionEnd e;
+    e.setId(id);
+    e.target = target;
+    e.setParent(&holder);
     model::CConnectionEnd *end = holder.AdoptConnectionEnd(std::move(e));
     holder.AddExit(model::CExit(end));
     return end;
