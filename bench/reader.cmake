@@ -10,3 +10,8 @@ target_link_libraries(reader_bench PRIVATE documents benchmark::benchmark)
 
 add_executable(diagram_load_probe ${CMAKE_CURRENT_LIST_DIR}/load_probe.cpp)
 target_link_libraries(diagram_load_probe PRIVATE documents)
+
+# The model's build time for converted files, which bench/open_speed.sh runs on the largest
+# corpus model.
+add_executable(model_load_time ${CMAKE_CURRENT_LIST_DIR}/model_load_time.cpp)
+target_link_libraries(model_load_time PRIVATE analysis documents)

@@ -1,0 +1,60 @@
+// Times building the model of converted diagram files: the reader and the load passes
+// (LoadDiagram) on the document the open path prepared, best of RUNS, in milliseconds.
+//   model_load_time CONFIG_DIR FILE... [--runs=3]
+#include "analysis/loaddiagram.h"
+#include "documents/diagramopener.h"
+#include "documents/diagramreader.h"
+#include "model/idsource.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QStringList arguments = application.arguments().mid(1);
+    int runs = 3;
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(QStringLiteral("--runs=")))
+            runs = std::max(1, argument.mid(7).toInt());
+    }
+    arguments.removeIf([](const QString &argument) { return argument.startsWith(QStringLiteral("--")); });
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: model_load_time CONFIG_DIR FILE... [--runs=3]\n");
+        return 2;
+    }
+    QTemporaryDir temp;
+    documents::OpenOptions options;
+    options.configDir = arguments.takeFirst();
+    options.tempDir = temp.path();
+    int failures = 0;
+    for (const QString &path : arguments) {
+        const documents::PreparedDiagram prepared = documents::PrepareDiagram(path, options);
+        if (prepared.status != documents::OpenStatus::Ok) {
+            std::printf("%-50s cannot be opened: %s\n", qPrintable(QFileInfo(path).fileName()), qPrintable(prepared.error.text()));
+            ++failures;
+            continue;
+        }
+        double best = 0;
+        int nodes = 0;
+        for (int run = 0; run < runs; ++run) {
+            model::DiagramState state;
+            state.diagramKind = prepared.diagramKind;
+            QElapsedTimer timer;
+            timer.start();
+            const documents::DiagramDocument read = documents::ReadDiagramDocument(
+                prepared.document, prepared.diagramKind, state, model::IdSource::system());
+            analysis::LoadDiagram(read, state, model::IdSource::system());
+            const double ms = double(timer.nsecsElapsed()) * 1e-6;
+            best = run == 0 ? ms : std::min(best, ms);
+            nodes = state.nodeRegistry.count();
+        }
+        std::printf("%-50s %8d nodes %9.1f ms\n", qPrintable(QFileInfo(path).fileName()), nodes, best);
+    }
+    return failures ? 1 : 0;
+}
