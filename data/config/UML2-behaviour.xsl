@@ -124,7 +124,7 @@
 
   <xsl:template name="state-actions">
     <xsl:for-each select="*[local-name()='entry' or local-name()='exit' or local-name()='doActivity']">
-      <xsl:variable name="body"><xsl:call-template name="spec-text"/></xsl:variable>
+      <xsl:variable name="body"><xsl:call-template name="expression-text"/></xsl:variable>
       <xsl:if test="$body != ''">
         <xsl:element name="UML:State.{local-name()}" namespace="org.omg.xmi.namespace.UML">
           <UML:UninterpretedAction xmi.id="{@*[local-name()='id'][namespace-uri()]}">
@@ -147,8 +147,8 @@
           <xsl:value-of select="key('id', ($event/@signal | $event/@operation)[1])/@name"/>
         </xsl:when>
         <xsl:when test="$event/*[local-name()='changeExpression' or local-name()='when']">
-          <xsl:call-template name="spec-text">
-            <xsl:with-param name="spec" select="$event/*[local-name()='changeExpression' or local-name()='when']"/>
+          <xsl:call-template name="expression-text">
+            <xsl:with-param name="expression" select="$event/*[local-name()='changeExpression' or local-name()='when']"/>
           </xsl:call-template>
         </xsl:when>
       </xsl:choose>
@@ -160,15 +160,15 @@
     <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
     <xsl:variable name="source"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'source'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
     <xsl:variable name="target"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'target'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
-    <xsl:variable name="guardSpec" select="*[local-name()='guard'] | key('id', @guard)"/>
+    <xsl:variable name="guardExpression" select="*[local-name()='guard'] | key('id', @guard)"/>
     <xsl:variable name="guard">
-      <xsl:if test="$guardSpec">
-        <xsl:call-template name="spec-text"><xsl:with-param name="spec" select="$guardSpec"/></xsl:call-template>
+      <xsl:if test="$guardExpression">
+        <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="$guardExpression"/></xsl:call-template>
       </xsl:if>
     </xsl:variable>
     <xsl:variable name="effect">
       <xsl:if test="*[local-name()='effect']">
-        <xsl:call-template name="spec-text"><xsl:with-param name="spec" select="*[local-name()='effect']"/></xsl:call-template>
+        <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="*[local-name()='effect']"/></xsl:call-template>
       </xsl:if>
     </xsl:variable>
     <xsl:if test="$id != '' and $source != '' and $target != ''">
@@ -303,7 +303,7 @@
         <xsl:for-each select=".//*[local-name()='fragment'][substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'CombinedFragment']">
           <xsl:variable name="guards">
             <xsl:for-each select="*[local-name()='operand']/*[local-name()='guard']">
-              <xsl:variable name="text"><xsl:call-template name="spec-text"><xsl:with-param name="spec" select="*[local-name()='specification']"/></xsl:call-template></xsl:variable>
+              <xsl:variable name="text"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="*[local-name()='specification']"/></xsl:call-template></xsl:variable>
               <xsl:if test="$text != ''"><xsl:value-of select="concat(' [', $text, ']')"/></xsl:if>
             </xsl:for-each>
           </xsl:variable>

@@ -208,20 +208,20 @@
 
   <!-- "lower..upper" from lowerValue and upperValue; "" when neither is given. -->
   <xsl:template name="multiplicity-text">
-    <xsl:variable name="lowerSpec" select="*[local-name()='lowerValue']"/>
-    <xsl:variable name="upperSpec" select="*[local-name()='upperValue']"/>
-    <xsl:if test="$lowerSpec or $upperSpec">
+    <xsl:variable name="lowerBound" select="*[local-name()='lowerValue']"/>
+    <xsl:variable name="upperBound" select="*[local-name()='upperValue']"/>
+    <xsl:if test="$lowerBound or $upperBound">
       <xsl:variable name="lower">
         <xsl:choose>
-          <xsl:when test="not($lowerSpec)">1</xsl:when>
-          <xsl:when test="normalize-space($lowerSpec/@value) = ''">0</xsl:when>
-          <xsl:otherwise><xsl:value-of select="normalize-space($lowerSpec/@value)"/></xsl:otherwise>
+          <xsl:when test="not($lowerBound)">1</xsl:when>
+          <xsl:when test="normalize-space($lowerBound/@value) = ''">0</xsl:when>
+          <xsl:otherwise><xsl:value-of select="normalize-space($lowerBound/@value)"/></xsl:otherwise>
         </xsl:choose>
       </xsl:variable>
-      <xsl:variable name="upperRaw" select="normalize-space($upperSpec/@value)"/>
+      <xsl:variable name="upperRaw" select="normalize-space($upperBound/@value)"/>
       <xsl:variable name="upper">
         <xsl:choose>
-          <xsl:when test="not($upperSpec)">1</xsl:when>
+          <xsl:when test="not($upperBound)">1</xsl:when>
           <xsl:when test="$upperRaw = '-1' or $upperRaw = '*'">*</xsl:when>
           <xsl:when test="$upperRaw = ''">0</xsl:when>
           <xsl:otherwise><xsl:value-of select="$upperRaw"/></xsl:otherwise>
@@ -239,7 +239,7 @@
     <xsl:variable name="multiplicity"><xsl:call-template name="multiplicity-text"/></xsl:variable>
     <xsl:variable name="default">
       <xsl:if test="*[local-name()='defaultValue']">
-        <xsl:call-template name="spec-text"><xsl:with-param name="spec" select="*[local-name()='defaultValue']"/></xsl:call-template>
+        <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="*[local-name()='defaultValue']"/></xsl:call-template>
       </xsl:if>
     </xsl:variable>
     <UML:Attribute xmi.id="{@*[local-name()='id'][namespace-uri()]}">
@@ -273,12 +273,12 @@
     </UML:Operation>
   </xsl:template>
 
-  <!-- Constraints the element owns, with their specification as the body. -->
+  <!-- Constraints the element owns, with their constraint text as the body. -->
   <xsl:template name="constraints">
     <xsl:if test="*[local-name()='ownedRule']">
       <UML:ModelElement.constraint>
         <xsl:for-each select="*[local-name()='ownedRule']">
-          <xsl:variable name="body"><xsl:call-template name="spec-text"><xsl:with-param name="spec" select="*[local-name()='specification']"/></xsl:call-template></xsl:variable>
+          <xsl:variable name="body"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="*[local-name()='specification']"/></xsl:call-template></xsl:variable>
           <UML:Constraint xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}" body="{$body}"/>
         </xsl:for-each>
       </UML:ModelElement.constraint>

@@ -188,15 +188,15 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- Text of a value specification or behaviour: its body, value, symbol or name. -->
-  <xsl:template name="spec-text">
-    <xsl:param name="spec" select="."/>
-    <xsl:for-each select="$spec[1]">
+  <!-- Text of a value expression or behaviour: its body, value, symbol or name. -->
+  <xsl:template name="expression-text">
+    <xsl:param name="expression" select="."/>
+    <xsl:for-each select="$expression[1]">
       <xsl:choose>
         <xsl:when test="normalize-space(*[local-name()='body']) != ''"><xsl:value-of select="normalize-space(*[local-name()='body'])"/></xsl:when>
         <xsl:when test="normalize-space(@body) != ''"><xsl:value-of select="normalize-space(@body)"/></xsl:when>
         <xsl:when test="*[local-name()='specification']">
-          <xsl:call-template name="spec-text"><xsl:with-param name="spec" select="*[local-name()='specification']"/></xsl:call-template>
+          <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="*[local-name()='specification']"/></xsl:call-template>
         </xsl:when>
         <xsl:when test="@value"><xsl:value-of select="normalize-space(@value)"/></xsl:when>
         <xsl:when test="@symbol"><xsl:value-of select="normalize-space(@symbol)"/></xsl:when>
