@@ -16,17 +16,7 @@ export QT_QPA_PLATFORM=offscreen ALSOFT_LOGLEVEL=0
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-best_ms() {
-  local best="" start end ms
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || { echo fail; return; }
-    end=$(date +%s%N)
-    ms=$(( (end - start) / 1000000 ))
-    [[ -z "$best" || $ms -lt $best ]] && best=$ms
-  done
-  echo "$best"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/best_ms.sh"
 
 failures=0
 check() { # name value limit

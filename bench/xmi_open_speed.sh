@@ -15,18 +15,7 @@ talvora="$build/talvora"
 command -v xmllint >/dev/null || { echo "xmllint missing (apt-get install libxml2-utils)" >&2; exit 2; }
 export QT_QPA_PLATFORM=offscreen ALSOFT_LOGLEVEL=0
 
-# Best wall time in milliseconds of the command given; "fail" when it exits non-zero.
-best_ms() {
-  local best="" start end ms
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || { echo fail; return; }
-    end=$(date +%s%N)
-    ms=$(( (end - start) / 1000000 ))
-    [[ -z "$best" || $ms -lt $best ]] && best=$ms
-  done
-  echo "$best"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/best_ms.sh"
 
 printf '%-48s %8s %10s %10s %7s\n' file kB talvora_ms xmllint_ms ratio
 for file in "$@"; do
