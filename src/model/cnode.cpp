@@ -1,5 +1,6 @@
 #include "cnode.h"
 
+#include "cconnectiontable.h"
 #include "textliterals.h"
 
 #include <utility>
@@ -48,6 +49,36 @@ bool CNode::isDiagram() const
 {
     return isGraphical() || m_nodeType == u"Collaboration"_sv || m_nodeType == u"Model"_sv
         || m_nodeType == u"State Machine"_sv;
+}
+
+bool CNode::allowsChildren() const
+{
+    return CConnectionTable::allowsChildren(m_nodeType);
+}
+
+bool CNode::allowsConnections() const
+{
+    return CConnectionTable::allowsConnections(m_nodeType);
+}
+
+QStringList CNode::allowedConnections() const
+{
+    return CConnectionTable::allowedConnections(m_nodeType);
+}
+
+bool CNode::CanMakeConnection(const QString &connectionType) const
+{
+    const QStringList allowed = allowedConnections();
+    for (const QString &type : allowed) {
+        if (connectionType.startsWith(type))
+            return true;
+    }
+    return false;
+}
+
+bool CNode::allowsDeletion() const
+{
+    return CConnectionTable::allowsDeletion(m_nodeType);
 }
 
 QString CNode::displayName() const

@@ -47,6 +47,15 @@ public:
     void setIsAssociation(bool value) { m_isAssociation = value; }
     bool hasConnectionEnds() const { return !m_connectionEnds.isEmpty(); }
 
+    // Editing rules for the node's type (see CConnectionTable).
+    bool allowsChildren() const;
+    bool allowsConnections() const;
+    /// A new list on every call.
+    QStringList allowedConnections() const;
+    /// True when connectionType begins with one of the allowed connection types.
+    bool CanMakeConnection(const QString &connectionType) const;
+    bool allowsDeletion() const;
+
     /// nodeName, ": ", nodeType.
     QString displayName() const;
 
@@ -134,6 +143,22 @@ public:
     bool RemoveConnection(const CConnectionEnd &oldEnd);
     /// Removes the end but keeps its exit.
     void RemoveConnectionEnd(const CConnectionEnd &connectionEnd);
+
+    /// The lists of the node's connections, ends and exits as they stand, for restoreLinks.
+    struct Links {
+        KeyedList<CConnection> connections;
+        KeyedList<CConnectionEnd> connectionEnds;
+        KeyedList<CExit> exits;
+    };
+    Links links() const { return Links{m_connections, m_connectionEnds, m_exits}; }
+    /// Puts back lists taken with links(): the items they list are this node's own, which it
+    /// keeps until it goes, so an undo brings back exactly what an edit removed.
+    void restoreLinks(const Links &links)
+    {
+        m_connections = links.connections;
+        m_connectionEnds = links.connectionEnds;
+        m_exits = links.exits;
+    }
 
     /// Turns the type into a diagram type name ("BoxAndPointer" -> "Box And Pointer Diagram").
     void RenameAsDiagram();

@@ -160,6 +160,50 @@ public:
         return true;
     }
 
+    /// An entry taken out of the list, with the 1-based position it had.
+    struct Taken {
+        int position;
+        Entry entry;
+    };
+    /// Takes out every entry whose item `pred` accepts, in one pass; the entries taken, in
+    /// list order, for putBack.
+    template <typename Pred>
+    std::vector<Taken> takeIf(Pred pred)
+    {
+        std::vector<Taken> taken;
+        std::vector<Entry> kept;
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (pred(m_entries[i].item))
+                taken.push_back(Taken{int(i) + 1, m_entries[i]});
+            else
+                kept.push_back(m_entries[i]);
+        }
+        if (!taken.empty()) {
+            m_entries.swap(kept);
+            rebuildKeys();
+        }
+        return taken;
+    }
+    /// Puts entries taken by takeIf back where they were, provided the list has not changed
+    /// since (as an undo does).
+    void putBack(const std::vector<Taken> &taken)
+    {
+        if (taken.empty())
+            return;
+        std::vector<Entry> merged;
+        merged.reserve(m_entries.size() + taken.size());
+        size_t next = 0;
+        for (const Taken &each : taken) {
+            while (merged.size() + 1 < size_t(each.position) && next < m_entries.size())
+                merged.push_back(m_entries[next++]);
+            merged.push_back(each.entry);
+        }
+        while (next < m_entries.size())
+            merged.push_back(m_entries[next++]);
+        m_entries.swap(merged);
+        rebuildKeys();
+    }
+
     const_iterator begin() const { return const_iterator(m_entries.cbegin()); }
     const_iterator end() const { return const_iterator(m_entries.cend()); }
     std::span<const Entry> entries() const { return std::span<const Entry>(m_entries); }
@@ -213,6 +257,18 @@ private:
             m_keys.insert(FoldedKey(entry->key), item);
         }
         return true;
+    }
+
+    void rebuildKeys()
+    {
+        m_keys.clear();
+        if (m_entries.size() <= size_t(kHashFrom))
+            return;
+        m_keys.reserve(qsizetype(m_entries.size()));
+        for (const Entry &each : m_entries) {
+            if (!each.key.isEmpty())
+                m_keys.insert(FoldedKey(each.key), each.item);
+        }
     }
 
     void erase(size_t position)

@@ -245,3 +245,28 @@ TEST(KeyedList, CopiesMovesAndShrinkingKeepLookupsRight)
     EXPECT_EQ(empty.begin(), empty.end());
     EXPECT_TRUE(empty.entries().empty());
 }
+
+TEST(KeyedList, TakenEntriesGoBackWhereTheyWere)
+{
+    // Below and above the hash threshold, taking from the start, the middle and the end.
+    for (const int count : {5, 20}) {
+        List list = filled(count);
+        std::vector<Item *> before;
+        for (Item *each : list)
+            before.push_back(each);
+        const auto taken = list.takeIf([](const Item *i) { return i->value == 1 || i->value % 3 == 0 || i->value == 20; });
+        ASSERT_FALSE(taken.empty());
+        EXPECT_EQ(taken.front().position, 1);
+        EXPECT_EQ(list.count() + int(taken.size()), count);
+        EXPECT_EQ(list.find(QStringLiteral("KEY3")), nullptr);
+        EXPECT_EQ(list.find(QStringLiteral("KEY2"))->value, 2);
+
+        list.putBack(taken);
+        ASSERT_EQ(list.count(), count);
+        for (int position = 1; position <= count; ++position) {
+            EXPECT_EQ(list.at(position), before[size_t(position - 1)]) << count << " " << position;
+            EXPECT_EQ(list.find(QStringLiteral("Key%1").arg(position)), before[size_t(position - 1)]);
+        }
+        EXPECT_TRUE(list.takeIf([](const Item *) { return false; }).empty());
+    }
+}
