@@ -20,13 +20,7 @@ using model::CNode;
 namespace {
 
 // Where an exit leads, by reference into the tree: strings are copied only when filed.
-struct Resolved {
-    int x = 0;
-    int y = 0;
-    const QString *id = nullptr;
-    /// The node whose display name is shown: the target, or the holder of a target end.
-    const CNode *shown = nullptr;
-};
+using Resolved = SpatialTarget;
 
 // displayName built in one allocation: this runs for every exit of a large diagram.
 QString displayNameOf(const CNode &node)
@@ -99,6 +93,12 @@ std::optional<Resolved> spatialTarget(const CNode &node, const model::CExit &exi
 }
 
 } // namespace
+
+std::optional<SpatialTarget> SpatialTargetOf(const CNode &node, const model::CExit &exit,
+                                             const model::ItemIndex &complete)
+{
+    return spatialTarget(node, exit, complete);
+}
 
 void CalculateCompassDirections(CNode &node, const model::ItemIndex &complete)
 {

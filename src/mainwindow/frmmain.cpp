@@ -20,6 +20,7 @@
 #include "savecontroller.h"
 #include "selfvoicecontroller.h"
 #include "settingscontroller.h"
+#include "screenreaderannouncer.h"
 #include "spokenannouncer.h"
 #include "soundcontroller.h"
 #include "viewscontroller.h"
@@ -32,6 +33,7 @@
 #include "devices/silentspatialsound.h"
 #include "localisation/clanguage.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -211,7 +213,12 @@ void frmMain::fillMissingServices(const MainWindowServices &given)
     services.bookmarks = given.bookmarks;
     services.prompts = orStandIn<IUserPrompts, DialogPrompts>(given.prompts, owned.prompts, this);
     services.makeVoice = given.makeVoice;
-    services.announcer = orStandIn<IAnnouncer, SpokenAnnouncer>(given.announcer, owned.announcer);
+    // The screen reader speaks announcements; the program's own voice adds to it under
+    // self-voicing and takes its place when no screen reader listens.
+    services.announcer = orStandIn<IAnnouncer, ScreenReaderAnnouncer>(
+        given.announcer, owned.announcer, *this, std::make_unique<SpokenAnnouncer>(given.makeVoice), [this] {
+            return !QAccessible::isActive() || (m_selfVoice && m_selfVoice->selfVoiceAction()->isChecked());
+        });
 }
 
 void frmMain::OpenCommandLine(const QString &commandLine)

@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "mainwindow/frmshow.h"
+#include "mainwindow/screenreaderannouncer.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -255,6 +256,43 @@ private slots:
                 && (event.type == QAccessible::TextRemoved || event.type == QAccessible::TextInserted
                     || event.type == QAccessible::TextUpdated);
         QVERIFY(textChanged);
+    }
+    void anAnnouncementShowsANotificationEveryTime_data()
+    {
+        QTest::addColumn<bool>("speakAlso");
+        QTest::newRow("screen reader alone") << false;
+        QTest::newRow("self-voicing too") << true;
+    }
+    void anAnnouncementShowsANotificationEveryTime()
+    {
+        QFETCH(bool, speakAlso);
+        QWidget window;
+        window.show();
+        auto voice = std::make_unique<RecordingAnnouncer>();
+        RecordingAnnouncer &heard = *voice;
+        mainwindow::ScreenReaderAnnouncer announcer(window, std::move(voice), [speakAlso] { return speakAlso; });
+        QWidget *notification = announcer.notification();
+        QCOMPARE(QAccessible::queryAccessibleInterface(notification)->role(), QAccessible::Notification);
+        QVERIFY(notification->focusPolicy() == Qt::NoFocus);
+        QVERIFY(notification->size().isEmpty());
+
+        // The same text twice is shown, and so spoken, twice; an empty one is not.
+        const QStringList texts = {QStringLiteral("Bookmark 1: Order, Class"), QStringLiteral("Bookmark 1: Order, Class"),
+                                   QString(), QStringLiteral("North: Customer")};
+        int shown = 0;
+        for (const QString &text : texts) {
+            g_events.clear();
+            announcer.announce(text);
+            const bool sent = sawEvent(QAccessible::ObjectShow, notification, -1);
+            QCOMPARE(sent, !text.isEmpty());
+            if (sent) {
+                ++shown;
+                QCOMPARE(QAccessible::queryAccessibleInterface(notification)->text(QAccessible::Name), text);
+            }
+        }
+        QCOMPARE(shown, 3);
+        const QStringList spoken = {texts[0], texts[1], texts[3]};
+        QCOMPARE(heard.said, speakAlso ? spoken : QStringList());
     }
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "iannouncer.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace mainwindow {
+
+/// Makes the screen reader speak a text that belongs to no focused control. An invisible
+/// notification in the window takes the text as its name and is shown anew; a screen reader
+/// reads a notification that appears (Orca says "notification" and the text). The program's
+/// own voice says the text too while `speakAlso` answers yes: self-voicing, or no screen reader.
+class ScreenReaderAnnouncer final : public IAnnouncer
+{
+public:
+    ScreenReaderAnnouncer(QWidget &window, std::unique_ptr<IAnnouncer> voice, std::function<bool()> speakAlso);
+    ~ScreenReaderAnnouncer() override;
+
+    void announce(const QString &text) override;
+
+    /// The notification a screen reader sees; a child of the window, which deletes it.
+    QWidget *notification() const { return m_notification; }
+
+private:
+    QPointer<QWidget> m_notification;
+    std::unique_ptr<IAnnouncer> m_voice;
+    std::function<bool()> m_speakAlso;
+};
+
+} // namespace mainwindow
