@@ -20,19 +20,19 @@ class modJoystickManager final : public QObject, public IJoystick
 {
     Q_OBJECT
 public:
-    using Sink = std::function<void(const JoystickReading &)>;
     using Clock = std::function<quint32()>;
-    explicit modJoystickManager(Sink sink, Clock clock = {});
+    explicit modJoystickManager(Sink sink = {}, Clock clock = {});
     ~modJoystickManager() override;
 
     /// Starts the subsystem and opens the first joystick if one is attached; silent when none
     /// is. False, with `error()` set, only when the subsystem cannot start.
     bool StartJoystick();
     void ReleaseJoystick();
-    void start() override { StartJoystick(); }
+    void setSink(Sink sink) override { m_sink = std::move(sink); }
+    bool start() override { return StartJoystick(); }
     void release() override { ReleaseJoystick(); }
 
-    QString error() const { return m_error; }
+    QString error() const override { return m_error; }
     bool hasJoystick() const { return m_joystick != nullptr; }
     const JoystickReading &reading() const { return m_reading; }
     /// Handles the SDL events waiting now; the timer calls it.

@@ -10,6 +10,7 @@
 #include "frmshow.h"
 #include "frmtactileoverlay.h"
 #include "helpcontroller.h"
+#include "joystickcontroller.h"
 #include "history.h"
 #include "keycontroller.h"
 #include "keystringsender.h"
@@ -26,7 +27,8 @@
 #include "viewscontroller.h"
 
 #include "analysis/tactilegrid.h"
-#include "devices/nulldevices.h"
+#include "devices/joystickreading.h"
+#include "devices/modjoystickmanager.h"
 #include "devices/openaldevice.h"
 #include "devices/openalerrorsound.h"
 #include "devices/openalspatialoutput.h"
@@ -104,7 +106,11 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     m_sound->Load();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // A joystick given to the window may outlive it.
+    m_context.services.joystick->setSink({});
+}
 
 int frmMain::designWidth() const
 {
@@ -145,6 +151,8 @@ void frmMain::makeControllers()
     m_ownerFocus = std::make_unique<OwnerFocus>();
     m_currentEntryFocus = std::make_unique<CurrentEntryFocus>();
     makeTactileTablet();
+    m_joystick = std::make_unique<JoystickController>(m_context, m_controls, *m_keySender);
+    m_context.services.joystick->setSink([this](const devices::JoystickReading &reading) { JoystickEvent(reading); });
     m_exit = makeMenuItem(this, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
 }
@@ -162,6 +170,9 @@ void frmMain::makeTactileTablet()
     show->setEnabled(true);
     m_context.advancedCommands->add(show);
     connect(show, &QAction::triggered, m_tactileOverlay, [this] {
+        // Made before the language was read: it takes the language's captions when first shown.
+        if (m_context.language)
+            m_context.language->UpdateLanguage(m_tactileOverlay);
         m_tactileOverlay->nameGridButtons();
         m_tactileOverlay->show();
         m_tactileOverlay->raise();
@@ -207,7 +218,7 @@ void frmMain::fillMissingServices(const MainWindowServices &given)
     services.tactileGrid = orStandIn<devices::ITactileGrid, analysis::TactileGrid>(given.tactileGrid, owned.tactileGrid);
     // Unless given, the on-screen tablet takes this place once the controllers exist.
     services.tactileOutput = given.tactileOutput;
-    services.joystick = orStandIn<devices::IJoystick, devices::NullJoystick>(given.joystick, owned.joystick);
+    services.joystick = orStandIn<devices::IJoystick, devices::modJoystickManager>(given.joystick, owned.joystick);
     services.history = orStandIn<IHistory, History>(given.history, owned.history, m_context.state);
     // Unless given, the bookmark controller takes this place once the menus exist.
     services.bookmarks = given.bookmarks;
@@ -256,10 +267,27 @@ void frmMain::ShowAdvancedCommands()
 void frmMain::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_joystickStarted) {
-        m_context.services.joystick->start();
         m_joystickStarted = true;
+        // No joystick attached is silent; only a device layer that cannot start is reported,
+        // once the activation is over.
+        if (!m_context.services.joystick->start()) {
+            QTimer::singleShot(0, this, [this] {
+                m_context.services.prompts->information(m_context.GetText(QStringLiteral("No joystick")),
+                                                        m_context.services.joystick->error());
+            });
+        }
     }
     QMainWindow::changeEvent(event);
+}
+
+void frmMain::JoystickEvent(const devices::JoystickReading &reading)
+{
+    // While the map is open the stick sweeps the map, not the main window.
+    views::frmMap *map = m_views->mapWindow();
+    if (map && map->isVisible())
+        map->JoystickCallback(reading.joystickX(), reading.joystickY(), reading.joystickButton());
+    else
+        m_joystick->JoystickCallback(reading);
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
@@ -291,6 +319,7 @@ void frmMain::closeEvent(QCloseEvent *event)
             if (window->isWindow())
                 window->close();
         }
+        m_context.services.joystick->setSink({});
         m_context.services.joystick->release();
         // The language object stores the language in force as it goes.
         m_context.language = nullptr;

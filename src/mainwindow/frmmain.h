@@ -12,7 +12,8 @@ class QMenu;
 
 namespace devices {
 class IVoice;
-}
+class JoystickReading;
+} // namespace devices
 
 namespace mainwindow {
 
@@ -22,6 +23,7 @@ class CurrentEntryFocus;
 class EditController;
 class FindController;
 class HelpController;
+class JoystickController;
 class KeyController;
 class NodePresenter;
 class OpenController;
@@ -29,7 +31,6 @@ class OwnerFocus;
 class SaveController;
 class SelfVoiceController;
 class SettingsController;
-class SoundController;
 class SoundController;
 class ViewsController;
 class frmShow;
@@ -52,6 +53,8 @@ public:
     void OpenDiagram(const QString &path);
     void GoToNode(const QString &id);
     void ShowCurrentNode();
+    /// The joystick's sink: each reading goes to the map while it is shown, else to this window.
+    void JoystickEvent(const devices::JoystickReading &reading);
     /// Shows the items hidden by design for this run (--advanced-commands), whatever the setting.
     void ShowAdvancedCommands();
     /// The self-voicing voice; null until something was spoken.
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<SoundController> m_sound;
     std::unique_ptr<SelfVoiceController> m_selfVoice;
     std::unique_ptr<HelpController> m_help;
+    std::unique_ptr<JoystickController> m_joystick;
     std::unique_ptr<OwnerFocus> m_ownerFocus;
     std::unique_ptr<CurrentEntryFocus> m_currentEntryFocus;
     bool m_joystickStarted = false;

@@ -3,6 +3,7 @@
 #include "keystringsender.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,17 @@
 #include <QVBoxLayout>
 
 namespace mainwindow {
+
+namespace {
+
+// The language tables know a control by its window's name and its own.
+void tagControl(QWidget *control, const QString &name)
+{
+    control->setObjectName(name);
+    control->setProperty("tag", QStringLiteral("frmTactileOverlay.") + name);
+}
+
+} // namespace
 
 frmTactileOverlay::frmTactileOverlay(const KeyStringSender &sender, std::function<QString(const QString &)> text,
                                      QWidget *parent)
@@ -36,17 +48,52 @@ frmTactileOverlay::frmTactileOverlay(const KeyStringSender &sender, std::functio
         grid->addWidget(button, row, column);
         m_cmdGrid[size_t(k)] = button;
     }
-    nameGridButtons();
 
-    auto *commands = new QHBoxLayout;
-    commands->addWidget(commandButton(QStringLiteral("cmdLock"), QStringLiteral("Lock/Unlock"), QStringLiteral("^{F12}S1^{F12}")));
-    commands->addWidget(commandButton(QStringLiteral("cmdClearLocks"), QStringLiteral("Clear all locks"),
-                                      QStringLiteral("^{F12}C1^{F12}")));
-    commands->addWidget(commandButton(QStringLiteral("cmdShiftUp"), QStringLiteral("Shift up"), QStringLiteral("{F7}")));
-    commands->addWidget(commandButton(QStringLiteral("cmdShiftDown"), QStringLiteral("Shift down"), QStringLiteral("{F8}")));
+    // The command buttons type the main window's own keys, in rows of related commands.
+    struct Command {
+        const char *name;
+        const char *caption;
+        const char *keys;
+    };
+    static constexpr Command kRows[][6] = {
+        {{"cmdLock", "Lock/Unlock", "^{F12}S1^{F12}"},
+         {"cmdClearLocks", "Clear all locks", "^{F12}C1^{F12}"},
+         {"cmdShiftUp", "Shift up", "{F7}"},
+         {"cmdShiftDown", "Shift down", "{F8}"}},
+        {{"cmdHome", "Home", "^{HOME}"},
+         {"cmdTab", "Tab", "{TAB}"},
+         {"cmdUp", "Up", "{LEFT}"},
+         {"cmdDown", "Down", "{RIGHT}"},
+         {"cmdBack", "Back", "%{LEFT}"},
+         {"cmdForward", "Forward", "%{RIGHT}"}},
+        {{"cmdCurrent", "Current", "%n"},
+         {"cmdNodeInfo", "Node Info", "%i"},
+         {"cmdConnections", "Connections", "%c"},
+         {"cmdConnectionInfo", "Connection info", "%t"},
+         {"cmdAnnotation", "Annotation", "%a"}},
+        {{"cmdCursorUp", "Up", "{UP}"},
+         {"cmdCursorDown", "Down", "{DOWN}"},
+         {"cmdCursorLeft", "Left", "{LEFT}"},
+         {"cmdCursorRight", "Right", "{RIGHT}"},
+         {"cmdGo", "Go", " "},
+         {"cmdReturn", "Return", "{ENTER}"}},
+    };
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    for (const auto &row : kRows) {
+        auto *commands = new QHBoxLayout;
+        for (const Command &command : row) {
+            if (command.name)
+                commands->addWidget(commandButton(QLatin1String(command.name), QLatin1String(command.caption),
+                                                  QLatin1String(command.keys)));
+        }
+        commands->addStretch();
+        layout->addLayout(commands);
+    }
+    layout->addLayout(makeBookmarkButtons());
 
     m_lblTactile = new QLabel(QStringLiteral("Result"), this);
-    m_lblTactile->setObjectName(QStringLiteral("lblTactile"));
+    tagControl(m_lblTactile, QStringLiteral("lblTactile"));
     m_txtOutput = new QPlainTextEdit(this);
     m_txtOutput->setObjectName(QStringLiteral("txtOutput"));
     m_txtOutput->setReadOnly(true);
@@ -55,25 +102,50 @@ frmTactileOverlay::frmTactileOverlay(const KeyStringSender &sender, std::functio
     m_lblTactile->setBuddy(m_txtOutput);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
+    tagControl(ok, QStringLiteral("cmdOK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::hide);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(commands);
     layout->addWidget(m_lblTactile);
     layout->addWidget(m_txtOutput);
     layout->addWidget(ok, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    nameGridButtons();
 }
 
 QPushButton *frmTactileOverlay::commandButton(const QString &name, const QString &caption, const QString &keys)
 {
     auto *button = new QPushButton(caption, this);
-    button->setObjectName(name);
+    tagControl(button, name);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, keys] { typeIntoMainWindow(keys); });
     return button;
+}
+
+QHBoxLayout *frmTactileOverlay::makeBookmarkButtons()
+{
+    // The four buttons stand for the bookmarks of the digits 0, 1, 3 and 4. With "Set bookmark"
+    // ticked a button sets its bookmark (Ctrl+Shift+digit) and unticks the box; otherwise it
+    // goes to it (Ctrl+digit).
+    auto *row = new QHBoxLayout;
+    m_chkSetBookmark = new QCheckBox(QStringLiteral("Set bookmark"), this);
+    tagControl(m_chkSetBookmark, QStringLiteral("chkSetBookmark"));
+    constexpr int kDigits[] = {0, 1, 3, 4};
+    for (int i = 0; i < 4; ++i) {
+        const int digit = kDigits[i];
+        auto *button = new QPushButton(QStringLiteral("Bookmark %1").arg(i + 1), this);
+        tagControl(button, QStringLiteral("cmdBookmark%1").arg(digit));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, digit] {
+            const bool set = m_chkSetBookmark->isChecked();
+            if (set)
+                m_chkSetBookmark->setChecked(false);
+            typeIntoMainWindow((set ? QStringLiteral("^+") : QStringLiteral("^")) + QString::number(digit));
+        });
+        row->addWidget(button);
+    }
+    row->addWidget(m_chkSetBookmark);
+    row->addStretch();
+    return row;
 }
 
 void frmTactileOverlay::typeIntoMainWindow(const QString &keys)
@@ -92,6 +164,8 @@ void frmTactileOverlay::nameGridButtons()
     const QString pattern = m_text(QStringLiteral("Row %1, column %2"));
     for (int k = 0; k < 100; ++k)
         m_cmdGrid[size_t(k)]->setAccessibleName(pattern.arg(k / 10).arg(k % 10));
+    // A plain text box takes no name from its label: it gets the label's, in the same language.
+    m_txtOutput->setAccessibleName(QString(m_lblTactile->text()).remove(QLatin1Char('&')));
 }
 
 void frmTactileOverlay::showOutput(const QString &text)

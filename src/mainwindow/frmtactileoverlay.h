@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 
+class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -29,19 +31,22 @@ public:
     /// Puts the answer into the Result box; when the window is shown the box takes the focus,
     /// so that a screen reader reads it.
     void showOutput(const QString &text) override;
-    /// Names the grid buttons by row and column in the current language.
+    /// Names the grid buttons by row and column, and the Result box, in the current language.
     void nameGridButtons();
 
     QPushButton *gridButton(int k) const { return m_cmdGrid[size_t(k)]; }
     QPlainTextEdit *output() const { return m_txtOutput; }
+    QCheckBox *setBookmarkBox() const { return m_chkSetBookmark; }
 
 private:
     void typeIntoMainWindow(const QString &keys);
     QPushButton *commandButton(const QString &name, const QString &caption, const QString &keys);
+    QHBoxLayout *makeBookmarkButtons();
 
     const KeyStringSender &m_sender;
     std::function<QString(const QString &)> m_text;
     std::array<QPushButton *, 100> m_cmdGrid{};
+    QCheckBox *m_chkSetBookmark = nullptr;
     QLabel *m_lblTactile;
     QPlainTextEdit *m_txtOutput;
 };

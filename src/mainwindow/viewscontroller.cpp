@@ -141,8 +141,9 @@ void ViewsController::ShowMapView()
     if (!current || !m_context.services.spatialSound)
         return;
     if (!m_map) {
-        m_map = new views::frmMap(*m_context.services.spatialSound, [this](const QString &id) { GoToNode(id); },
-                                  m_controls.window);
+        m_map = new views::frmMap(
+            *m_context.services.spatialSound, [this](const QString &id) { GoToNode(id); },
+            [this](const QString &key) { return GetText(key); }, m_controls.window);
         if (m_context.language)
             m_context.language->UpdateLanguage(m_map);
     }

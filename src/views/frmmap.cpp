@@ -26,9 +26,9 @@ constexpr int kCentre = analysis::DiagramMap::Size / 2;
 
 } // namespace
 
-frmMap::frmMap(devices::ISpatialSound &sound, GoToNode goToNode, QWidget *parent)
+frmMap::frmMap(devices::ISpatialSound &sound, GoToNode goToNode, Translate text, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_sound(sound), m_goToNode(std::move(goToNode))
+      m_sound(sound), m_goToNode(std::move(goToNode)), m_text(std::move(text))
 {
     setObjectName(QStringLiteral("frmMap"));
     setWindowTitle(QStringLiteral("Map of diagram"));
@@ -48,7 +48,7 @@ frmMap::frmMap(devices::ISpatialSound &sound, GoToNode goToNode, QWidget *parent
     const int size = analysis::DiagramMap::Size;
     m_grid = new QTableWidget(size, size, this);
     m_grid->setObjectName(QStringLiteral("grdMap"));
-    m_grid->setAccessibleName(QStringLiteral("Map grid"));
+    m_grid->setAccessibleName(this->text(QStringLiteral("Map grid")));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setTabKeyNavigation(false);
@@ -79,14 +79,16 @@ void frmMap::SetMap(const analysis::DiagramMap &map)
 {
     m_map = map;
     const int size = analysis::DiagramMap::Size;
+    // A screen reader hears where the cell is as well as what it holds; the language may have
+    // changed since the last map.
+    const QString cellName = text(QStringLiteral("%1, column %2, row %3"));
+    m_grid->setAccessibleName(text(QStringLiteral("Map grid")));
     for (int column = 0; column < size; ++column)
         for (int row = 0; row < size; ++row) {
             QTableWidgetItem *item = m_grid->item(row, column);
             const QString &name = m_map.nameAt(column, row);
             item->setText(name);
-            // A screen reader hears where the cell is as well as what it holds.
-            item->setData(Qt::AccessibleTextRole,
-                          QStringLiteral("%1, column %2, row %3").arg(name).arg(column + 1).arg(row + 1));
+            item->setData(Qt::AccessibleTextRole, cellName.arg(name, QString::number(column + 1), QString::number(row + 1)));
         }
     const QSignalBlocker quiet(m_grid);
     m_grid->setCurrentCell(kCentre, kCentre);

@@ -27,7 +27,9 @@ class frmMap : public QDialog
     Q_OBJECT
 public:
     using GoToNode = std::function<void(const QString &id)>;
-    frmMap(devices::ISpatialSound &sound, GoToNode goToNode, QWidget *parent = nullptr);
+    /// A message in the current language ("%1, column %2, row %3"); the key itself when empty.
+    using Translate = std::function<QString(const QString &key)>;
+    frmMap(devices::ISpatialSound &sound, GoToNode goToNode, Translate text = {}, QWidget *parent = nullptr);
 
     /// Shows a freshly generated map; the cue is not restarted until the name pointed at changes.
     void SetMap(const analysis::DiagramMap &map);
@@ -48,9 +50,11 @@ protected:
 private:
     void pointAt(analysis::MapCell cell);
     void goToCell(analysis::MapCell cell);
+    QString text(const QString &key) const { return m_text ? m_text(key) : key; }
 
     devices::ISpatialSound &m_sound;
     GoToNode m_goToNode;
+    Translate m_text;
     analysis::DiagramMap m_map;
     QString m_lastMapText;
     QLabel *m_lblMap;

@@ -36,6 +36,13 @@ struct RecordingSpatialSound final : devices::modSpatialSound {
     void StartSpatialSound() override { ++started; modSpatialSound::StartSpatialSound(); }
     void ShutdownSpatialSound() override { ++shutDown; modSpatialSound::ShutdownSpatialSound(); }
     void SilenceSpatialSound() override { ++silenced; modSpatialSound::SilenceSpatialSound(); }
+    /// The directions the cue was asked to sound from.
+    QList<int> directions;
+    void PlayDirectionSound(int direction) override
+    {
+        directions.append(direction);
+        modSpatialSound::PlayDirectionSound(direction);
+    }
 };
 
 /// Records what it is asked to say into a list its maker keeps.
@@ -73,11 +80,16 @@ struct RecordingTactileOutput final : devices::ITactileOutput {
     void showOutput(const QString &text) override { shown.append(text); }
 };
 
+/// Hands the readings a test makes to the window's sink; `startError` makes the start fail.
 struct RecordingJoystick final : devices::IJoystick {
     int started = 0;
     int released = 0;
-    void start() override { ++started; }
+    QString startError;
+    Sink sink;
+    void setSink(Sink s) override { sink = std::move(s); }
+    bool start() override { ++started; return startError.isEmpty(); }
     void release() override { ++released; }
+    QString error() const override { return startError; }
 };
 
 /// A plain back list, enough to check that presenting records visits and Alt+arrows use it.

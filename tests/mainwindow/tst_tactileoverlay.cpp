@@ -5,6 +5,7 @@
 
 #include "mainwindow/frmtactileoverlay.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -78,6 +79,82 @@ private slots:
         QTest::mouseClick(overlay()->gridButton(22), Qt::LeftButton);
         QCOMPARE(output().section(u'\n', 0, 0), QStringLiteral("Connections between C5: Class and C5: Class"));
         QCOMPARE(f->sound.errors, 0);
+    }
+
+    void commandButtonsTypeTheMainWindowsKeys_data()
+    {
+        // The node to start on, the box with the focus, then the node and the box after the click.
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("Home") << "cmdHome" << "c3" << "lstNodes" << "model" << "lstNodes";
+        QTest::newRow("Up: to the parent") << "cmdUp" << "c3" << "lstNodes" << "classes" << "lstNodes";
+        QTest::newRow("Down: to the first child") << "cmdDown" << "classes" << "lstNodes" << "c1" << "lstNodes";
+        QTest::newRow("Back") << "cmdBack" << "c3" << "lstNodes" << "c5" << "lstNodes";
+        QTest::newRow("Forward") << "cmdForward" << "c3" << "lstNodes" << "c7" << "lstNodes";
+        QTest::newRow("Current") << "cmdCurrent" << "c3" << "txtAnnotation" << "c3" << "lstNodes";
+        QTest::newRow("Node Info") << "cmdNodeInfo" << "c3" << "lstNodes" << "c3" << "txtNodeInfo";
+        QTest::newRow("Connections") << "cmdConnections" << "c3" << "lstNodes" << "c3" << "lstConnections";
+        QTest::newRow("Connection info") << "cmdConnectionInfo" << "c3" << "lstNodes" << "c3" << "txtConnectionInfo";
+        QTest::newRow("Annotation") << "cmdAnnotation" << "c3" << "lstNodes" << "c3" << "txtAnnotation";
+        QTest::newRow("Tab") << "cmdTab" << "c3" << "lstNodes" << "c3" << "txtNodeInfo";
+        QTest::newRow("cursor down") << "cmdCursorDown" << "c3" << "lstNodes" << "c4" << "lstNodes";
+        QTest::newRow("cursor up") << "cmdCursorUp" << "c3" << "lstNodes" << "c2" << "lstNodes";
+        QTest::newRow("cursor left") << "cmdCursorLeft" << "c3" << "lstNodes" << "classes" << "lstNodes";
+        QTest::newRow("cursor right") << "cmdCursorRight" << "classes" << "lstNodes" << "c1" << "lstNodes";
+        QTest::newRow("Go: follows the connection") << "cmdGo" << "c3" << "lstConnections" << "c1" << "lstNodes";
+    }
+    void commandButtonsTypeTheMainWindowsKeys()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, from);
+        QFETCH(QString, focus);
+        QFETCH(QString, to);
+        QFETCH(QString, focusAfter);
+        f->history.back = QStringLiteral("c5");
+        f->history.forward = QStringLiteral("c7");
+        f->window->GoToNode(from);
+        auto *box = f->window->findChild<QWidget *>(focus);
+        box->setFocus();
+        if (auto *list = qobject_cast<QListWidget *>(box); list && list != f->window->controls().lstNodes)
+            list->setCurrentRow(0);
+        QTest::mouseClick(overlay()->findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(f->currentID(), to);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+        QCOMPARE(f->sound.errors, 0);
+    }
+
+    void bookmarkButtonsGoToOrSetTheirBookmarks()
+    {
+        const auto click = [this](const char *name) {
+            QTest::mouseClick(overlay()->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+        };
+        // The buttons stand for the digits 0, 1, 3 and 4: bookmark positions 9, 0, 2 and 3.
+        click("cmdBookmark0");
+        click("cmdBookmark1");
+        click("cmdBookmark4");
+        QCOMPARE(f->bookmarks.gone, (QList<int>{9, 0, 3}));
+        QVERIFY(f->bookmarks.set.isEmpty());
+        overlay()->setBookmarkBox()->setChecked(true);
+        click("cmdBookmark3");
+        QCOMPARE(f->bookmarks.set, QList<int>{2});
+        // The box is unticked after one use.
+        QVERIFY(!overlay()->setBookmarkBox()->isChecked());
+        click("cmdBookmark3");
+        QCOMPARE(f->bookmarks.gone, (QList<int>{9, 0, 3, 2}));
+        QCOMPARE(f->bookmarks.set, QList<int>{2});
+    }
+
+    void captionsFollowTheLanguage()
+    {
+        f->menuItem("mnuOptionsLanguageGerman")->trigger();
+        QCOMPARE(overlay()->windowTitle(), QStringLiteral("Taktiles Tablett"));
+        QCOMPARE(overlay()->findChild<QPushButton *>(QStringLiteral("cmdBack"))->text(), QStringLiteral("Zurück"));
+        QCOMPARE(overlay()->findChild<QPushButton *>(QStringLiteral("cmdBookmark3"))->text(), QStringLiteral("Lesezeichen 3"));
+        QCOMPARE(overlay()->setBookmarkBox()->text(), QStringLiteral("Lesezeichen setzen"));
+        QCOMPARE(overlay()->output()->accessibleName(), QStringLiteral("Ergebnis"));
     }
 
     void gridButtonsAreNamedByRowAndColumnInEachLanguage_data()

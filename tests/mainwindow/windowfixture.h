@@ -28,6 +28,8 @@ struct WindowFixture {
     bool ownTactileOutput = false;
     RecordingTactileOutput tactileOutput;
     RecordingJoystick joystick;
+    /// Set before create() to drive the window with another joystick than `joystick`.
+    devices::IJoystick *joystickDevice = nullptr;
     RecordingHistory history;
     RecordingBookmarks bookmarks;
     RecordingPrompts prompts;
@@ -50,7 +52,7 @@ struct WindowFixture {
         s.spatialSound = &spatial;
         s.tactileGrid = ownTactileGrid ? nullptr : &grid;
         s.tactileOutput = ownTactileOutput ? nullptr : &tactileOutput;
-        s.joystick = &joystick;
+        s.joystick = joystickDevice ? joystickDevice : &joystick;
         s.history = &history;
         s.bookmarks = &bookmarks;
         s.prompts = &prompts;
