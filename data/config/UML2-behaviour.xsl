@@ -138,13 +138,13 @@
   <!-- The triggers of a transition, by their names or their events', joined by commas. -->
   <xsl:template name="trigger-text">
     <xsl:for-each select="*[local-name()='trigger']">
-      <xsl:variable name="event" select="key('id', (@event | *[local-name()='event']/@*[local-name()='idref'])[1])"/>
+      <xsl:variable name="event" select="id((@event | *[local-name()='event']/@*[local-name()='idref'])[1])"/>
       <xsl:if test="position() &gt; 1">, </xsl:if>
       <xsl:choose>
         <xsl:when test="normalize-space(@name) != ''"><xsl:value-of select="normalize-space(@name)"/></xsl:when>
         <xsl:when test="normalize-space($event/@name) != ''"><xsl:value-of select="normalize-space($event/@name)"/></xsl:when>
         <xsl:when test="$event/@signal or $event/@operation">
-          <xsl:value-of select="key('id', ($event/@signal | $event/@operation)[1])/@name"/>
+          <xsl:value-of select="id(($event/@signal | $event/@operation)[1])/@name"/>
         </xsl:when>
         <xsl:when test="$event/*[local-name()='changeExpression' or local-name()='when']">
           <xsl:call-template name="expression-text">
@@ -160,7 +160,7 @@
     <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
     <xsl:variable name="source"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'source'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
     <xsl:variable name="target"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'target'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
-    <xsl:variable name="guardExpression" select="*[local-name()='guard'] | key('id', @guard)"/>
+    <xsl:variable name="guardExpression" select="*[local-name()='guard'] | id(@guard)"/>
     <xsl:variable name="guard">
       <xsl:if test="$guardExpression">
         <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="$guardExpression"/></xsl:call-template>
@@ -319,10 +319,21 @@
       <UML:Collaboration.interaction>
         <UML:Interaction xmi.id="{$id}/interaction">
           <UML:Interaction.message>
-            <!-- in the order of their sending along the lifelines -->
-            <xsl:for-each select="*[local-name()='message']">
-              <xsl:sort select="count(key('id', @sendEvent)/preceding::*)" data-type="number"/>
+            <!--
+              In the order of their sending along the lifelines: the interaction's send events in
+              document order, each with its messages. Messages whose send event is not in the
+              interaction come first, in the order they are listed.
+            -->
+            <xsl:variable name="messages" select="*[local-name()='message']"/>
+            <xsl:variable name="sendEvents" select=".//*[@*[local-name()='id'][namespace-uri()] = $messages/@sendEvent]"/>
+            <xsl:for-each select="$messages[not(@sendEvent = $sendEvents/@*[local-name()='id'][namespace-uri()])]">
               <xsl:call-template name="message"/>
+            </xsl:for-each>
+            <xsl:for-each select="$sendEvents">
+              <xsl:variable name="event" select="string(@*[local-name()='id'][namespace-uri()])"/>
+              <xsl:for-each select="$messages[@sendEvent = $event]">
+                <xsl:call-template name="message"/>
+              </xsl:for-each>
             </xsl:for-each>
           </UML:Interaction.message>
         </UML:Interaction>
@@ -331,8 +342,8 @@
   </xsl:template>
 
   <xsl:template name="lifeline-name">
-    <xsl:variable name="represents" select="key('id', @represents)"/>
-    <xsl:variable name="type" select="key('id', ($represents/@type | $represents/*[local-name()='type']/@*[local-name()='idref'])[1])"/>
+    <xsl:variable name="represents" select="id(@represents)"/>
+    <xsl:variable name="type" select="id(($represents/@type | $represents/*[local-name()='type']/@*[local-name()='idref'])[1])"/>
     <xsl:choose>
       <xsl:when test="normalize-space(@name) != ''"><xsl:value-of select="normalize-space(@name)"/></xsl:when>
       <xsl:when test="normalize-space($represents/@name) != '' and $type/@name">
@@ -349,8 +360,8 @@
   </xsl:template>
 
   <xsl:template name="message">
-    <xsl:variable name="sender"><xsl:call-template name="covered-lifeline"><xsl:with-param name="event" select="key('id', @sendEvent)"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="receiver"><xsl:call-template name="covered-lifeline"><xsl:with-param name="event" select="key('id', @receiveEvent)"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="sender"><xsl:call-template name="covered-lifeline"><xsl:with-param name="event" select="id(@sendEvent)"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="receiver"><xsl:call-template name="covered-lifeline"><xsl:with-param name="event" select="id(@receiveEvent)"/></xsl:call-template></xsl:variable>
     <xsl:variable name="sort" select="string(@messageSort)"/>
     <xsl:variable name="kind">
       <xsl:choose>
@@ -364,8 +375,8 @@
       <xsl:attribute name="name">
         <xsl:value-of select="normalize-space(concat(@name, substring(concat(' (', $kind, ')'), 1, (string-length($kind) + 3) * ($kind != ''))))"/>
       </xsl:attribute>
-      <xsl:if test="$sender != '' and key('id', $sender)"><xsl:attribute name="sender"><xsl:value-of select="$sender"/></xsl:attribute></xsl:if>
-      <xsl:if test="$receiver != '' and key('id', $receiver)"><xsl:attribute name="receiver"><xsl:value-of select="$receiver"/></xsl:attribute></xsl:if>
+      <xsl:if test="$sender != '' and id($sender)"><xsl:attribute name="sender"><xsl:value-of select="$sender"/></xsl:attribute></xsl:if>
+      <xsl:if test="$receiver != '' and id($receiver)"><xsl:attribute name="receiver"><xsl:value-of select="$receiver"/></xsl:attribute></xsl:if>
     </UML:Message>
   </xsl:template>
 

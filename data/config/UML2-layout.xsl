@@ -57,7 +57,7 @@
         </xsl:choose>
       </xsl:attribute>
       <UML:Diagram.element>
-        <xsl:for-each select="*[local-name()='elements']/*[@subject][key('id', @subject)]">
+        <xsl:for-each select="*[local-name()='elements']/*[@subject][id(@subject)]">
           <UML:DiagramElement subject="{@subject}" geometry="{@geometry}"/>
         </xsl:for-each>
       </UML:Diagram.element>
@@ -69,7 +69,7 @@
   <xsl:template name="vp-diagram">
     <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}" diagramType="{@diagramType}">
       <UML:Diagram.element>
-        <xsl:for-each select="*[local-name()='Diagram.element']/*[@subject][key('id', @subject)]">
+        <xsl:for-each select="*[local-name()='Diagram.element']/*[@subject][id(@subject)]">
           <UML:DiagramElement subject="{@subject}" geometry="{@geometry}"/>
         </xsl:for-each>
       </UML:Diagram.element>
@@ -88,7 +88,7 @@
     </xsl:variable>
     <xsl:variable name="owner" select="substring-before(concat(normalize-space(@modelElement), ' '), ' ')"/>
     <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}" diagramType="{substring-after($kind, 'UML')}">
-      <xsl:if test="key('id', $owner)"><xsl:attribute name="owner"><xsl:value-of select="$owner"/></xsl:attribute></xsl:if>
+      <xsl:if test="id($owner)"><xsl:attribute name="owner"><xsl:value-of select="$owner"/></xsl:attribute></xsl:if>
       <UML:Diagram.element>
         <xsl:for-each select=".//*[@modelElement]">
           <xsl:variable name="subject">
@@ -146,11 +146,11 @@
     <!-- pixels, or hundredths of a millimetre (GMF's default) shown at 96 pixels to the inch -->
     <xsl:variable name="scale" select="1 - not(@measurementUnit = 'Pixel') * (1 - 96 div 2540)"/>
     <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{(@name | $sirius/@name)[1]}" diagramType="{$kind}">
-      <xsl:if test="key('id', $owner)"><xsl:attribute name="owner"><xsl:value-of select="$owner"/></xsl:attribute></xsl:if>
+      <xsl:if test="id($owner)"><xsl:attribute name="owner"><xsl:value-of select="$owner"/></xsl:attribute></xsl:if>
       <UML:Diagram.element>
         <xsl:for-each select=".//*[local-name()='children' or local-name()='edges'][@element or *[local-name()='element']/@href]">
           <xsl:variable name="subject"><xsl:call-template name="gmf-element"/></xsl:variable>
-          <xsl:if test="$subject != '' and key('id', $subject)">
+          <xsl:if test="$subject != '' and id($subject)">
             <UML:DiagramElement subject="{$subject}">
               <xsl:if test="local-name() = 'children'">
                 <xsl:variable name="chain" select="ancestor-or-self::*[local-name()='children']"/>

@@ -194,7 +194,7 @@
   <xsl:template name="type-ref">
     <xsl:variable name="ref" select="string((@type | *[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1])"/>
     <xsl:choose>
-      <xsl:when test="$ref != '' and key('id', $ref)"><xsl:value-of select="$ref"/></xsl:when>
+      <xsl:when test="$ref != '' and id($ref)"><xsl:value-of select="$ref"/></xsl:when>
       <!-- types of the tool's own language libraries, named by id -->
       <xsl:when test="starts-with($ref, 'EAJava_') or starts-with($ref, 'EAnone_') or starts-with($ref, 'EAC++_')">
         <xsl:value-of select="substring-after($ref, '_')"/>
@@ -371,7 +371,7 @@
     <xsl:param name="ids"/>
     <xsl:if test="$ids != ''">
       <xsl:variable name="first" select="substring-before(concat($ids, ' '), ' ')"/>
-      <xsl:variable name="end" select="key('id', $first)"/>
+      <xsl:variable name="end" select="id($first)"/>
       <xsl:variable name="participant">
         <xsl:call-template name="shown-id">
           <xsl:with-param name="id" select="string(($end/@type | $end/*[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1])"/>
@@ -414,8 +414,8 @@
       <xsl:call-template name="association-end">
         <xsl:with-param name="ids" select="$ends"/>
         <xsl:with-param name="association" select="$association"/>
-        <xsl:with-param name="opposite" select="key('id', $second)[$binary]"/>
-        <xsl:with-param name="second" select="key('id', $first)[$binary]"/>
+        <xsl:with-param name="opposite" select="id($second)[$binary]"/>
+        <xsl:with-param name="second" select="id($first)[$binary]"/>
       </xsl:call-template>
     </UML:Association.connection>
   </xsl:template>
@@ -427,7 +427,7 @@
     <xsl:param name="second"/>
     <xsl:if test="normalize-space($ids) != ''">
       <xsl:variable name="endId" select="substring-before($ids, ' ')"/>
-      <xsl:for-each select="key('id', $endId)[1]">
+      <xsl:for-each select="id($endId)[1]">
         <xsl:variable name="multiplicity"><xsl:call-template name="multiplicity-text"/></xsl:variable>
         <xsl:variable name="aggregation" select="string($opposite/@aggregation)"/>
         <xsl:variable name="participant">

@@ -36,8 +36,11 @@
   <xsl:output method="xml" encoding="UTF-8" indent="no"/>
   <xsl:strip-space elements="*"/>
 
-  <!-- Every element with an xmi:id (the XMI namespace differs from version to version). -->
-  <xsl:key name="id" match="*[@*[local-name()='id'][namespace-uri()]]" use="@*[local-name()='id'][namespace-uri()]"/>
+  <!--
+    Elements are found by their xmi:id with id(): before this step the program makes every "id"
+    attribute in a namespace (the XMI namespace differs from version to version) an id of the
+    document, which costs a fraction of the key over every element it replaces.
+  -->
   <!-- Stereotype applications by the element they apply to. -->
   <xsl:key name="applied" match="/*/*[@*[starts-with(local-name(), 'base_')]]" use="@*[starts-with(local-name(), 'base_')]"/>
 
@@ -129,7 +132,7 @@
   <!-- The id of the element shown for $id: itself or the nearest shown element around it; "" for none. -->
   <xsl:template name="shown-id">
     <xsl:param name="id"/>
-    <xsl:for-each select="key('id', $id)[1]">
+    <xsl:for-each select="id($id)[1]">
       <xsl:for-each select="ancestor-or-self::*[@*[local-name()='id'][namespace-uri()]]
                               [contains($shownTypes, concat('|', substring-after(@*[local-name()='type'][namespace-uri()], ':'), '|'))
                                or substring(@*[local-name()='type'][namespace-uri()], string-length(@*[local-name()='type'][namespace-uri()]) - 5) = 'Action'
@@ -200,7 +203,7 @@
         </xsl:when>
         <xsl:when test="@value"><xsl:value-of select="normalize-space(@value)"/></xsl:when>
         <xsl:when test="@symbol"><xsl:value-of select="normalize-space(@symbol)"/></xsl:when>
-        <xsl:when test="@instance and key('id', @instance)/@name"><xsl:value-of select="key('id', @instance)/@name"/></xsl:when>
+        <xsl:when test="@instance and id(@instance)/@name"><xsl:value-of select="id(@instance)/@name"/></xsl:when>
         <xsl:otherwise><xsl:value-of select="normalize-space(@name)"/></xsl:otherwise>
       </xsl:choose>
     </xsl:for-each>

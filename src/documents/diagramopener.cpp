@@ -105,6 +105,8 @@ PreparedDiagram prepareXmi(XmlDocument document, const QString &path, const Open
     }
     if (route.uml2 && layoutCompanions)
         attachLayoutCompanions(document, path);
+    if (route.uml2)
+        RegisterXmiIds(document);
 
     QString error;
     // Every stylesheet but the last rewrites the file as XMI 1.2; the last makes the diagram.

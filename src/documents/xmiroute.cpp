@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <libxml/tree.h>
+#include <libxml/valid.h>
+
 namespace documents {
 
 namespace {
@@ -112,6 +115,36 @@ QStringList LayoutCompanions(const QString &modelPath)
             found << path;
     }
     return found;
+}
+
+int RegisterXmiIds(XmlDocument &document)
+{
+    xmlDocPtr doc = document.raw();
+    xmlNodePtr element = doc ? xmlDocGetRootElement(doc) : nullptr;
+    int registered = 0;
+    // Depth first without recursion: models nest as deep as the parser allows.
+    while (element) {
+        for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
+            if (!attribute->ns || !xmlStrEqual(attribute->name, BAD_CAST "id") || attribute->atype == XML_ATTRIBUTE_ID)
+                continue;
+            xmlChar *value = xmlNodeListGetString(doc, attribute->children, 1);
+            // A repeated id stays with its first element, as a key's first match would.
+            if (value && *value && !xmlGetID(doc, value) && xmlAddID(nullptr, doc, value, attribute))
+                ++registered;
+            xmlFree(value);
+        }
+        xmlNodePtr next = xmlFirstElementChild(element);
+        while (!next && element) {
+            next = xmlNextElementSibling(element);
+            if (!next) {
+                element = element->parent;
+                if (element && element->type != XML_ELEMENT_NODE)
+                    element = nullptr;
+            }
+        }
+        element = next;
+    }
+    return registered;
 }
 
 } // namespace documents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/xmldocument.h"
 #include "documents/xmlnode.h"
 
 #include <QString>
@@ -27,5 +28,11 @@ XmiRoute ChooseXmiRoute(const XmlNode &root);
 /// The layout files a UML 2 tool keeps beside its model ("model.uml" beside "model.notation" or
 /// "model.aird"), those of them that exist.
 QStringList LayoutCompanions(const QString &modelPath);
+
+/// Makes every element's XMI 2 id (an "id" attribute in any namespace) an id of `document`, so
+/// that XPath's id() finds the element through the parser's table: a stylesheet key over every
+/// element costs more than the parse itself on large models. The first element with a given id
+/// keeps it. Returns how many ids were registered.
+int RegisterXmiIds(XmlDocument &document);
 
 } // namespace documents

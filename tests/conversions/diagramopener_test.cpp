@@ -3,12 +3,15 @@
 // record that they ran (fixtures/chain).
 
 #include "documents/diagramopener.h"
+#include "documents/xmiroute.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <libxml/valid.h>
 
 using namespace documents;
 
@@ -245,3 +248,29 @@ TEST_F(OpenPath, FailuresAreReportedAndNeverGiveAnEmptyDiagram)
 }
 
 } // namespace
+
+// The UML 2 stylesheets find elements with id(): every namespaced "id" attribute, whatever the
+// XMI version's namespace, must be one of the document's ids, and a repeated id stays with the
+// first element, as a key's first match did.
+TEST(XmiIds, NamespacedIdsBecomeDocumentIdsAndTheFirstOfARepeatedIdWins)
+{
+    QString error;
+    XmlDocument document = XmlDocument::loadXML(
+        QByteArrayLiteral("<xmi:XMI xmlns:xmi=\"http://www.omg.org/spec/XMI/20131001\" xmlns:x2=\"http://schema.omg.org/spec/XMI/2.1\">"
+                          "<a xmi:id=\"one\"><b x2:id=\"two\"><c xmi:id=\"one\" name=\"repeated\"/></b></a>"
+                          "<d id=\"plain\"/><e xmi:id=\"\"/><f xmi:id=\"three\"/></xmi:XMI>"),
+        &error);
+    ASSERT_FALSE(document.isNull()) << error.toStdString();
+    EXPECT_EQ(RegisterXmiIds(document), 3);
+    const auto elementOf = [&](const char *id) -> std::string {
+        const xmlAttrPtr attribute = xmlGetID(document.raw(), BAD_CAST id);
+        return attribute && attribute->parent ? reinterpret_cast<const char *>(attribute->parent->name) : "";
+    };
+    EXPECT_EQ(elementOf("one"), "a");
+    EXPECT_EQ(elementOf("two"), "b");
+    EXPECT_EQ(elementOf("three"), "f");
+    EXPECT_EQ(elementOf("plain"), "");
+    // and XPath's id() finds them, as the stylesheets use it
+    EXPECT_EQ(document.documentElement().selectSingleNode(QStringLiteral("id('two')/*")).attribute("name"),
+              QStringLiteral("repeated"));
+}
