@@ -2,6 +2,7 @@
 
 #include "devices/ispatialsound.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace views {
@@ -82,13 +84,17 @@ void frmMap::SetMap(const analysis::DiagramMap &map)
     // A screen reader hears where the cell is as well as what it holds; the language may have
     // changed since the last map.
     const QString cellName = text(QStringLiteral("%1, column %2, row %3"));
+    const QString emptyCellName = text(QStringLiteral("Column %1, row %2"));
     m_grid->setAccessibleName(text(QStringLiteral("Map grid")));
     for (int column = 0; column < size; ++column)
         for (int row = 0; row < size; ++row) {
             QTableWidgetItem *item = m_grid->item(row, column);
             const QString &name = m_map.nameAt(column, row);
             item->setText(name);
-            item->setData(Qt::AccessibleTextRole, cellName.arg(name, QString::number(column + 1), QString::number(row + 1)));
+            const QString columnText = QString::number(column + 1);
+            const QString rowText = QString::number(row + 1);
+            item->setData(Qt::AccessibleTextRole, name.isEmpty() ? emptyCellName.arg(columnText, rowText)
+                                                                 : cellName.arg(name, columnText, rowText));
         }
     const QSignalBlocker quiet(m_grid);
     m_grid->setCurrentCell(kCentre, kCentre);
@@ -136,8 +142,28 @@ void frmMap::reject()
     QDialog::reject();
 }
 
+void frmMap::announceCurrentCell()
+{
+    // Qt's table view names the wrong child in the focus event it sends when it gets the
+    // focus (a header instead of the current cell), so a screen reader would read a column
+    // number: the current cell is announced again once the focus has arrived.
+    if (!m_grid->hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_grid);
+    if (!table || !table->tableInterface())
+        return;
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(m_grid->currentRow(), m_grid->currentColumn());
+    if (!cell)
+        return;
+    QAccessibleEvent focus(m_grid, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
+}
+
 bool frmMap::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_grid && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, this, &frmMap::announceCurrentCell);
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -50,6 +50,7 @@ protected:
 private:
     void pointAt(analysis::MapCell cell);
     void goToCell(analysis::MapCell cell);
+    void announceCurrentCell();
     QString text(const QString &key) const { return m_text ? m_text(key) : key; }
 
     devices::ISpatialSound &m_sound;

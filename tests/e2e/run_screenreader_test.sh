@@ -1,11 +1,12 @@
 #!/bin/sh
 # Runs screenreader_walk.py against TALVORA under a virtual X display and a private D-Bus
 # session. Exits 77 (skipped) with the reason when the tools, Xvfb or the session cannot start.
-#   run_screenreader_test.sh TALVORA FIXTURE
+#   run_screenreader_test.sh TALVORA FIXTURE [SCRIPT]   (SCRIPT: screenreader_walk.py unless given)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 talvora=$1
 fixture=$2
+script=${3:-screenreader_walk.py}
 
 skip() {
   echo "SKIP: $*"
@@ -20,7 +21,7 @@ done
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/talvora-e2e.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- \
-  /usr/bin/python3 "$here/screenreader_walk.py" --talvora "$talvora" --fixture "$fixture" \
+  /usr/bin/python3 "$here/$script" --talvora "$talvora" --fixture "$fixture" \
   --started "$scratch/started" 2>"$scratch/errors"
 status=$?
 # The session's own chatter (fd limits, service activation) is not the test's output.

@@ -144,6 +144,28 @@ private slots:
         QVERIFY(checked);
         QCOMPARE(f.currentID(), QStringLiteral("places"));
     }
+
+    void cellNamesFollowTheLanguage()
+    {
+        map.reset();
+        WindowFixture f;
+        f.open(QStringLiteral("exits.osd"));
+        f.window->GoToNode(QStringLiteral("orders"));
+        f.menuItem("mnuOptionsLanguageItalian")->trigger();
+        QStringList names;
+        QTimer::singleShot(0, [&] {
+            auto *shown = qobject_cast<views::frmMap *>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            QAccessibleInterface *table = QAccessible::queryAccessibleInterface(shown->grid());
+            names << table->text(QAccessible::Name) << table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name)
+                  << table->tableInterface()->cellAt(0, 4)->text(QAccessible::Name);
+            shown->reject();
+        });
+        f.press(Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(names, (QStringList{QStringLiteral("Griglia della mappa"), QStringLiteral("Order, colonna 1, riga 1"),
+                                     QStringLiteral("Colonna 5, riga 1")}));
+    }
 };
 
 QTEST_MAIN(MapTest)

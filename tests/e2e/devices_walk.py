@@ -1,0 +1,182 @@
+#!/usr/bin/python3
+"""End-to-end: the map grid and the on-screen tactile tablet as a screen reader reads them.
+
+Run inside an X display and a D-Bus session (run_screenreader_test.sh provides both). Starts
+TALVORA with the advanced commands on the devices fixture, opens the map of its diagram and
+walks the grid with the arrow keys, checking each cell's name and its row and column in the
+table; then shows the tactile tablet, checks the grid buttons' names, presses one through its
+accessible action, as a screen reader does, and reads the answer from the Result box.
+
+Exit status: 0 passed, 1 failed, 77 skipped (no AT-SPI bus or no pyatspi).
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
+from screenreader_walk import SKIP, Failures, accessibility_bus_answers
+
+at = None  # talvora_atspi, imported once the bus answers
+
+
+def last_focus(log):
+    focus = [e for e in log.events if e.is_focus()]
+    return focus[-1] if focus else None
+
+
+def cell_position(cell):
+    """(row, column) of a table cell through the table's own interface, or None."""
+    table = at.safe(lambda: cell.parent)
+    interface = at.safe(table.queryTable) if table is not None else None
+    index = at.safe(cell.getIndexInParent, -1)
+    if interface is None or index < 0:
+        return None
+    return at.safe(lambda: (interface.getRowAtIndex(index), interface.getColumnAtIndex(index)))
+
+
+def press_and_wait(log, failures, key, expectation, check, timeout=4):
+    print("key %-10s %s" % (key, expectation))
+    log.clear()
+    at.press(key)
+    problem = [None]
+
+    def satisfied():
+        problem[0] = check()
+        return problem[0] is None
+
+    failures.check(at.wait_until(satisfied, timeout), "%s: %s" % (key, problem[0]))
+    focus = last_focus(log)
+    if focus is not None:
+        print("    focus: %s" % focus.description)
+
+
+def focused_cell(log, name, row, column):
+    def check():
+        focus = last_focus(log)
+        if focus is None or (focus.role, focus.name) != ("table cell", name):
+            return "focus went to %s, not the cell %r" % (focus.description if focus else "nothing", name)
+        position = cell_position(focus.source)
+        if position != (row, column):
+            return "the table puts the cell at %r, not at %r" % (position, (row, column))
+        return None
+    return check
+
+
+def walk_map(log, failures, app):
+    press_and_wait(log, failures, "Right", "to the diagram",
+                   lambda: None if at.find_window(app, "Zoo", 0.1, ("frame",)) else "no main window")
+    press_and_wait(log, failures, "ctrl+m", "the map opens with the keyboard on its centre cell",
+                   focused_cell(log, "Column 5, row 5", 4, 4))
+    dialog = at.find_window(app, "Map of diagram", 2, ("dialog",))
+    if not failures.check(dialog is not None, "a dialog named 'Map of diagram'"):
+        return
+    failures.check(len(at.find(dialog, "table", "Map grid")) == 1, "the map's grid is a table named 'Map grid'")
+    for key in ("Up", "Up", "Up"):
+        at.press(key)
+    press_and_wait(log, failures, "Up", "the top of the middle column: empty", focused_cell(log, "Column 5, row 1", 0, 4))
+    for key in ("Left", "Left", "Left"):
+        at.press(key)
+    press_and_wait(log, failures, "Left", "the top left cell: Cat, its row and column",
+                   focused_cell(log, "Cat, column 1, row 1", 0, 0))
+    boxes = at.find(dialog, "text", "Map of diagram")
+    failures.check(len(boxes) == 1 and at.text(boxes[0]) == "Cat",
+                   "the map's text box holds the cell's name: %r" % [at.text(b) for b in boxes])
+    press_and_wait(log, failures, "Escape", "the map closed",
+                   lambda: None if at.find_window(app, "Map of diagram", 0.1, ("dialog",)) is None
+                   else "the map is still shown")
+
+
+def walk_tablet(log, failures, app, frame):
+    press_and_wait(log, failures, "Right", "to the first class",
+                   lambda: None if any(at.name(c) == "Cat: Class" for c in at.find(frame, "list item"))
+                   else "Cat is not listed")
+    at.press("alt+o")
+    press_and_wait(log, failures, "t", "the tactile tablet is shown",
+                   lambda: None if at.find_window(app, "Tactile Tablet", 0.1) else "no 'Tactile Tablet' window")
+    tablet = at.find_window(app, "Tactile Tablet", 2)
+    if not failures.check(tablet is not None, "a window named 'Tactile Tablet'"):
+        return
+    buttons = [b for b in at.find(tablet, "push button") if at.name(b).startswith("Row ")]
+    failures.check(len(buttons) == 100, "100 grid buttons named by row and column, not %d" % len(buttons))
+    cell = at.find(tablet, "push button", "Row 0, column 1")
+    if not failures.check(len(cell) == 1, "one button named 'Row 0, column 1'"):
+        return
+    print("press %s" % at.describe(cell[0]))
+    log.clear()
+    action = at.safe(cell[0].queryAction)
+    failures.check(action is not None and at.safe(lambda: action.doAction(0), False), "the button can be pressed")
+
+    def answered():
+        focus = last_focus(log)
+        if focus is None or (focus.role, focus.name) != ("text", "Result"):
+            return "focus went to %s, not the Result box" % (focus.description if focus else "nothing")
+        answer = at.text(focus.source) or ""
+        if not answer.startswith("Connections between Cat: Class and Dog: Class\nDependency"):
+            return "the Result box holds %r" % answer
+        return None
+
+    failures.check(at.wait_until(lambda: answered() is None, 4), "the answer: %s" % answered())
+    focus = last_focus(log)
+    if focus is not None:
+        print("    focus: %s" % focus.description)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--talvora", required=True)
+    parser.add_argument("--fixture", required=True)
+    parser.add_argument("--started", help="file to create once the display and the session are up")
+    args = parser.parse_args()
+    if args.started:
+        open(args.started, "w").close()
+
+    global at
+    if not accessibility_bus_answers():
+        print("SKIP: the AT-SPI bus did not start in this D-Bus session")
+        return SKIP
+    import talvora_atspi
+    at = talvora_atspi
+    if at.wait_for_registry(10) is None:
+        print("SKIP: the AT-SPI registry did not start on the session bus")
+        return SKIP
+
+    scratch = tempfile.mkdtemp(prefix="talvora-e2e-")
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               XDG_CONFIG_HOME=os.path.join(scratch, "config"), XDG_CACHE_HOME=os.path.join(scratch, "cache"),
+               ALSOFT_DRIVERS="null", ALSOFT_LOGLEVEL="0")
+    program_log = open(os.path.join(scratch, "talvora.log"), "w+")
+    process = subprocess.Popen([args.talvora, "--advanced-commands", args.fixture], env=env,
+                               stdout=program_log, stderr=program_log)
+    failures = Failures()
+    try:
+        app = at.find_application(process.pid, 20)
+        frame = at.find_window(app, "Zoo", 20, ("frame",)) if app is not None else None
+        if frame is None:
+            program_log.seek(0)
+            print("FAIL: the Talvora window with the fixture never appeared\n%s" % program_log.read()[-2000:])
+            return 1
+        log = at.EventLog()
+        failures.check(at.focus_x_window(process.pid, "Zoo"), "the X window can be given the focus")
+        at.pump(0.5)
+        walk_map(log, failures, app)
+        walk_tablet(log, failures, app, frame)
+        log.close()
+        failures.check(process.poll() is None, "Talvora is still running after the walk")
+    finally:
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+    if failures.messages:
+        print("%d check(s) failed:\n  %s" % (len(failures.messages), "\n  ".join(failures.messages)))
+        return 1
+    print("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
