@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace documents {
 
@@ -26,13 +28,19 @@ PreparedDiagram failure(OpenStatus status, FileError error)
 }
 
 // A temporary file that cannot be written is no reason to stop: the document is in memory.
+// These are scratch copies made again by every open, so they replace the old copy in one step
+// (a reader never sees half a file) but are not forced to the disk, which would cost more than
+// reading a small model.
 void writeTemporary(const QString &tempDir, const QString &name, const QByteArray &bytes)
 {
     if (tempDir.isEmpty())
         return;
-    QSaveFile file(QDir(tempDir).filePath(name));
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    const QString path = QDir(tempDir).filePath(name);
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return;
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
+        file.setAutoRemove(false);
 }
 
 void writeTemporary(const QString &tempDir, const QString &name, const XmlDocument &document)
@@ -41,10 +49,12 @@ void writeTemporary(const QString &tempDir, const QString &name, const XmlDocume
         writeTemporary(tempDir, name, document.toByteArray());
 }
 
+using StylesheetParameters = std::vector<std::pair<QByteArray, QString>>;
+
 /// Applies one stylesheet of the chain to `input`, giving `output` (which may be `input`
 /// itself); false with *error when it cannot.
 bool applyStylesheet(const OpenOptions &options, const QString &name, const XmlDocument &input, XmlDocument &output,
-                     QString *error)
+                     QString *error, const StylesheetParameters &parameters = {})
 {
     QString reason;
     const XsltStylesheet stylesheet = XsltStylesheet::load(QDir(options.configDir).filePath(name), &reason);
@@ -52,16 +62,9 @@ bool applyStylesheet(const OpenOptions &options, const QString &name, const XmlD
         *error = QStringLiteral("The conversion stylesheet %1 cannot be loaded: %2").arg(name, reason);
         return false;
     }
-    const QByteArray text = stylesheet.transform(input, &reason);
-    if (text.isEmpty()) {
-        *error = QStringLiteral("The conversion with %1 failed: %2").arg(name, reason);
-        return false;
-    }
-    FileError unreadable;
-    XmlDocument converted = XmlDocument::loadXML(text, &unreadable);
+    XmlDocument converted = stylesheet.transformToDocument(input, parameters, &reason);
     if (converted.isNull()) {
-        *error = QStringLiteral("The conversion with %1 produced no readable document: %2")
-                     .arg(name, unreadable.reasonText());
+        *error = QStringLiteral("The conversion with %1 failed: %2").arg(name, reason);
         return false;
     }
     output = std::move(converted);
@@ -109,14 +112,19 @@ PreparedDiagram prepareXmi(XmlDocument document, const QString &path, const Open
         RegisterXmiIds(document);
 
     QString error;
+    // In the default mode XMI2.xsl drops the relationship nodes: a first stage may leave out
+    // what only they would show.
+    const StylesheetParameters parameters{
+        {QByteArrayLiteral("relationshipNodes"),
+         options.representRelationshipsAsNodes ? QStringLiteral("yes") : QStringLiteral("no")}};
     // Every stylesheet but the last rewrites the file as XMI 1.2; the last makes the diagram.
     for (qsizetype i = 0; i + 1 < route.stylesheets.size(); ++i) {
-        if (!applyStylesheet(options, route.stylesheets[i], document, document, &error))
+        if (!applyStylesheet(options, route.stylesheets[i], document, document, &error, parameters))
             return conversionFailed(error);
     }
     const QString &stylesheet = route.stylesheets.last();
     XmlDocument converted;
-    if (!applyStylesheet(options, stylesheet, document, converted, &error))
+    if (!applyStylesheet(options, stylesheet, document, converted, &error, parameters))
         return conversionFailed(error);
     // A model of packages alone is refused when the file defines elements: they were not understood.
     const bool hasRoot = hasDiagramWithRootNode(converted);
@@ -130,14 +138,21 @@ PreparedDiagram prepareXmi(XmlDocument document, const QString &path, const Open
         }
     }
     document = std::move(converted);
-    writeTemporary(options.tempDir, QStringLiteral("withRelationshipNodes.xml"), document);
+    // The last stage's text is also the final diagram's, written once more as current.xml.
+    const auto text = [&options](const XmlDocument &stage) {
+        return options.tempDir.isEmpty() ? QByteArray() : stage.toByteArray();
+    };
+    QByteArray finalText = text(document);
+    writeTemporary(options.tempDir, QStringLiteral("withRelationshipNodes.xml"), finalText);
     if (!options.representRelationshipsAsNodes) {
         if (!applyStylesheet(options, QStringLiteral("XMI2.xsl"), document, document, &error))
             return conversionFailed(error);
         if (!hasDiagramWithRootNode(document))
             return conversionFailed(QStringLiteral("XMI2.xsl left no diagram with a root node"));
-        writeTemporary(options.tempDir, QStringLiteral("withoutRelationshipNodes.xml"), document);
+        finalText = text(document);
+        writeTemporary(options.tempDir, QStringLiteral("withoutRelationshipNodes.xml"), finalText);
     }
+    writeTemporary(options.tempDir, QStringLiteral("current.xml"), finalText);
 
     PreparedDiagram result;
     result.status = OpenStatus::Ok;
@@ -183,10 +198,7 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
                            FileError{shown, QStringLiteral("PlantUML wrote no readable XMI: ") + unreadable.reasonText()});
         }
         // What PlantUML wrote has no layout files beside it.
-        PreparedDiagram result = prepareXmi(std::move(xmi), path, options, false);
-        if (result.status == OpenStatus::Ok)
-            writeTemporary(options.tempDir, QStringLiteral("current.xml"), result.document);
-        return result;
+        return prepareXmi(std::move(xmi), path, options, false);
     }
 
     // The edition line goes, the carriage return before it stays.
@@ -209,12 +221,8 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
     }
 
     const XmlNode root = document.documentElement();
-    if (!root.hasName("diagram")) {
-        PreparedDiagram result = prepareXmi(std::move(document), path, options);
-        if (result.status == OpenStatus::Ok)
-            writeTemporary(options.tempDir, QStringLiteral("current.xml"), result.document);
-        return result;
-    }
+    if (!root.hasName("diagram"))
+        return prepareXmi(std::move(document), path, options);
 
     const int diagramKind = DiagramKindOfDocument(root);
     QStringList chain;

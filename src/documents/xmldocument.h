@@ -19,6 +19,8 @@ class XmlDocument
 public:
     XmlDocument() = default;
     explicit XmlDocument(xmlDocPtr document) : m_document(document) {}
+    /// Takes over `document`; a `large` one hands its memory back to the system when freed.
+    XmlDocument(xmlDocPtr document, bool large) : m_document(document), m_large(large) {}
     ~XmlDocument();
     XmlDocument(XmlDocument &&other) noexcept;
     XmlDocument &operator=(XmlDocument &&other) noexcept;
@@ -36,6 +38,8 @@ public:
     static XmlDocument loadXML(const QByteArray &text, QString *error);
 
     bool isNull() const { return m_document == nullptr; }
+    /// Parsed from a large text (or made from such a document): freed as a large document.
+    bool isLarge() const { return m_large; }
     XmlNode documentElement() const;
 
     /// A new element or text node of this document, not yet attached anywhere.

@@ -88,10 +88,47 @@ QByteArray XsltStylesheet::transform(const XmlDocument &input, QString *error) c
 QByteArray XsltStylesheet::transform(const XmlDocument &input,
                                      const std::vector<std::pair<QByteArray, QString>> &parameters, QString *error) const
 {
-    const auto fail = [&](const QString &message) {
+    xmlDocPtr result = apply(input, parameters, error);
+    if (!result)
+        return QByteArray();
+    xmlChar *buffer = nullptr;
+    int length = 0;
+    const bool serialised = xsltSaveResultToString(&buffer, &length, result, m_stylesheet) == 0;
+    QByteArray text;
+    if (buffer)
+        text = QByteArray(reinterpret_cast<const char *>(buffer), length);
+    xmlFree(buffer);
+    xmlFreeDoc(result);
+    if (!serialised) {
+        if (error)
+            *error = m_path + QStringLiteral(": the result could not be written as text");
+        return QByteArray();
+    }
+    return text;
+}
+
+XmlDocument XsltStylesheet::transformToDocument(const XmlDocument &input,
+                                                const std::vector<std::pair<QByteArray, QString>> &parameters,
+                                                QString *error) const
+{
+    xmlDocPtr result = apply(input, parameters, error);
+    if (result && !xmlDocGetRootElement(result)) {
+        xmlFreeDoc(result);
+        if (error)
+            *error = m_path + QStringLiteral(": the result has no root element");
+        return XmlDocument();
+    }
+    // A result as large as its input is handed back to the system with it.
+    return XmlDocument(result, input.isLarge());
+}
+
+xmlDocPtr XsltStylesheet::apply(const XmlDocument &input, const std::vector<std::pair<QByteArray, QString>> &parameters,
+                                QString *error) const
+{
+    const auto fail = [&](const QString &message) -> xmlDocPtr {
         if (error)
             *error = message;
-        return QByteArray();
+        return nullptr;
     };
     if (!m_stylesheet)
         return fail(QStringLiteral("no stylesheet is loaded"));
@@ -116,25 +153,13 @@ QByteArray XsltStylesheet::transform(const XmlDocument &input,
 
     xmlDocPtr result = xsltApplyStylesheetUser(m_stylesheet, input.raw(), nullptr, nullptr, nullptr, context);
     const bool succeeded = result && context->state == XSLT_STATE_OK;
-    QByteArray text;
-    bool serialised = false;
-    if (succeeded) {
-        xmlChar *buffer = nullptr;
-        int length = 0;
-        serialised = xsltSaveResultToString(&buffer, &length, result, m_stylesheet) == 0;
-        if (buffer)
-            text = QByteArray(reinterpret_cast<const char *>(buffer), length);
-        xmlFree(buffer);
-    }
-    xmlFreeDoc(result);
     xsltFreeTransformContext(context);
     xsltFreeSecurityPrefs(prefs);
-
-    if (!succeeded)
+    if (!succeeded) {
+        xmlFreeDoc(result);
         return fail(describeFailure(m_path, messages.messages(), QStringLiteral("the transformation failed")));
-    if (!serialised)
-        return fail(m_path + QStringLiteral(": the result could not be written as text"));
-    return text;
+    }
+    return result;
 }
 
 } // namespace documents

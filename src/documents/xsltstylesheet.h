@@ -37,10 +37,19 @@ public:
     /// evaluated as an XPath expression, whatever it holds.
     QByteArray transform(const XmlDocument &input, const std::vector<std::pair<QByteArray, QString>> &parameters,
                          QString *error) const;
+    /// The result tree itself, for a further stylesheet or the reader: it is not written out
+    /// as text and parsed again. A null document with *error when the transformation fails.
+    XmlDocument transformToDocument(const XmlDocument &input,
+                                    const std::vector<std::pair<QByteArray, QString>> &parameters,
+                                    QString *error) const;
 
     xsltStylesheetPtr raw() const { return m_stylesheet; }
 
 private:
+    /// The result tree, or nullptr with *error.
+    xmlDocPtr apply(const XmlDocument &input, const std::vector<std::pair<QByteArray, QString>> &parameters,
+                    QString *error) const;
+
     xsltStylesheetPtr m_stylesheet = nullptr;
     QString m_path;
 };
