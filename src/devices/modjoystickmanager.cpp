@@ -34,8 +34,7 @@ int hatHundredths(Uint8 hat)
 modJoystickManager::modJoystickManager(Sink sink, Clock clock)
     : m_sink(std::move(sink)), m_clock(clock ? std::move(clock) : Clock(steadyMilliseconds))
 {
-    // 16 ms: quick enough for the stick, and the idle loop stays a few wake-ups a frame.
-    m_timer.setInterval(16);
+    m_timer.setInterval(kWaitingMs);
     connect(&m_timer, &QTimer::timeout, this, &modJoystickManager::Pump);
 }
 
@@ -56,6 +55,7 @@ bool modJoystickManager::StartJoystick()
     }
     m_started = true;
     openFirst();
+    followDevice();
     m_timer.start();
     return true;
 }
@@ -114,12 +114,22 @@ void modJoystickManager::Pump()
             break;
         }
     }
+    followDevice();
     // Events only say that something changed: the state is read whole, once per pump.
     if (changed && m_joystick) {
         ReadJoystick();
         if (m_sink)
             m_sink(m_reading);
     }
+}
+
+void modJoystickManager::followDevice()
+{
+    // 16 ms follows the stick closely; with no joystick open only a device being attached is
+    // waited for, and a quarter of a second keeps the idle program from waking for nothing.
+    const int interval = m_joystick ? kFollowingMs : kWaitingMs;
+    if (m_timer.interval() != interval)
+        m_timer.setInterval(interval);
 }
 
 void modJoystickManager::ReadJoystick()

@@ -14,8 +14,9 @@ struct _SDL_Joystick;
 namespace devices {
 
 /// The first joystick, through SDL's joystick subsystem alone. SDL's events are pumped from
-/// the Qt event loop by a timer; each change of the device's state is read and handed to the
-/// sink. A joystick attached after start-up is opened when it appears.
+/// the Qt event loop by a timer, every 16 ms while a joystick is open and every 250 ms while
+/// one is waited for; each change of the device's state is read and handed to the sink. A
+/// joystick attached after start-up is opened when it appears.
 class modJoystickManager final : public QObject, public IJoystick
 {
     Q_OBJECT
@@ -40,7 +41,11 @@ public:
 
 private:
     void openFirst();
+    void followDevice();
     void ReadJoystick();
+
+    static constexpr int kFollowingMs = 16;
+    static constexpr int kWaitingMs = 250;
 
     Sink m_sink;
     Clock m_clock;
