@@ -15,9 +15,9 @@
       <UML:StateMachine.top>
         <UML:CompositeState xmi.id="{$id}/top">
           <UML:CompositeState.subvertex>
-            <xsl:apply-templates select="*[local-name()='connectionPoint']" mode="vertex"/>
+            <xsl:apply-templates select="connectionPoint" mode="vertex"/>
             <xsl:call-template name="regions">
-              <xsl:with-param name="regions" select="*[local-name()='region']"/>
+              <xsl:with-param name="regions" select="region"/>
             </xsl:call-template>
           </UML:CompositeState.subvertex>
         </UML:CompositeState>
@@ -28,7 +28,7 @@
         </xsl:for-each>
       </UML:StateMachine.transitions>
       <UML:Namespace.ownedElement>
-        <xsl:for-each select=".//*[local-name()='transition' or local-name()='ownedMember'][*[local-name()='trigger']]">
+        <xsl:for-each select=".//*[self::transition or self::ownedMember][trigger]">
           <UML:SignalEvent xmi.id="{@*[local-name()='id'][namespace-uri()]}/trigger">
             <xsl:attribute name="name"><xsl:call-template name="trigger-text"/></xsl:attribute>
           </UML:SignalEvent>
@@ -84,15 +84,15 @@
           <xsl:call-template name="element-basics"/>
         </UML:Pseudostate>
       </xsl:when>
-      <xsl:when test="*[local-name()='region']">
+      <xsl:when test="region">
         <UML:CompositeState xmi.id="{$id}">
           <xsl:call-template name="element-basics"/>
           <xsl:call-template name="state-actions"/>
           <!-- substates are owned elements: the conversion lists those of any state -->
           <UML:Namespace.ownedElement>
-            <xsl:apply-templates select="*[local-name()='connectionPoint']" mode="vertex"/>
+            <xsl:apply-templates select="connectionPoint" mode="vertex"/>
             <xsl:call-template name="regions">
-              <xsl:with-param name="regions" select="*[local-name()='region']"/>
+              <xsl:with-param name="regions" select="region"/>
             </xsl:call-template>
           </UML:Namespace.ownedElement>
         </UML:CompositeState>
@@ -101,9 +101,9 @@
         <UML:SubmachineState xmi.id="{$id}">
           <xsl:call-template name="element-basics"/>
           <xsl:call-template name="state-actions"/>
-          <xsl:if test="*[local-name()='connectionPoint']">
+          <xsl:if test="connectionPoint">
             <UML:Namespace.ownedElement>
-              <xsl:apply-templates select="*[local-name()='connectionPoint']" mode="vertex"/>
+              <xsl:apply-templates select="connectionPoint" mode="vertex"/>
             </UML:Namespace.ownedElement>
           </xsl:if>
         </UML:SubmachineState>
@@ -112,9 +112,9 @@
         <UML:SimpleState xmi.id="{$id}">
           <xsl:call-template name="element-basics"/>
           <xsl:call-template name="state-actions"/>
-          <xsl:if test="*[local-name()='connectionPoint']">
+          <xsl:if test="connectionPoint">
             <UML:Namespace.ownedElement>
-              <xsl:apply-templates select="*[local-name()='connectionPoint']" mode="vertex"/>
+              <xsl:apply-templates select="connectionPoint" mode="vertex"/>
             </UML:Namespace.ownedElement>
           </xsl:if>
         </UML:SimpleState>
@@ -123,7 +123,7 @@
   </xsl:template>
 
   <xsl:template name="state-actions">
-    <xsl:for-each select="*[local-name()='entry' or local-name()='exit' or local-name()='doActivity']">
+    <xsl:for-each select="*[self::entry or self::exit or self::doActivity]">
       <xsl:variable name="body"><xsl:call-template name="expression-text"/></xsl:variable>
       <xsl:if test="$body != ''">
         <xsl:element name="UML:State.{local-name()}" namespace="org.omg.xmi.namespace.UML">
@@ -137,8 +137,8 @@
 
   <!-- The triggers of a transition, by their names or their events', joined by commas. -->
   <xsl:template name="trigger-text">
-    <xsl:for-each select="*[local-name()='trigger']">
-      <xsl:variable name="event" select="id((@event | *[local-name()='event']/@*[local-name()='idref'])[1])"/>
+    <xsl:for-each select="trigger">
+      <xsl:variable name="event" select="id((@event | event/@*[local-name()='idref'])[1])"/>
       <xsl:if test="position() &gt; 1">, </xsl:if>
       <xsl:choose>
         <xsl:when test="normalize-space(@name) != ''"><xsl:value-of select="normalize-space(@name)"/></xsl:when>
@@ -146,9 +146,9 @@
         <xsl:when test="$event/@signal or $event/@operation">
           <xsl:value-of select="id(($event/@signal | $event/@operation)[1])/@name"/>
         </xsl:when>
-        <xsl:when test="$event/*[local-name()='changeExpression' or local-name()='when']">
+        <xsl:when test="$event/*[self::changeExpression or self::when]">
           <xsl:call-template name="expression-text">
-            <xsl:with-param name="expression" select="$event/*[local-name()='changeExpression' or local-name()='when']"/>
+            <xsl:with-param name="expression" select="$event/*[self::changeExpression or self::when]"/>
           </xsl:call-template>
         </xsl:when>
       </xsl:choose>
@@ -160,21 +160,21 @@
     <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
     <xsl:variable name="source"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'source'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
     <xsl:variable name="target"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'target'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
-    <xsl:variable name="guardExpression" select="*[local-name()='guard'] | id(@guard)"/>
+    <xsl:variable name="guardExpression" select="guard | id(@guard)"/>
     <xsl:variable name="guard">
       <xsl:if test="$guardExpression">
         <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="$guardExpression"/></xsl:call-template>
       </xsl:if>
     </xsl:variable>
     <xsl:variable name="effect">
-      <xsl:if test="*[local-name()='effect']">
-        <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="*[local-name()='effect']"/></xsl:call-template>
+      <xsl:if test="effect">
+        <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="effect"/></xsl:call-template>
       </xsl:if>
     </xsl:variable>
     <xsl:if test="$id != '' and $source != '' and $target != ''">
       <UML:Transition xmi.id="{$id}" source="{$source}" target="{$target}">
         <xsl:copy-of select="@name"/>
-        <xsl:if test="*[local-name()='trigger']"><xsl:attribute name="trigger"><xsl:value-of select="concat($id, '/trigger')"/></xsl:attribute></xsl:if>
+        <xsl:if test="trigger"><xsl:attribute name="trigger"><xsl:value-of select="concat($id, '/trigger')"/></xsl:attribute></xsl:if>
         <!-- an activity edge's guard "true" is the default, not a condition -->
         <xsl:if test="$guard != '' and $guard != 'true'">
           <UML:Transition.guard>
@@ -198,7 +198,7 @@
 
   <xsl:template name="activity">
     <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
-    <xsl:variable name="members" select=".//*[local-name()='node' or local-name()='ownedNode' or local-name()='edge' or local-name()='ownedMember']"/>
+    <xsl:variable name="members" select=".//*[self::node or self::ownedNode or self::edge or self::ownedMember]"/>
     <UML:ActivityGraph xmi.id="{$id}">
       <xsl:call-template name="element-basics"/>
       <UML:StateMachine.top>
@@ -214,7 +214,7 @@
         </UML:CompositeState>
       </UML:StateMachine.top>
       <!-- swimlanes, with the nodes they list or that name them -->
-      <xsl:variable name="partitions" select="*[local-name()='group' or local-name()='partition']
+      <xsl:variable name="partitions" select="*[self::group or self::partition]
                                               [substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'ActivityPartition']"/>
       <xsl:if test="$partitions">
         <UML:ActivityGraph.partition>
@@ -288,22 +288,22 @@
     <UML:Collaboration xmi.id="{$id}">
       <xsl:call-template name="element-basics"/>
       <!-- the parts its lifelines represent -->
-      <xsl:if test="*[local-name()='ownedAttribute'][not(@association)]">
+      <xsl:if test="ownedAttribute[not(@association)]">
         <UML:Classifier.feature>
-          <xsl:for-each select="*[local-name()='ownedAttribute'][not(@association)]"><xsl:call-template name="attribute"/></xsl:for-each>
+          <xsl:for-each select="ownedAttribute[not(@association)]"><xsl:call-template name="attribute"/></xsl:for-each>
         </UML:Classifier.feature>
       </xsl:if>
       <UML:Namespace.ownedElement>
-        <xsl:for-each select="*[local-name()='lifeline']">
+        <xsl:for-each select="lifeline">
           <UML:ClassifierRole xmi.id="{@*[local-name()='id'][namespace-uri()]}">
             <xsl:attribute name="name"><xsl:call-template name="lifeline-name"/></xsl:attribute>
           </UML:ClassifierRole>
         </xsl:for-each>
         <!-- combined fragments are listed by operator and guards -->
-        <xsl:for-each select=".//*[local-name()='fragment'][substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'CombinedFragment']">
+        <xsl:for-each select=".//fragment[substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'CombinedFragment']">
           <xsl:variable name="guards">
-            <xsl:for-each select="*[local-name()='operand']/*[local-name()='guard']">
-              <xsl:variable name="text"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="*[local-name()='specification']"/></xsl:call-template></xsl:variable>
+            <xsl:for-each select="operand/guard">
+              <xsl:variable name="text"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="specification"/></xsl:call-template></xsl:variable>
               <xsl:if test="$text != ''"><xsl:value-of select="concat(' [', $text, ']')"/></xsl:if>
             </xsl:for-each>
           </xsl:variable>
@@ -324,7 +324,7 @@
               document order, each with its messages. Messages whose send event is not in the
               interaction come first, in the order they are listed.
             -->
-            <xsl:variable name="messages" select="*[local-name()='message']"/>
+            <xsl:variable name="messages" select="message"/>
             <xsl:variable name="sendEvents" select=".//*[@*[local-name()='id'][namespace-uri()] = $messages/@sendEvent]"/>
             <xsl:for-each select="$messages[not(@sendEvent = $sendEvents/@*[local-name()='id'][namespace-uri()])]">
               <xsl:call-template name="message"/>
@@ -343,7 +343,7 @@
 
   <xsl:template name="lifeline-name">
     <xsl:variable name="represents" select="id(@represents)"/>
-    <xsl:variable name="type" select="id(($represents/@type | $represents/*[local-name()='type']/@*[local-name()='idref'])[1])"/>
+    <xsl:variable name="type" select="id(($represents/@type | $represents/type/@*[local-name()='idref'])[1])"/>
     <xsl:choose>
       <xsl:when test="normalize-space(@name) != ''"><xsl:value-of select="normalize-space(@name)"/></xsl:when>
       <xsl:when test="normalize-space($represents/@name) != '' and $type/@name">
@@ -356,7 +356,7 @@
   <!-- The lifeline an occurrence of the interaction happens on. -->
   <xsl:template name="covered-lifeline">
     <xsl:param name="event"/>
-    <xsl:value-of select="($event/@covered | $event/*[local-name()='covered']/@*[local-name()='idref'])[1]"/>
+    <xsl:value-of select="($event/@covered | $event/covered/@*[local-name()='idref'])[1]"/>
   </xsl:template>
 
   <xsl:template name="message">

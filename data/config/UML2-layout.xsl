@@ -12,8 +12,12 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:UML="org.omg.xmi.namespace.UML">
 
-  <!-- Sirius diagram elements of an .aird file, by their uid. -->
-  <xsl:key name="sirius" match="*[@uid][*[local-name()='target']]" use="@uid"/>
+  <!--
+    Sirius diagram elements of an .aird file, by their uid: what a diagram, container or node holds.
+    Named, so that building the key looks at those elements only, not at every element of the model.
+  -->
+  <xsl:key name="sirius" match="ownedDiagramElements[@uid][*[local-name()='target']] | ownedElements[@uid][*[local-name()='target']]
+                                | ownedBorderedNodes[@uid][*[local-name()='target']]" use="@uid"/>
 
   <xsl:template name="diagrams">
     <xsl:for-each select="/*/*[local-name()='Extension']/*[local-name()='diagrams']/*[local-name()='diagram']">

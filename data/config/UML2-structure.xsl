@@ -19,15 +19,11 @@
   <!-- What a package or classifier owns, in document order. -->
   <xsl:template name="owned-members">
     <xsl:apply-templates mode="element"
-      select="*[local-name()='packagedElement' or local-name()='ownedMember' or local-name()='nestedPackage'
-                or local-name()='ownedType' or local-name()='nestedClassifier' or local-name()='ownedBehavior'
-                or local-name()='ownedUseCase' or local-name()='ownedComment' or local-name()='nestedNode']"/>
+      select="*[self::packagedElement or self::ownedMember or self::nestedPackage or self::ownedType or self::nestedClassifier or self::ownedBehavior or self::ownedUseCase or self::ownedComment or self::nestedNode]"/>
     <!-- relationships the classifiers own sit beside them, as in UML 1 -->
     <xsl:apply-templates mode="element"
-      select="*[local-name()='packagedElement' or local-name()='ownedMember' or local-name()='ownedType'
-                or local-name()='nestedClassifier' or local-name()='ownedUseCase']
-              /*[local-name()='generalization' or local-name()='interfaceRealization' or local-name()='substitution'
-                 or local-name()='include' or local-name()='extend']"/>
+      select="*[self::packagedElement or self::ownedMember or self::ownedType or self::nestedClassifier or self::ownedUseCase]
+              /*[self::generalization or self::interfaceRealization or self::substitution or self::include or self::extend]"/>
   </xsl:template>
 
   <xsl:template name="package-body">
@@ -155,25 +151,25 @@
       <xsl:attribute name="xmi.id"><xsl:value-of select="@*[local-name()='id'][namespace-uri()]"/></xsl:attribute>
       <xsl:call-template name="element-basics"/>
       <xsl:call-template name="constraints"/>
-      <xsl:variable name="attributes" select="*[local-name()='ownedAttribute'][not(@association)]
+      <xsl:variable name="attributes" select="ownedAttribute[not(@association)]
                                               [not(@*[local-name()='type'][namespace-uri()]) or substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'Property']"/>
-      <xsl:variable name="operations" select="*[local-name()='ownedOperation' or local-name()='ownedReception']"/>
+      <xsl:variable name="operations" select="*[self::ownedOperation or self::ownedReception]"/>
       <xsl:if test="$attributes or $operations">
         <UML:Classifier.feature>
           <xsl:for-each select="$attributes"><xsl:call-template name="attribute"/></xsl:for-each>
           <xsl:for-each select="$operations"><xsl:call-template name="operation"/></xsl:for-each>
         </UML:Classifier.feature>
       </xsl:if>
-      <xsl:if test="*[local-name()='ownedLiteral']">
+      <xsl:if test="ownedLiteral">
         <UML:Enumeration.literal>
-          <xsl:for-each select="*[local-name()='ownedLiteral']">
+          <xsl:for-each select="ownedLiteral">
             <UML:EnumerationLiteral xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}"/>
           </xsl:for-each>
         </UML:Enumeration.literal>
       </xsl:if>
-      <xsl:if test="*[local-name()='extensionPoint']">
+      <xsl:if test="extensionPoint">
         <UML:UseCase.extensionPoint>
-          <xsl:for-each select="*[local-name()='extensionPoint']">
+          <xsl:for-each select="extensionPoint">
             <UML:ExtensionPoint xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}"/>
           </xsl:for-each>
         </UML:UseCase.extensionPoint>
@@ -183,7 +179,7 @@
       </xsl:if>
       <UML:Namespace.ownedElement>
         <xsl:call-template name="owned-members"/>
-        <xsl:apply-templates mode="element" select="*[local-name()='include' or local-name()='extend']
+        <xsl:apply-templates mode="element" select="*[self::include or self::extend]
                                                     [not(../parent::*[local-name()='packagedElement' or local-name()='ownedMember'
                                                       or local-name()='ownedType' or local-name()='nestedClassifier' or local-name()='ownedUseCase'])]"/>
       </UML:Namespace.ownedElement>
@@ -192,7 +188,7 @@
 
   <!-- The text of a type reference: the id of a type of this file, or the name of one outside it. -->
   <xsl:template name="type-ref">
-    <xsl:variable name="ref" select="string((@type | *[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1])"/>
+    <xsl:variable name="ref" select="string((@type | type/@*[local-name()='idref'][namespace-uri()])[1])"/>
     <xsl:choose>
       <xsl:when test="$ref != '' and id($ref)"><xsl:value-of select="$ref"/></xsl:when>
       <!-- types of the tool's own language libraries, named by id -->
@@ -200,16 +196,16 @@
         <xsl:value-of select="substring-after($ref, '_')"/>
       </xsl:when>
       <xsl:when test="$ref != ''"><xsl:value-of select="$ref"/></xsl:when>
-      <xsl:when test="*[local-name()='type']/@href">
-        <xsl:call-template name="href-name"><xsl:with-param name="href" select="*[local-name()='type']/@href"/></xsl:call-template>
+      <xsl:when test="type/@href">
+        <xsl:call-template name="href-name"><xsl:with-param name="href" select="type/@href"/></xsl:call-template>
       </xsl:when>
     </xsl:choose>
   </xsl:template>
 
   <!-- "lower..upper" from lowerValue and upperValue; "" when neither is given. -->
   <xsl:template name="multiplicity-text">
-    <xsl:variable name="lowerBound" select="*[local-name()='lowerValue']"/>
-    <xsl:variable name="upperBound" select="*[local-name()='upperValue']"/>
+    <xsl:variable name="lowerBound" select="lowerValue"/>
+    <xsl:variable name="upperBound" select="upperValue"/>
     <xsl:if test="$lowerBound or $upperBound">
       <xsl:variable name="lower">
         <xsl:choose>
@@ -238,8 +234,8 @@
   <xsl:template name="attribute">
     <xsl:variable name="multiplicity"><xsl:call-template name="multiplicity-text"/></xsl:variable>
     <xsl:variable name="default">
-      <xsl:if test="*[local-name()='defaultValue']">
-        <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="*[local-name()='defaultValue']"/></xsl:call-template>
+      <xsl:if test="defaultValue">
+        <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="defaultValue"/></xsl:call-template>
       </xsl:if>
     </xsl:variable>
     <UML:Attribute xmi.id="{@*[local-name()='id'][namespace-uri()]}">
@@ -255,9 +251,9 @@
     <UML:Operation xmi.id="{@*[local-name()='id'][namespace-uri()]}">
       <xsl:copy-of select="@name | @visibility | @isAbstract"/>
       <xsl:if test="@isStatic = 'true'"><xsl:attribute name="ownerScope">classifier</xsl:attribute></xsl:if>
-      <xsl:if test="*[local-name()='ownedParameter']">
+      <xsl:if test="ownedParameter">
         <UML:BehavioralFeature.parameter>
-          <xsl:for-each select="*[local-name()='ownedParameter']">
+          <xsl:for-each select="ownedParameter">
             <UML:Parameter xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}">
               <xsl:attribute name="kind">
                 <xsl:choose>
@@ -275,10 +271,10 @@
 
   <!-- Constraints the element owns, with their constraint text as the body. -->
   <xsl:template name="constraints">
-    <xsl:if test="*[local-name()='ownedRule']">
+    <xsl:if test="ownedRule">
       <UML:ModelElement.constraint>
-        <xsl:for-each select="*[local-name()='ownedRule']">
-          <xsl:variable name="body"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="*[local-name()='specification']"/></xsl:call-template></xsl:variable>
+        <xsl:for-each select="ownedRule">
+          <xsl:variable name="body"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="specification"/></xsl:call-template></xsl:variable>
           <UML:Constraint xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}" body="{$body}"/>
         </xsl:for-each>
       </UML:ModelElement.constraint>
@@ -292,7 +288,7 @@
     <UML:Comment xmi.id="{@*[local-name()='id'][namespace-uri()]}">
       <xsl:attribute name="body">
         <xsl:choose>
-          <xsl:when test="*[local-name()='body']"><xsl:value-of select="*[local-name()='body']"/></xsl:when>
+          <xsl:when test="body"><xsl:value-of select="body"/></xsl:when>
           <xsl:otherwise><xsl:value-of select="@body"/></xsl:otherwise>
         </xsl:choose>
       </xsl:attribute>
@@ -311,13 +307,13 @@
     <xsl:variable name="owned" select="local-name() = 'interfaceRealization' or local-name() = 'substitution'"/>
     <xsl:variable name="clients">
       <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'client'"/></xsl:call-template>
-      <xsl:if test="$owned and not(@client or *[local-name()='client'])">
+      <xsl:if test="$owned and not(@client or client)">
         <xsl:value-of select="concat(../@*[local-name()='id'][namespace-uri()], ' ')"/>
       </xsl:if>
     </xsl:variable>
     <xsl:variable name="suppliers">
       <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'supplier'"/></xsl:call-template>
-      <xsl:if test="not(@supplier or *[local-name()='supplier'])">
+      <xsl:if test="not(@supplier or supplier)">
         <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'contract'"/></xsl:call-template>
       </xsl:if>
     </xsl:variable>
@@ -360,8 +356,8 @@
         </xsl:call-template>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:value-of select="concat(*[local-name()='ownedEnd'][1]/@*[local-name()='id'][namespace-uri()], ' ',
-                                     *[local-name()='ownedEnd'][2]/@*[local-name()='id'][namespace-uri()], ' ')"/>
+        <xsl:value-of select="concat(ownedEnd[1]/@*[local-name()='id'][namespace-uri()], ' ',
+                                     ownedEnd[2]/@*[local-name()='id'][namespace-uri()], ' ')"/>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -374,7 +370,7 @@
       <xsl:variable name="end" select="id($first)"/>
       <xsl:variable name="participant">
         <xsl:call-template name="shown-id">
-          <xsl:with-param name="id" select="string(($end/@type | $end/*[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1])"/>
+          <xsl:with-param name="id" select="string(($end/@type | $end/type/@*[local-name()='idref'][namespace-uri()])[1])"/>
         </xsl:call-template>
       </xsl:variable>
       <xsl:if test="$end and $participant != ''">
@@ -432,7 +428,7 @@
         <xsl:variable name="aggregation" select="string($opposite/@aggregation)"/>
         <xsl:variable name="participant">
           <xsl:call-template name="shown-id">
-            <xsl:with-param name="id" select="string((@type | *[local-name()='type']/@*[local-name()='idref'][namespace-uri()])[1])"/>
+            <xsl:with-param name="id" select="string((@type | type/@*[local-name()='idref'][namespace-uri()])[1])"/>
           </xsl:call-template>
         </xsl:variable>
         <UML:AssociationEnd xmi.id="{$endId}" type="{$participant}">
@@ -448,7 +444,7 @@
           <xsl:attribute name="isNavigable">
             <xsl:value-of select="local-name() != 'ownedEnd'
                                   or contains(concat(' ', normalize-space($association/@navigableOwnedEnd), ' '), concat(' ', $endId, ' '))
-                                  or $association/*[local-name()='navigableOwnedEnd']/@*[local-name()='idref'] = $endId"/>
+                                  or $association/navigableOwnedEnd/@*[local-name()='idref'] = $endId"/>
           </xsl:attribute>
         </UML:AssociationEnd>
       </xsl:for-each>

@@ -8,8 +8,9 @@
   - An xmi:XMI root holding one or more uml:Model, uml:Package or uml:Profile elements, or such an
     element as the root itself (XMI 2.0 to 2.5.1, any UML 2 namespace: OMG, dated OMG, Eclipse UML2).
   - Elements are typed by xmi:type or xsi:type; an element without either gets the type its property
-    implies (ownedOperation is an Operation, ownedUseCase a UseCase, lifeline a Lifeline, ...). Names
-    are matched by local name and namespaced attributes by namespace, never by prefix.
+    implies (ownedOperation is an Operation, ownedUseCase a UseCase, lifeline a Lifeline, ...).
+    Property elements (packagedElement, ownedAttribute, ...), which XMI never qualifies, are matched
+    by name; other elements by local name, and namespaced attributes by namespace, never by prefix.
   - References as attributes (one id or several, separated by spaces) or as child elements with
     xmi:idref. A reference into another file (href) is never followed: a type is named by the
     fragment when it is a plain name ("...UMLPrimitiveTypes.library.uml#String" is String), and a
@@ -196,10 +197,10 @@
     <xsl:param name="expression" select="."/>
     <xsl:for-each select="$expression[1]">
       <xsl:choose>
-        <xsl:when test="normalize-space(*[local-name()='body']) != ''"><xsl:value-of select="normalize-space(*[local-name()='body'])"/></xsl:when>
+        <xsl:when test="normalize-space(body) != ''"><xsl:value-of select="normalize-space(body)"/></xsl:when>
         <xsl:when test="normalize-space(@body) != ''"><xsl:value-of select="normalize-space(@body)"/></xsl:when>
-        <xsl:when test="*[local-name()='specification']">
-          <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="*[local-name()='specification']"/></xsl:call-template>
+        <xsl:when test="specification">
+          <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="specification"/></xsl:call-template>
         </xsl:when>
         <xsl:when test="@value"><xsl:value-of select="normalize-space(@value)"/></xsl:when>
         <xsl:when test="@symbol"><xsl:value-of select="normalize-space(@symbol)"/></xsl:when>
