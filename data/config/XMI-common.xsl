@@ -64,6 +64,14 @@
   <xsl:strip-space elements="*"/>
 
   <!--
+    'no' when the relationship nodes are only read by XMI2.xsl, which turns them into plain
+    connections: they then hold only what it reads (an association's name and its ends' roles,
+    multiplicities, aggregation and navigability), without names, notes, positions or links.
+  -->
+  <xsl:param name="relationshipNodes" select="'yes'"/>
+  <xsl:variable name="fullRelationships" select="$relationshipNodes != 'no'"/>
+
+  <!--
     Every lookup goes through keys. libxslt builds a key by walking the whole document and spends a few
     microseconds on every node it files, so there are few keys, their patterns test attributes before
     names, and they file only what is looked up.
@@ -180,6 +188,9 @@
       <xsl:when test="$ln = 'Class' and @name = 'EARootClass' and @isRoot = 'true'"/>
       <xsl:when test="$type = 'Association' or $type = 'Link'">
         <xsl:call-template name="association-node"/>
+      </xsl:when>
+      <xsl:when test="not($fullRelationships) and contains('|Generalization|Dependency|Abstraction|Usage|Permission|Binding|Include|Extend|', concat('|', $type, '|'))">
+        <xsl:call-template name="relationship-placeholder"><xsl:with-param name="type" select="$type"/></xsl:call-template>
       </xsl:when>
       <xsl:when test="$type = 'Generalization'">
         <xsl:call-template name="generalization-node"/>

@@ -258,6 +258,12 @@
         <xsl:when test="$type = 'Association' or $type = 'Link'">
           <xsl:call-template name="association-node"><xsl:with-param name="diagram" select="$diagram"/></xsl:call-template>
         </xsl:when>
+        <xsl:when test="not($fullRelationships) and contains('|Generalization|Dependency|Abstraction|Usage|Permission|Binding|Include|Extend|', concat('|', $type, '|'))">
+          <xsl:call-template name="relationship-placeholder">
+            <xsl:with-param name="diagram" select="$diagram"/>
+            <xsl:with-param name="type" select="$type"/>
+          </xsl:call-template>
+        </xsl:when>
         <xsl:when test="$type = 'Generalization'">
           <xsl:call-template name="generalization-node"><xsl:with-param name="diagram" select="$diagram"/></xsl:call-template>
         </xsl:when>

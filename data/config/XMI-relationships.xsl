@@ -109,12 +109,15 @@
     <xsl:variable name="ends" select="*[local-name()='Association.connection' or local-name()='Link.connection']/*"/>
     <node id="{concat($diagram, substring('/', 1, number($diagram != '')), @xmi.id)}" type="Association" relationshipNode="true">
       <xsl:call-template name="name-attribute"/>
-      <xsl:call-template name="stereotypes"/>
-      <xsl:call-template name="notes"/>
+      <xsl:if test="$fullRelationships">
+        <xsl:call-template name="stereotypes"/>
+        <xsl:call-template name="notes"/>
+      </xsl:if>
       <xsl:call-template name="association-ends">
         <xsl:with-param name="diagram" select="$diagram"/>
       </xsl:call-template>
       <xsl:choose>
+        <xsl:when test="not($fullRelationships)"/>
         <xsl:when test="$diagram != ''">
           <xsl:call-template name="midpoint">
             <xsl:with-param name="diagram" select="$diagram"/>
@@ -150,13 +153,15 @@
                                                       and not(@multiplicity) and not(*[local-name()='AssociationEnd.multiplicity'])"/>
       <xsl:variable name="role" select="normalize-space(substring(@name, 1, string-length(@name) * not($nameIsMultiplicity)))"/>
       <connectionEnd id="{$prefix}{$endId}">
-        <xsl:attribute name="href">
-          <xsl:call-template name="ref">
-            <xsl:with-param name="diagram" select="$diagram"/>
-            <xsl:with-param name="id" select="$participant"/>
-            <xsl:with-param name="features" select="false()"/>
-          </xsl:call-template>
-        </xsl:attribute>
+        <xsl:if test="$fullRelationships">
+          <xsl:attribute name="href">
+            <xsl:call-template name="ref">
+              <xsl:with-param name="diagram" select="$diagram"/>
+              <xsl:with-param name="id" select="$participant"/>
+              <xsl:with-param name="features" select="false()"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </xsl:if>
         <xsl:choose>
           <xsl:when test="@multiplicity">
             <xsl:attribute name="multiplicity"><xsl:value-of select="@multiplicity"/></xsl:attribute>
@@ -196,10 +201,20 @@
           <xsl:attribute name="role"><xsl:value-of select="$role"/></xsl:attribute>
         </xsl:if>
       </connectionEnd>
-      <xsl:if test="$role != ''">
+      <xsl:if test="$role != '' and $fullRelationships">
         <attribute name="{normalize-space(concat('Role ', $role, ' of ', key('id', $participant)[1]/@name))}" type="Diagram text"/>
       </xsl:if>
     </xsl:for-each>
+  </xsl:template>
+
+  <!--
+    A generalization or dependency as XMI2.xsl needs it when it is not kept as a node: its id alone,
+    so that the connections that lead to it are dropped with it.
+  -->
+  <xsl:template name="relationship-placeholder">
+    <xsl:param name="diagram" select="''"/>
+    <xsl:param name="type"/>
+    <node id="{concat($diagram, substring('/', 1, number($diagram != '')), @xmi.id)}" type="{$type}" relationshipNode="true"/>
   </xsl:template>
 
   <xsl:template name="generalization-node">

@@ -10,6 +10,7 @@
 #include "documents/diagramopener.h"
 #include "model/idsource.h"
 #include "documents/xmiroute.h"
+#include "documents/xsltstylesheet.h"
 
 #include <QDir>
 #include <QHash>
@@ -332,6 +333,35 @@ TEST_P(CorpusFile, OutlineTellsWhatTheModelSays)
     for (const XmlNode &vertex : top.selectNodes(QStringLiteral("//*[@xmi.id][contains('|SimpleState|CompositeState|FinalState|Pseudostate|ActionState|SubmachineState|SubactivityState|CallState|ObjectFlowState|SynchState|StubState|', concat('|', local-name(), '|'))][not(parent::*[local-name()='StateMachine.top'])]") + outsideLayout))
         EXPECT_TRUE(stateNodes.contains(vertex.attribute("xmi.id"))) << "state " << vertex.attribute("xmi.id").toStdString() << " is no node";
     RecordProperty("ends", ends);
+}
+
+/// The file through its route's stylesheets, told `relationshipNodes`, then through XMI2.xsl.
+QByteArray withoutRelationshipNodes(const QString &path, const QString &relationshipNodes)
+{
+    QString error;
+    XmlDocument document = XmlDocument::load(path, &error);
+    const XmiRoute route = ChooseXmiRoute(document.documentElement());
+    if (route.uml2)
+        RegisterXmiIds(document);
+    const QStringList stages = route.stylesheets + QStringList{QStringLiteral("XMI2.xsl")};
+    for (const QString &name : stages) {
+        const XsltStylesheet stylesheet = XsltStylesheet::load(QDir(QStringLiteral(TALVORA_CONFIG_DIR)).filePath(name), &error);
+        document = stylesheet.transformToDocument(document, {{QByteArrayLiteral("relationshipNodes"), relationshipNodes}}, &error);
+        if (document.isNull())
+            return error.toUtf8();
+    }
+    return document.toByteArray();
+}
+
+// Told that XMI2.xsl takes the relationship nodes away, the first stage writes them as placeholders;
+// what XMI2.xsl makes of them must be what it makes of the full nodes.
+TEST_P(CorpusFile, PlaceholdersOfRelationshipsChangeNothing)
+{
+    if (!refusedVersion(xmi.documentElement()).isEmpty())
+        GTEST_SKIP() << "not read";
+    const QByteArray full = withoutRelationshipNodes(path, QStringLiteral("yes"));
+    ASSERT_TRUE(full.startsWith("<diagram")) << full.left(200).toStdString();
+    EXPECT_TRUE(full == withoutRelationshipNodes(path, QStringLiteral("no")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Xmi, CorpusFile, ::testing::ValuesIn(corpusFiles()), corpuscheck::TestName);
