@@ -20,11 +20,6 @@ void write(std::FILE *stream, const QByteArray &bytes)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
-void writeLine(std::FILE *stream, const QString &text)
-{
-    write(stream, text.toUtf8() + '\n');
-}
-
 CommandLine onlyMode(Mode mode)
 {
     CommandLine command;
@@ -193,36 +188,48 @@ QString VersionText()
     return QStringLiteral("talvora ") + ProgramVersion();
 }
 
+void WriteLine(std::FILE *stream, const QString &text)
+{
+    write(stream, text.toUtf8() + '\n');
+}
+
+bool OpenForCommand(DiagramSession &session, const CommandLine &command, std::FILE *err)
+{
+    documents::FileError openError;
+    if (session.open(command.file, command.relationshipNodes, &openError))
+        return true;
+    WriteLine(err, QStringLiteral("talvora: cannot open ") + openError.text());
+    return false;
+}
+
 int RunCommandLineMode(const CommandLine &command, std::FILE *out, std::FILE *err)
 {
     if (!command.error.isEmpty()) {
-        writeLine(err, QStringLiteral("talvora: ") + command.error);
-        writeLine(err, QStringLiteral("Try 'talvora --help' for the modes and options."));
+        WriteLine(err, QStringLiteral("talvora: ") + command.error);
+        WriteLine(err, QStringLiteral("Try 'talvora --help' for the modes and options."));
         return ExitUsage;
     }
     switch (command.mode) {
     case Mode::Help:
-        writeLine(out, UsageText());
+        WriteLine(out, UsageText());
         return ExitOk;
     case Mode::Version:
-        writeLine(out, VersionText());
+        WriteLine(out, VersionText());
         return ExitOk;
     case Mode::Window:
-        writeLine(err, UsageText());
+    case Mode::Tactile:
+        // run by the desktop module, never here
+        WriteLine(err, UsageText());
         return ExitUsage;
     case Mode::Outline:
     case Mode::Convert:
     case Mode::Svg:
-    case Mode::Tactile:
         break;
     }
 
     DiagramSession session;
-    documents::FileError openError;
-    if (!session.open(command.file, command.relationshipNodes, &openError)) {
-        writeLine(err, QStringLiteral("talvora: cannot open ") + openError.text());
+    if (!OpenForCommand(session, command, err))
         return ExitFailure;
-    }
     if (command.mode == Mode::Outline) {
         // The text holds its CR LF line ends already, exactly as the view shows them.
         const QByteArray outline = session.outline().toUtf8();
@@ -230,14 +237,14 @@ int RunCommandLineMode(const CommandLine &command, std::FILE *out, std::FILE *er
             QString error;
             const auto writeOutline = [&outline](QIODevice &file) { return file.write(outline) == outline.size(); };
             if (!documents::WriteFileSafely(command.output, writeOutline, &error)) {
-                writeLine(err, QStringLiteral("talvora: cannot write the outline: ") + error);
+                WriteLine(err, QStringLiteral("talvora: cannot write the outline: ") + error);
                 return ExitFailure;
             }
             return ExitOk;
         }
         write(out, outline);
         if (std::fflush(out) != 0 || std::ferror(out)) {
-            writeLine(err, QStringLiteral("talvora: cannot write the outline"));
+            WriteLine(err, QStringLiteral("talvora: cannot write the outline"));
             return ExitFailure;
         }
         return ExitOk;
@@ -245,25 +252,13 @@ int RunCommandLineMode(const CommandLine &command, std::FILE *out, std::FILE *er
     QString error;
     if (command.mode == Mode::Svg) {
         if (!session.writeGraphicalView(command.output, &error)) {
-            writeLine(err, QStringLiteral("talvora: cannot write the picture: ") + error);
-            return ExitFailure;
-        }
-        return ExitOk;
-    }
-    if (command.mode == Mode::Tactile) {
-        QStringList messages;
-        const views::TactileOptions options{command.brailleLanguage, command.brailleGrade, command.letterPaper};
-        const bool written = session.writeTactileGraphic(command.output, options, &messages, &error);
-        for (const QString &message : messages)
-            writeLine(err, QStringLiteral("talvora: ") + message);
-        if (!written) {
-            writeLine(err, QStringLiteral("talvora: cannot write the tactile graphic: ") + error);
+            WriteLine(err, QStringLiteral("talvora: cannot write the picture: ") + error);
             return ExitFailure;
         }
         return ExitOk;
     }
     if (!session.save(command.output, &error)) {
-        writeLine(err, QStringLiteral("talvora: cannot save ") + error);
+        WriteLine(err, QStringLiteral("talvora: cannot save ") + error);
         return ExitFailure;
     }
     return ExitOk;

@@ -7,6 +7,8 @@
 
 namespace app {
 
+class DiagramSession;
+
 /// What the program was asked to do.
 enum class Mode { Window, Outline, Convert, Svg, Tactile, Help, Version };
 
@@ -41,9 +43,15 @@ QString VersionText();
 /// Exit codes of the command-line modes.
 enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
 
-/// Runs --outline, --convert, --help or --version, or reports a command line that was
+/// Runs --outline, --convert, --svg, --help or --version, or reports a command line that was
 /// not understood; needs no display. Writes results to `out` and messages to `err`.
-/// Returns the exit code.
+/// Returns the exit code. The window and --tactile are run by the desktop module.
 int RunCommandLineMode(const CommandLine &command, std::FILE *out = stdout, std::FILE *err = stderr);
+
+/// Writes `text` and a line feed, in UTF-8.
+void WriteLine(std::FILE *stream, const QString &text);
+
+/// Opens command.file into `session` as the command-line modes do; false after saying why on `err`.
+bool OpenForCommand(DiagramSession &session, const CommandLine &command, std::FILE *err);
 
 } // namespace app

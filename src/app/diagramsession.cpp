@@ -105,18 +105,4 @@ bool DiagramSession::writeGraphicalView(const QString &path, QString *error) con
                                       error);
 }
 
-bool DiagramSession::writeTactileGraphic(const QString &path, const views::TactileOptions &options,
-                                         QStringList *messages, QString *error) const
-{
-    const model::CNode *diagram = firstDiagram();
-    if (!diagram) {
-        *error = nativePath(path) + QStringLiteral(": there is no diagram to draw");
-        return false;
-    }
-    const views::TactileGraphic graphic(m_state, *diagram, options);
-    if (messages)
-        *messages = graphic.messages();
-    return graphic.save(path, error);
-}
-
 } // namespace app

@@ -3,7 +3,6 @@
 #include "documents/diagramdocument.h"
 #include "documents/fileerror.h"
 #include "model/diagramstate.h"
-#include "views/tactilegraphic.h"
 
 #include <QString>
 
@@ -33,11 +32,6 @@ public:
     /// Writes the graphical view's picture of firstDiagram() to `path`, made with the
     /// program's stylesheet in a temporary folder of its own. False with *error.
     bool writeGraphicalView(const QString &path, QString *error) const;
-
-    /// Writes a tactile graphic of firstDiagram() (SVG, or PDF for ".pdf"). `messages` gets
-    /// what the user should know even when it succeeds. False with *error.
-    bool writeTactileGraphic(const QString &path, const views::TactileOptions &options, QStringList *messages,
-                             QString *error) const;
 
     const model::DiagramState &state() const { return m_state; }
 

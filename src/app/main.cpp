@@ -1,48 +1,17 @@
 #include "app/commandline.h"
-#include "app/programversion.h"
-#include "app/standardfolders.h"
-#include "mainwindow/frmmain.h"
+#include "app/desktoploader.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
-#include <memory>
-
-namespace {
-
-// The program proper: the main window, opening the file named on the command line.
-int RunWindow(int argc, char *argv[], const app::CommandLine &command)
-{
-    QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Talvora"));
-    QCoreApplication::setApplicationName(QStringLiteral("Talvora"));
-    QCoreApplication::setApplicationVersion(app::ProgramVersion());
-    mainwindow::frmMain window(app::StandardFolders());
-    if (command.advancedCommands)
-        window.ShowAdvancedCommands();
-    window.OpenCommandLine(command.file);
-    window.show();
-    return application.exec();
-}
-
-} // namespace
-
+// The command-line modes run here with the core library alone, so that a script converting or
+// reading many files does not wait for the window's libraries to load; the window and the
+// tactile graphics are in the desktop module, loaded when they are asked for.
 int main(int argc, char *argv[])
 {
     const app::CommandLine command = app::ParseCommandLine(app::ArgumentsOf(argc, argv));
-    if (command.mode == app::Mode::Window && command.error.isEmpty())
-        return RunWindow(argc, argv, command);
-    // A tactile graphic is drawn with the GUI module (PDF output), which needs no screen.
-    std::unique_ptr<QCoreApplication> application;
-    if (command.mode == app::Mode::Tactile && command.error.isEmpty()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    if (command.error.isEmpty() && (command.mode == app::Mode::Window || command.mode == app::Mode::Tactile))
+        return app::RunDesktopModule(argc, argv);
+    QCoreApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Talvora"));
     QCoreApplication::setApplicationName(QStringLiteral("Talvora"));
     return app::RunCommandLineMode(command);

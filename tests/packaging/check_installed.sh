@@ -2,7 +2,8 @@
 # Installs the built program into a temporary prefix, as `cmake --install` would on a user's
 # machine, and checks what a desktop and a user get from it:
 #   - the installed talvora finds its installed data: it prints the outline of the installed
-#     example and converts an XMI file with the installed stylesheets, exactly as the build does;
+#     example and converts an XMI file with the installed stylesheets, exactly as the build does,
+#     and draws a tactile graphic through its installed desktop module;
 #   - the desktop entry, the AppStream metainfo and the MIME types pass their validators;
 #   - the manual page names every option that --help lists.
 #   check_installed.sh BUILD_DIR XMI_FIXTURE
@@ -37,6 +38,14 @@ for input in "$example" "$xmi"; do
     fail "the installed talvora printed nothing for $(basename "$input")"
   fi
 done
+
+# The window and the tactile graphics live in a module the installed program must find.
+module="$(find "$prefix" -name libtalvora-desktop.so -print -quit)"
+if [ -z "$module" ]; then
+  fail "cmake --install left out the desktop module libtalvora-desktop.so"
+elif ! report="$("$prefix/bin/talvora" --tactile "$example" -o "$prefix/tactile.svg" 2>&1)" || ! grep -q '<svg' "$prefix/tactile.svg"; then
+  fail "the installed talvora --tactile did not draw through its module: $report"
+fi
 
 # desktop-file-validate exits 0 on mere warnings; only its hints are acceptable.
 if ! command -v desktop-file-validate >/dev/null; then
