@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace mainwindow {
@@ -153,8 +155,14 @@ void frmTactileOverlay::typeIntoMainWindow(const QString &keys)
     // The keys belong to the main window's current control, not to this window's buttons.
     if (QWidget *mainWindow = parentWidget()) {
         mainWindow->activateWindow();
-        // Activation arrives through the event queue; the keys must find the window focused.
+        // Activation is a round trip to the window system; the keys must find the main window
+        // active, or they would reach this window's button. A second at most.
+        QDeadlineTimer deadline(1000);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        while (!mainWindow->isActiveWindow() && !deadline.hasExpired()) {
+            QThread::msleep(2);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
     }
     m_sender.Send(keys);
 }

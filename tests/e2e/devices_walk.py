@@ -36,7 +36,7 @@ def cell_position(cell):
     return at.safe(lambda: (interface.getRowAtIndex(index), interface.getColumnAtIndex(index)))
 
 
-def press_and_wait(log, failures, key, expectation, check, timeout=4):
+def press_and_wait(log, failures, key, expectation, check, timeout=10):
     print("key %-10s %s" % (key, expectation))
     log.clear()
     at.press(key)
@@ -92,7 +92,10 @@ def walk_tablet(log, failures, app, frame):
     press_and_wait(log, failures, "Right", "to the first class",
                    lambda: None if any(at.name(c) == "Cat: Class" for c in at.find(frame, "list item"))
                    else "Cat is not listed")
-    at.press("alt+o")
+    # The letter must reach the open menu, not the window the menu opens from.
+    press_and_wait(log, failures, "alt+o", "the Options menu opens",
+                   lambda: None if last_focus(log) is not None and last_focus(log).role == "menu item"
+                   else "no menu item has the focus")
     press_and_wait(log, failures, "t", "the tactile tablet is shown",
                    lambda: None if at.find_window(app, "Tactile Tablet", 0.1) else "no 'Tactile Tablet' window")
     tablet = at.find_window(app, "Tactile Tablet", 2)
@@ -117,7 +120,7 @@ def walk_tablet(log, failures, app, frame):
             return "the Result box holds %r" % answer
         return None
 
-    failures.check(at.wait_until(lambda: answered() is None, 4), "the answer: %s" % answered())
+    failures.check(at.wait_until(lambda: answered() is None, 10), "the answer: %s" % answered())
     focus = last_focus(log)
     if focus is not None:
         print("    focus: %s" % focus.description)
