@@ -52,4 +52,11 @@ int RingPositionOfBearing(int bearing)
     return position;
 }
 
+QLatin1String CompassDirectionName(int direction)
+{
+    static const char *const names[] = {"north", "north-east", "east", "south-east",
+                                        "south", "south-west", "west", "north-west"};
+    return direction >= 1 && direction <= 8 ? QLatin1String(names[direction - 1]) : QLatin1String();
+}
+
 } // namespace analysis

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QLatin1String>
 
 namespace analysis {
 
@@ -11,6 +11,10 @@ qint16 Bearing(int x1, int y1, int x2, int y2);
 
 /// Compass index 1 (north) to 8 (north-west) for a bearing.
 int CompassIndexOfBearing(int bearing);
+
+/// The English name of compass index 1 to 8 ("north" .. "north-west"), the key of its text in
+/// the language tables; empty outside 1 to 8.
+QLatin1String CompassDirectionName(int direction);
 
 /// Ring position 0 to 15 (clockwise from the north-west corner) for a bearing.
 int RingPositionOfBearing(int bearing);

@@ -35,8 +35,9 @@ std::vector<Neighbour> NeighboursOf(const CNode &node, const model::ItemIndex &c
         if (!target || listed.contains(*target->id))
             continue;
         listed.insert(*target->id);
-        neighbours.push_back({*target->id, target->shown, CompassIndexOfBearing(Bearing(x, y, target->x, target->y)),
-                              distanceBetween(x, y, target->x, target->y)});
+        const int bearing = Bearing(x, y, target->x, target->y);
+        neighbours.push_back(
+            {*target->id, target->shown, CompassIndexOfBearing(bearing), bearing, distanceBetween(x, y, target->x, target->y)});
     }
     std::stable_sort(neighbours.begin(), neighbours.end(), [](const Neighbour &a, const Neighbour &b) {
         return a.direction != b.direction ? a.direction < b.direction : a.distance < b.distance;

@@ -16,6 +16,8 @@ struct Neighbour {
     const model::CNode *shown = nullptr;
     /// Compass direction 1 north .. 8 north-west, as the keypad files it.
     int direction = 0;
+    /// Compass bearing in whole degrees, as Bearing gives it.
+    int bearing = 0;
     /// Straight-line distance in the diagram's grid units.
     double distance = 0;
 };

@@ -17,6 +17,7 @@
 #include "menuitem.h"
 #include "nodepresenter.h"
 #include "opencontroller.h"
+#include "orientationcontroller.h"
 #include "ownerfocus.h"
 #include "savecontroller.h"
 #include "selfvoicecontroller.h"
@@ -148,6 +149,7 @@ void frmMain::makeControllers()
     m_sound = std::make_unique<SoundController>(m_context, this);
     m_selfVoice = std::make_unique<SelfVoiceController>(m_context, m_controls);
     m_help = std::make_unique<HelpController>(m_context, m_controls);
+    m_orientation = std::make_unique<OrientationController>(m_context, m_controls);
     m_ownerFocus = std::make_unique<OwnerFocus>();
     m_currentEntryFocus = std::make_unique<CurrentEntryFocus>();
     makeTactileTablet();
@@ -194,6 +196,10 @@ void frmMain::followDiagram()
     follow(m_find.get());
     follow(m_views.get());
     follow(m_bookmarkCommands.get());
+    follow(m_orientation.get());
+    // What the diagram holds is said once it is open; other announcements of the open follow it.
+    connect(m_opener.get(), &OpenController::diagramOpened, m_orientation.get(),
+            &OrientationController::AnnounceOpenedDiagram);
 }
 
 void frmMain::fillMissingServices(const MainWindowServices &given)

@@ -27,6 +27,7 @@ class JoystickController;
 class KeyController;
 class NodePresenter;
 class OpenController;
+class OrientationController;
 class OwnerFocus;
 class SaveController;
 class SelfVoiceController;
@@ -64,6 +65,7 @@ public:
     const MainWindowControls &controls() const { return m_controls; }
     BookmarkMenuEntries &bookmarkEntries() const { return *m_bookmarkEntries; }
     frmShow &itemTypeDialog() const { return *m_itemTypeDialog; }
+    OrientationController &orientation() const { return *m_orientation; }
     /// The window height the window returns to after a resize.
     int designHeight() const { return m_designHeight; }
 
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<SelfVoiceController> m_selfVoice;
     std::unique_ptr<HelpController> m_help;
     std::unique_ptr<JoystickController> m_joystick;
+    std::unique_ptr<OrientationController> m_orientation;
     std::unique_ptr<OwnerFocus> m_ownerFocus;
     std::unique_ptr<CurrentEntryFocus> m_currentEntryFocus;
     bool m_joystickStarted = false;

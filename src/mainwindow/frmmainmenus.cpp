@@ -7,6 +7,7 @@
 #include "findcontroller.h"
 #include "helpcontroller.h"
 #include "opencontroller.h"
+#include "orientationcontroller.h"
 #include "savecontroller.h"
 #include "selfvoicecontroller.h"
 #include "settingscontroller.h"
@@ -82,6 +83,9 @@ void frmMain::buildMenus()
     QMenu *view = addMenu(QStringLiteral("mnuView"), QStringLiteral("&View"));
     view->addActions({m_views->textViewAction(), m_views->graphicalViewAction(), m_views->mapViewAction(),
                       m_views->selectItemsAction()});
+
+    QMenu *explore = addMenu(QStringLiteral("mnuExplore"), QStringLiteral("E&xplore"));
+    explore->addActions(m_orientation->actions());
 
     // The numbered entries are already in the menu; the fixed items go before them.
     m_bookmarksMenu->setTitle(QStringLiteral("&Bookmarks"));

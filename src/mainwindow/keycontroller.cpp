@@ -4,6 +4,7 @@
 #include "keycodes.h"
 #include "mainwindowcontext.h"
 
+#include "analysis/bearing.h"
 #include "devices/itactilegrid.h"
 
 #include <QApplication>
@@ -30,14 +31,6 @@ int compassDirection(int code, Qt::KeyboardModifiers modifiers)
             return i + 1;
     }
     return 0;
-}
-
-// The direction's name as the user hears it, a key of the language tables.
-QString directionName(int direction)
-{
-    static const char *const names[] = {"north", "north-east", "east", "south-east",
-                                        "south", "south-west", "west", "north-west"};
-    return QLatin1String(names[direction - 1]);
 }
 
 // Main-keyboard 1..9 are bookmark positions 0..8, and 0 is position 9.
@@ -115,7 +108,7 @@ bool KeyController::windowKey(int code, Qt::KeyboardModifiers modifiers)
             m_context.GoToNode(id);
             // The move itself is spoken from the node list; which way it went is not.
             if (const model::CNode *arrived = m_context.state.currentNode)
-                m_context.Announce(m_context.GetText(directionName(direction)) + QStringLiteral(": ")
+                m_context.Announce(m_context.GetText(analysis::CompassDirectionName(direction)) + QStringLiteral(": ")
                                    + arrived->displayName());
         }
         // Consumed, so that the digit is neither typed into the annotation nor taken by a

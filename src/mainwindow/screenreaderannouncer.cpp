@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <QWidget>
 
 namespace mainwindow {
@@ -50,6 +51,17 @@ ScreenReaderAnnouncer::~ScreenReaderAnnouncer() = default;
 void ScreenReaderAnnouncer::announce(const QString &text)
 {
     if (text.isEmpty() || !m_notification)
+        return;
+    if (m_pending.isEmpty())
+        QTimer::singleShot(0, m_notification, [this] { speakPending(); });
+    m_pending.append(text);
+}
+
+void ScreenReaderAnnouncer::speakPending()
+{
+    const QString text = m_pending.join(u' ');
+    m_pending.clear();
+    if (text.isEmpty())
         return;
     // A screen reader speaks a notification when it turns visible, so it is hidden first: the
     // same text twice is spoken twice.

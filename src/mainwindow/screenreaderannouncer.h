@@ -3,6 +3,7 @@
 #include "iannouncer.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +15,8 @@ namespace mainwindow {
 /// notification in the window takes the text as its name and is shown anew; a screen reader
 /// reads a notification that appears (Orca says "notification" and the text). The program's
 /// own voice says the text too while `speakAlso` answers yes: self-voicing, or no screen reader.
+/// Texts announced during one turn of the event loop (a command that says two things) are
+/// spoken together, in order, when control returns to the loop, so none cuts another off.
 class ScreenReaderAnnouncer final : public IAnnouncer
 {
 public:
@@ -26,7 +29,10 @@ public:
     QWidget *notification() const { return m_notification; }
 
 private:
+    void speakPending();
+
     QPointer<QWidget> m_notification;
+    QStringList m_pending;
     std::unique_ptr<IAnnouncer> m_voice;
     std::function<bool()> m_speakAlso;
 };

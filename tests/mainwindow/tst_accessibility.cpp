@@ -276,23 +276,27 @@ private slots:
         QVERIFY(notification->focusPolicy() == Qt::NoFocus);
         QVERIFY(notification->size().isEmpty());
 
-        // The same text twice is shown, and so spoken, twice; an empty one is not.
-        const QStringList texts = {QStringLiteral("Bookmark 1: Order, Class"), QStringLiteral("Bookmark 1: Order, Class"),
-                                   QString(), QStringLiteral("North: Customer")};
-        int shown = 0;
-        for (const QString &text : texts) {
+        // The same text twice is shown, and so spoken, twice; an empty one is not; two in one
+        // turn of the event loop are spoken together.
+        const QList<QStringList> turns = {{QStringLiteral("Bookmark 1: Order, Class")},
+                                          {QStringLiteral("Bookmark 1: Order, Class")},
+                                          {QString()},
+                                          {QStringLiteral("Shop, Model: 1 Class Diagram."), QString(),
+                                           QStringLiteral("Packages are shown.")}};
+        QStringList shown;
+        for (const QStringList &turn : turns) {
             g_events.clear();
-            announcer.announce(text);
-            const bool sent = sawEvent(QAccessible::ObjectShow, notification, -1);
-            QCOMPARE(sent, !text.isEmpty());
-            if (sent) {
-                ++shown;
-                QCOMPARE(QAccessible::queryAccessibleInterface(notification)->text(QAccessible::Name), text);
-            }
+            for (const QString &text : turn)
+                announcer.announce(text);
+            QVERIFY(!sawEvent(QAccessible::ObjectShow, notification, -1));
+            QCoreApplication::processEvents();
+            if (sawEvent(QAccessible::ObjectShow, notification, -1))
+                shown << QAccessible::queryAccessibleInterface(notification)->text(QAccessible::Name);
         }
-        QCOMPARE(shown, 3);
-        const QStringList spoken = {texts[0], texts[1], texts[3]};
-        QCOMPARE(heard.said, speakAlso ? spoken : QStringList());
+        const QStringList expected = {QStringLiteral("Bookmark 1: Order, Class"), QStringLiteral("Bookmark 1: Order, Class"),
+                                      QStringLiteral("Shop, Model: 1 Class Diagram. Packages are shown.")};
+        QCOMPARE(shown, expected);
+        QCOMPARE(heard.said, speakAlso ? expected : QStringList());
     }
 };
 

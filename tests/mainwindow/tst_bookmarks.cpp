@@ -73,6 +73,7 @@ private slots:
     void bookmarkingSaysWhatWasBookmarked()
     {
         f->press(Qt::Key_Right); // orders
+        f->announcer.said.clear(); // what the open said
         f->press(Qt::Key_B, Qt::ControlModifier);
         set(Qt::Key_3);
         QCOMPARE(f->announcer.said, (QStringList{QStringLiteral("Bookmark 1: Orders: Class Diagram"),

@@ -112,6 +112,7 @@ private slots:
     void rightIntoOnlyHiddenChildrenSaysWhatIsHidden()
     {
         f->window->GoToNode(QStringLiteral("archive")); // its only child is a package
+        f->announcer.said.clear();                     // what the open said
         f->press(Qt::Key_Right);
         QCOMPARE(f->sound.errors, 1);
         QCOMPARE(f->announcer.said, QStringList{QStringLiteral("Hidden here: Package. View, Select items to view shows them.")});

@@ -55,7 +55,8 @@ private slots:
     void aModelOfPackagesOnlyOpensWithItsPackagesShown()
     {
         f->open(QStringLiteral("packaged.osd"));
-        QCOMPARE(f->announcer.said, QStringList{QStringLiteral("Packages are shown: this model keeps everything in packages")});
+        QCOMPARE(f->announcer.said, (QStringList{QStringLiteral("Library, Model: 2 Package, 1 Class."),
+                                                 QStringLiteral("Packages are shown: this model keeps everything in packages")}));
         f->press(Qt::Key_Right);
         QCOMPARE(f->sound.errors, 0);
         QCOMPARE(f->currentID(), QStringLiteral("domain"));
@@ -64,7 +65,8 @@ private slots:
         // For this diagram only: the next one leaves its packages out again, without a word.
         f->announcer.said.clear();
         f->open(QStringLiteral("shop.osd"));
-        QVERIFY(f->announcer.said.isEmpty());
+        QCOMPARE(f->announcer.said.size(), 1);
+        QVERIFY(!f->announcer.said.front().contains(QStringLiteral("Packages are shown")));
         QVERIFY(!f->window->context().itemTypes.shows(QStringLiteral("Package")));
     }
 

@@ -144,7 +144,7 @@ private slots:
         QStringList menus;
         for (QAction *menu : f->window->menuBar()->actions())
             menus.append(menu->objectName());
-        QCOMPARE(menus, (QStringList{"mnuFile", "mnuEdit", "mnuView", "mnuBookmarks", "mnuOptions", "mnuHelp"}));
+        QCOMPARE(menus, (QStringList{"mnuFile", "mnuEdit", "mnuView", "mnuExplore", "mnuBookmarks", "mnuOptions", "mnuHelp"}));
         QStringList view;
         for (QAction *item : f->window->findChild<QMenu *>(QStringLiteral("mnuView"))->actions())
             view.append(item->objectName());

@@ -1,0 +1,242 @@
+#include "orientationcontroller.h"
+
+#include "frmnodelist.h"
+#include "mainwindowcontext.h"
+#include "menuitem.h"
+#include "neighbourradar.h"
+
+#include "analysis/bearing.h"
+#include "analysis/connectionpath.h"
+#include "analysis/diagramsummary.h"
+#include "analysis/neighbourlist.h"
+#include "analysis/nodeplace.h"
+
+#include <QAction>
+
+namespace mainwindow {
+
+namespace {
+
+QStringList countTexts(const QList<analysis::TypeCount> &counts)
+{
+    QStringList texts;
+    for (const analysis::TypeCount &entry : counts)
+        texts << QString::number(entry.count) + u' ' + entry.type;
+    return texts;
+}
+
+} // namespace
+
+OrientationController::OrientationController(MainWindowContext &context, const MainWindowControls &controls)
+    : m_context(context), m_controls(controls),
+      m_summary(makeMenuItem(controls.window, QStringLiteral("mnuExploreSummary"), QStringLiteral("&Summary"),
+                             QKeySequence(QStringLiteral("Ctrl+Shift+S")), false)),
+      m_whereAmI(makeMenuItem(controls.window, QStringLiteral("mnuExploreWhereami"), QStringLiteral("&Where am I"),
+                              QKeySequence(QStringLiteral("Ctrl+Shift+W")), false)),
+      m_neighbours(makeMenuItem(controls.window, QStringLiteral("mnuExploreNeighbours"),
+                                QStringLiteral("Describe &neighbours"), QKeySequence(QStringLiteral("Ctrl+Shift+N")),
+                                false)),
+      m_radar(makeMenuItem(controls.window, QStringLiteral("mnuExploreRadar"), QStringLiteral("&Radar"),
+                           QKeySequence(QStringLiteral("Ctrl+Shift+R")), false)),
+      m_markPathEnd(makeMenuItem(controls.window, QStringLiteral("mnuExploreMarkpathend"),
+                                 QStringLiteral("&Mark as path end"), QKeySequence(QStringLiteral("Ctrl+Shift+M")),
+                                 false)),
+      m_path(makeMenuItem(controls.window, QStringLiteral("mnuExplorePath"), QStringLiteral("&Path to marked node"),
+                          QKeySequence(QStringLiteral("Ctrl+Shift+P")), false)),
+      m_gridUnits(makeMenuItem(controls.window, QStringLiteral("mnuExploreGridunits"),
+                               QStringLiteral("Distances in &grid units"), {}, false))
+{
+    m_gridUnits->setCheckable(true);
+    m_radarPlayer = std::make_unique<NeighbourRadar>(
+        *m_context.services.spatialSound, [this](const QString &text) { m_context.Announce(text); },
+        [this] { return m_context.soundsOption && m_context.soundsOption->isChecked(); });
+    connect(m_summary, &QAction::triggered, this, &OrientationController::AnnounceSummary);
+    connect(m_whereAmI, &QAction::triggered, this, &OrientationController::AnnounceWhereAmI);
+    connect(m_neighbours, &QAction::triggered, this, &OrientationController::DescribeNeighbours);
+    connect(m_radar, &QAction::triggered, this, &OrientationController::PlayRadar);
+    connect(m_markPathEnd, &QAction::triggered, this, &OrientationController::MarkPathEnd);
+    connect(m_path, &QAction::triggered, this, &OrientationController::ShowPath);
+}
+
+OrientationController::~OrientationController() = default;
+
+QList<QAction *> OrientationController::actions() const
+{
+    return {m_summary, m_whereAmI, m_neighbours, m_radar, m_markPathEnd, m_path, m_gridUnits};
+}
+
+void OrientationController::updateActions()
+{
+    const bool open = m_context.diagramOpen && m_context.state.currentNode;
+    for (QAction *action : actions())
+        action->setEnabled(open);
+}
+
+QString OrientationController::nodeText(const model::CNode &node) const
+{
+    return node.nodeName() + QStringLiteral(", ") + node.nodeType();
+}
+
+QString OrientationController::SummaryText(const model::CNode &diagram) const
+{
+    const analysis::DiagramSummary summary = analysis::SummariseDiagram(diagram);
+    const QStringList nodes = countTexts(summary.nodes);
+    const QStringList connections = countTexts(summary.connections);
+    QString text = nodeText(diagram) + QStringLiteral(": ");
+    if (nodes.isEmpty() && connections.isEmpty())
+        return text + m_context.GetText(QStringLiteral("empty")) + u'.';
+    text += nodes.join(QStringLiteral(", "));
+    if (!connections.isEmpty()) {
+        if (!nodes.isEmpty())
+            text += QStringLiteral("; ");
+        text += m_context.GetText(QStringLiteral("connections:")) + u' ' + connections.join(QStringLiteral(", "));
+    }
+    return text + u'.';
+}
+
+QString OrientationController::WhereAmIText(const model::CNode &node) const
+{
+    const analysis::NodePlace place = analysis::PlaceOfNode(
+        node, [this](const model::CNode &child) { return m_context.itemTypes.shows(child.nodeType()); });
+    QStringList path;
+    for (const model::CNode *at : place.path)
+        path << (at == &node ? QString() : m_context.GetText(QStringLiteral("in")) + u' ') + nodeText(*at);
+    return path.join(QStringLiteral(", ")) + QStringLiteral(". ")
+        + m_context.GetText(QStringLiteral("%1 of %2")).arg(place.position).arg(place.siblings) + QStringLiteral(". ")
+        + m_context.GetText(QStringLiteral("Children: %1, connections: %2")).arg(place.children).arg(place.connections)
+        + u'.';
+}
+
+void OrientationController::AnnounceSummary()
+{
+    if (const model::CNode *current = m_context.state.currentNode)
+        m_context.Announce(SummaryText(analysis::EnclosingDiagram(*current)));
+}
+
+void OrientationController::AnnounceOpenedDiagram()
+{
+    if (const model::CNode *root = m_context.state.rootNode)
+        m_context.Announce(SummaryText(*root));
+}
+
+void OrientationController::AnnounceWhereAmI()
+{
+    if (const model::CNode *current = m_context.state.currentNode)
+        m_context.Announce(WhereAmIText(*current));
+}
+
+void OrientationController::DescribeNeighbours()
+{
+    const model::CNode *current = m_context.state.currentNode;
+    if (!current)
+        return;
+    const model::ItemIndex &index = m_context.state.nodeIndex;
+    const std::vector<analysis::Neighbour> neighbours = analysis::NeighboursOf(*current, index);
+    if (neighbours.empty()) {
+        m_context.PlayErrorSound();
+        m_context.Announce(m_context.GetText(QStringLiteral("No neighbour lies in a direction")));
+        return;
+    }
+    const bool gridUnits = m_gridUnits->isChecked();
+    const double scale = gridUnits ? 0 : analysis::LinkLengthScale(*current, index);
+    frmNodeList::Entries entries;
+    entries.reserve(qsizetype(neighbours.size()));
+    for (const analysis::Neighbour &neighbour : neighbours) {
+        const QString distance =
+            gridUnits ? m_context.GetText(QStringLiteral("%1 grid units")).arg(qRound(neighbour.distance))
+                      : m_context.GetText(neighbour.distance <= scale ? QStringLiteral("near") : QStringLiteral("far"));
+        entries.append({nodeText(*neighbour.shown) + QStringLiteral(", ")
+                            + m_context.GetText(analysis::CompassDirectionName(neighbour.direction))
+                            + QStringLiteral(", ") + distance,
+                        neighbour.id});
+    }
+    dialog().showEntries(m_context.GetText(QStringLiteral("Neighbours")), m_context.GetText(QStringLiteral("&Neighbours")),
+                         entries);
+}
+
+void OrientationController::PlayRadar()
+{
+    const model::CNode *current = m_context.state.currentNode;
+    if (!current)
+        return;
+    std::vector<NeighbourRadar::Step> steps;
+    for (const analysis::Neighbour &neighbour : analysis::NeighboursOf(*current, m_context.state.nodeIndex)) {
+        steps.push_back({NeighbourRadar::DirectionOfBearing(neighbour.bearing),
+                         nodeText(*neighbour.shown) + QStringLiteral(", ")
+                             + m_context.GetText(analysis::CompassDirectionName(neighbour.direction))});
+    }
+    if (steps.empty()) {
+        m_context.PlayErrorSound();
+        m_context.Announce(m_context.GetText(QStringLiteral("No neighbour lies in a direction")));
+        return;
+    }
+    m_radarPlayer->start(std::move(steps));
+}
+
+void OrientationController::MarkPathEnd()
+{
+    const model::CNode *current = m_context.state.currentNode;
+    if (!current)
+        return;
+    m_pathEndID = current->id();
+    m_pathEndGeneration = m_context.state.generation();
+    m_context.Announce(m_context.GetText(QStringLiteral("Path end:")) + u' ' + nodeText(*current));
+}
+
+model::CNode *OrientationController::pathEnd() const
+{
+    // A mark belongs to the diagram it was made in.
+    if (m_pathEndID.isEmpty() || m_pathEndGeneration != m_context.state.generation())
+        return nullptr;
+    return m_context.state.nodeById(m_pathEndID);
+}
+
+void OrientationController::ShowPath()
+{
+    const model::CNode *current = m_context.state.currentNode;
+    const model::CNode *end = pathEnd();
+    if (!current)
+        return;
+    if (!end) {
+        m_context.PlayErrorSound();
+        m_context.Announce(m_context.GetText(QStringLiteral("No node is marked as path end")));
+        return;
+    }
+    const std::vector<analysis::PathStep> path = analysis::ShortestPath(*current, *end, m_context.state.nodeIndex);
+    if (path.empty()) {
+        m_context.PlayErrorSound();
+        m_context.Announce(m_context.GetText(QStringLiteral("No connection")) + QStringLiteral(": ") + nodeText(*end));
+        return;
+    }
+    frmNodeList::Entries entries;
+    QString spoken = path.front().node->nodeName();
+    for (const analysis::PathStep &step : path) {
+        if (step.connectionType.isEmpty()) {
+            entries.append({nodeText(*step.node), step.node->id()});
+            continue;
+        }
+        const QString by = m_context.GetText(QStringLiteral("by %1 to %2"));
+        entries.append({by.arg(step.connectionType, nodeText(*step.node)), step.node->id()});
+        spoken += QStringLiteral(", ") + by.arg(step.connectionType, step.node->nodeName());
+    }
+    dialog().showEntries(m_context.GetText(QStringLiteral("Path")), m_context.GetText(QStringLiteral("&Steps")), entries);
+    m_context.Announce(spoken);
+}
+
+frmNodeList &OrientationController::dialog()
+{
+    if (!m_dialog) {
+        m_dialog = new frmNodeList(m_controls.window);
+        connect(m_dialog, &QDialog::finished, this, &OrientationController::dialogClosed);
+    }
+    return *m_dialog;
+}
+
+void OrientationController::dialogClosed()
+{
+    if (!m_dialog->chosenID().isEmpty())
+        m_context.GoToNode(m_dialog->chosenID());
+    m_context.FocusCurrentEntry();
+}
+
+} // namespace mainwindow
