@@ -137,6 +137,7 @@ private slots:
         views::frmHypertext *view = openView();
         QVERIFY(view);
         putCaretOnLine(*view, from);
+        f->announcer.said.clear(); // what the open said
         QTest::keyClick(view->textBox(), Qt::Key_Return);
         QVERIFY(view->isVisible());
         QCOMPARE(view->textBox()->textCursor().position(), view->LineStart(to));
