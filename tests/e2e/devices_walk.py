@@ -9,14 +9,11 @@ accessible action, as a screen reader does, and reads the answer from the Result
 
 Exit status: 0 passed, 1 failed, 77 skipped (no AT-SPI bus or no pyatspi).
 """
-import argparse
-import os
-import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
-from screenreader_walk import SKIP, Failures, accessibility_bus_answers
+from screenreader_walk import SKIP, Failures, open_accessibility, parse_arguments, report, start_program, \
+    stop_program
 
 at = None  # talvora_atspi, imported once the bus answers
 
@@ -127,31 +124,15 @@ def walk_tablet(log, failures, app, frame):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--talvora", required=True)
-    parser.add_argument("--fixture", required=True)
-    parser.add_argument("--started", help="file to create once the display and the session are up")
-    args = parser.parse_args()
-    if args.started:
-        open(args.started, "w").close()
-
+    args = parse_arguments()
     global at
-    if not accessibility_bus_answers():
-        print("SKIP: the AT-SPI bus did not start in this D-Bus session")
+    at = open_accessibility()
+    if at is None:
         return SKIP
-    import talvora_atspi
-    at = talvora_atspi
-    if at.wait_for_registry(10) is None:
-        print("SKIP: the AT-SPI registry did not start on the session bus")
-        return SKIP
-
-    scratch = tempfile.mkdtemp(prefix="talvora-e2e-")
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-               XDG_CONFIG_HOME=os.path.join(scratch, "config"), XDG_CACHE_HOME=os.path.join(scratch, "cache"),
-               ALSOFT_DRIVERS="null", ALSOFT_LOGLEVEL="0")
-    program_log = open(os.path.join(scratch, "talvora.log"), "w+")
-    process = subprocess.Popen([args.talvora, "--advanced-commands", args.fixture], env=env,
-                               stdout=program_log, stderr=program_log)
+    started = start_program(args.talvora, ["--advanced-commands", args.fixture])
+    if started is None:
+        return 1
+    process, program_log = started
     failures = Failures()
     try:
         app = at.find_application(process.pid, 20)
@@ -168,17 +149,8 @@ def main():
         log.close()
         failures.check(process.poll() is None, "Talvora is still running after the walk")
     finally:
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-    if failures.messages:
-        print("%d check(s) failed:\n  %s" % (len(failures.messages), "\n  ".join(failures.messages)))
-        return 1
-    print("all checks passed")
-    return 0
+        stop_program(process)
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -311,7 +311,55 @@ def walk_through(walk):
     step("ctrl+Home", "to the root", moved_to(walk, ZOO))
 
 
-def main():
+def open_accessibility():
+    """talvora_atspi once the bus and its registry answer (also kept as this module's `at`);
+    None when they do not, and the test is to be skipped."""
+    global at
+    if not accessibility_bus_answers():
+        print("SKIP: the AT-SPI bus did not start in this D-Bus session")
+        return None
+    import talvora_atspi
+    at = talvora_atspi
+    if at.wait_for_registry(10) is None:
+        print("SKIP: the AT-SPI registry did not start on the session bus")
+        return None
+    return at
+
+
+def start_program(talvora, arguments):
+    """Talvora with its own settings and scratch folders, the sound off and accessibility on;
+    returns the process and its log (an open file), or None when it cannot start."""
+    scratch = tempfile.mkdtemp(prefix="talvora-e2e-")
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               XDG_CONFIG_HOME=os.path.join(scratch, "config"), XDG_CACHE_HOME=os.path.join(scratch, "cache"),
+               ALSOFT_DRIVERS="null", ALSOFT_LOGLEVEL="0")
+    program_log = open(os.path.join(scratch, "talvora.log"), "w+")
+    try:
+        process = subprocess.Popen([talvora] + arguments, env=env, stdout=program_log, stderr=program_log)
+    except OSError as error:
+        print("FAIL: cannot start %s: %s" % (talvora, error))
+        return None
+    return process, program_log
+
+
+def stop_program(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+def report(failures):
+    if failures.messages:
+        print("%d check(s) failed:\n  %s" % (len(failures.messages), "\n  ".join(failures.messages)))
+        return 1
+    print("all checks passed")
+    return 0
+
+
+def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--talvora", required=True)
     parser.add_argument("--fixture", required=True)
@@ -319,27 +367,17 @@ def main():
     args = parser.parse_args()
     if args.started:
         open(args.started, "w").close()
+    return args
 
-    global at
-    if not accessibility_bus_answers():
-        print("SKIP: the AT-SPI bus did not start in this D-Bus session")
-        return SKIP
-    import talvora_atspi
-    at = talvora_atspi
-    if at.wait_for_registry(10) is None:
-        print("SKIP: the AT-SPI registry did not start on the session bus")
-        return SKIP
 
-    scratch = tempfile.mkdtemp(prefix="talvora-e2e-")
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-               XDG_CONFIG_HOME=os.path.join(scratch, "config"), XDG_CACHE_HOME=os.path.join(scratch, "cache"),
-               ALSOFT_DRIVERS="null", ALSOFT_LOGLEVEL="0")
-    program_log = open(os.path.join(scratch, "talvora.log"), "w+")
-    try:
-        process = subprocess.Popen([args.talvora, args.fixture], env=env, stdout=program_log, stderr=program_log)
-    except OSError as error:
-        print("FAIL: cannot start %s: %s" % (args.talvora, error))
+def main():
+    args = parse_arguments()
+    if open_accessibility() is None:
+        return SKIP
+    started = start_program(args.talvora, [args.fixture])
+    if started is None:
         return 1
+    process, program_log = started
     failures = Failures()
     try:
         app = at.find_application(process.pid, 20)
@@ -361,17 +399,8 @@ def main():
         log.close()
         failures.check(process.poll() is None, "Talvora is still running after the walk")
     finally:
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-    if failures.messages:
-        print("%d check(s) failed:\n  %s" % (len(failures.messages), "\n  ".join(failures.messages)))
-        return 1
-    print("all checks passed")
-    return 0
+        stop_program(process)
+    return report(failures)
 
 
 if __name__ == "__main__":
