@@ -20,22 +20,12 @@
   <xsl:output method="xml" encoding="UTF-8" indent="no"/>
   <xsl:strip-space elements="*"/>
 
-  <xsl:template name="last-segment">
-    <xsl:param name="name"/>
-    <xsl:choose>
-      <xsl:when test="contains($name, '.')">
-        <xsl:call-template name="last-segment"><xsl:with-param name="name" select="substring-after($name, '.')"/></xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <!-- A property element: its name has a segment after the owner's, starting with a small letter. -->
-  <xsl:template name="is-property">
-    <xsl:variable name="last"><xsl:call-template name="last-segment"><xsl:with-param name="name" select="local-name()"/></xsl:call-template></xsl:variable>
-    <xsl:if test="contains(local-name(), '.') and not(starts-with(local-name(), 'XMI'))
-                  and translate(substring($last, 1, 1), 'abcdefghijklmnopqrstuvwxyz', '') = ''">yes</xsl:if>
-  </xsl:template>
+  <!--
+    Names are split with select expressions, not a recursive template: this runs for every element
+    of the file, and a template's result is a small document of its own. XMI 1.0 names have at most
+    four segments ("Foundation.Core.ModelElement.name"); six are read.
+  -->
+  <xsl:variable name="lowerCase" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
   <xsl:template match="/*">
     <xsl:copy>
@@ -46,23 +36,32 @@
   </xsl:template>
 
   <xsl:template match="*">
-    <xsl:variable name="property"><xsl:call-template name="is-property"/></xsl:variable>
-    <xsl:variable name="last"><xsl:call-template name="last-segment"><xsl:with-param name="name" select="local-name()"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="n" select="local-name()"/>
+    <xsl:variable name="d1" select="substring-after($n, '.')"/>
+    <xsl:variable name="d2" select="substring-after($d1, '.')"/>
+    <xsl:variable name="d3" select="substring-after($d2, '.')"/>
+    <xsl:variable name="d4" select="substring-after($d3, '.')"/>
+    <xsl:variable name="d5" select="substring-after($d4, '.')"/>
+    <xsl:variable name="last" select="concat(substring($d1, 1, 1000 * not(contains($d1, '.'))), substring($d2, 1, 1000 * not(contains($d2, '.'))),
+                                             substring($d3, 1, 1000 * not(contains($d3, '.'))), substring($d4, 1, 1000 * not(contains($d4, '.'))),
+                                             $d5)"/>
     <xsl:choose>
-      <xsl:when test="starts-with(local-name(), 'XMI') or not(contains(local-name(), '.'))">
+      <xsl:when test="starts-with($n, 'XMI') or not(contains($n, '.'))">
         <xsl:copy>
           <xsl:copy-of select="@*"/>
           <xsl:apply-templates/>
         </xsl:copy>
       </xsl:when>
-      <xsl:when test="$property = 'yes'">
-        <!-- a property holding elements; the simple ones became attributes of the owner -->
+      <!-- a property (its last segment starts with a small letter) holding elements; the simple
+           ones became attributes of the owner -->
+      <xsl:when test="contains($lowerCase, substring($last, 1, 1))">
         <xsl:if test="* and not(($last = 'subject' or $last = 'owner') and count(*) = 1 and */@xmi.idref)">
-          <xsl:variable name="owner">
-            <xsl:call-template name="last-segment">
-              <xsl:with-param name="name" select="substring(local-name(), 1, string-length(local-name()) - string-length($last) - 1)"/>
-            </xsl:call-template>
-          </xsl:variable>
+          <!-- the segment before the last -->
+          <xsl:variable name="owner" select="concat(substring(substring-before($n, '.'), 1, 1000 * not(contains($d1, '.'))),
+                                                    substring(substring-before($d1, '.'), 1, 1000 * not(contains($d2, '.'))),
+                                                    substring(substring-before($d2, '.'), 1, 1000 * not(contains($d3, '.'))),
+                                                    substring(substring-before($d3, '.'), 1, 1000 * not(contains($d4, '.'))),
+                                                    substring-before($d4, '.'))"/>
           <xsl:element name="UML:{$owner}.{$last}" namespace="org.omg.xmi.namespace.UML">
             <xsl:apply-templates/>
           </xsl:element>
@@ -70,33 +69,39 @@
       </xsl:when>
       <xsl:otherwise>
         <!-- UML 1.1 wrote plain states as "State", which later versions call SimpleState -->
-        <xsl:variable name="element">
-          <xsl:choose>
-            <xsl:when test="$last = 'State' and *[substring(local-name(), string-length(local-name()) - 9) = '.subvertex']">CompositeState</xsl:when>
-            <xsl:when test="$last = 'State'">SimpleState</xsl:when>
-            <xsl:otherwise><xsl:value-of select="$last"/></xsl:otherwise>
-          </xsl:choose>
-        </xsl:variable>
+        <xsl:variable name="element"
+                      select="concat(substring($last, 1, 1000 * ($last != 'State')),
+                                     substring('CompositeState', 1, 1000 * ($last = 'State' and *[substring(local-name(), string-length(local-name()) - 9) = '.subvertex'])),
+                                     substring('SimpleState', 1, 1000 * ($last = 'State' and not(*[substring(local-name(), string-length(local-name()) - 9) = '.subvertex']))))"/>
         <xsl:element name="UML:{$element}" namespace="org.omg.xmi.namespace.UML">
           <xsl:copy-of select="@*"/>
-          <xsl:for-each select="*">
-            <xsl:variable name="childProperty"><xsl:call-template name="is-property"/></xsl:variable>
-            <xsl:variable name="name"><xsl:call-template name="last-segment"><xsl:with-param name="name" select="local-name()"/></xsl:call-template></xsl:variable>
-            <xsl:if test="$childProperty = 'yes'">
-              <xsl:choose>
-                <xsl:when test="not(*)">
-                  <xsl:attribute name="{$name}"><xsl:value-of select="(@xmi.value | text())[1]"/></xsl:attribute>
-                </xsl:when>
-                <xsl:when test="($name = 'subject' or $name = 'owner') and count(*) = 1 and */@xmi.idref">
-                  <xsl:attribute name="{$name}"><xsl:value-of select="*/@xmi.idref"/></xsl:attribute>
-                </xsl:when>
-              </xsl:choose>
-            </xsl:if>
-          </xsl:for-each>
+          <xsl:apply-templates select="*[contains(local-name(), '.')][not(starts-with(local-name(), 'XMI'))]" mode="attribute"/>
           <xsl:apply-templates/>
         </xsl:element>
       </xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- A simple property of the element being written: an attribute holding its text or value. -->
+  <xsl:template match="*" mode="attribute">
+    <xsl:variable name="n" select="local-name()"/>
+    <xsl:variable name="d1" select="substring-after($n, '.')"/>
+    <xsl:variable name="d2" select="substring-after($d1, '.')"/>
+    <xsl:variable name="d3" select="substring-after($d2, '.')"/>
+    <xsl:variable name="d4" select="substring-after($d3, '.')"/>
+    <xsl:variable name="name" select="concat(substring($d1, 1, 1000 * not(contains($d1, '.'))), substring($d2, 1, 1000 * not(contains($d2, '.'))),
+                                             substring($d3, 1, 1000 * not(contains($d3, '.'))), substring($d4, 1, 1000 * not(contains($d4, '.'))),
+                                             substring-after($d4, '.'))"/>
+    <xsl:if test="contains($lowerCase, substring($name, 1, 1))">
+      <xsl:choose>
+        <xsl:when test="not(*)">
+          <xsl:attribute name="{$name}"><xsl:value-of select="(@xmi.value | text())[1]"/></xsl:attribute>
+        </xsl:when>
+        <xsl:when test="($name = 'subject' or $name = 'owner') and count(*) = 1 and */@xmi.idref">
+          <xsl:attribute name="{$name}"><xsl:value-of select="*/@xmi.idref"/></xsl:attribute>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:if>
   </xsl:template>
 
   <!-- The text of simple properties is in the owner's attributes; the header's text stays. -->
