@@ -111,6 +111,11 @@ PreparedDiagram prepareXmi(XmlDocument document, const QString &path, const Open
     if (route.uml2)
         RegisterXmiIds(document);
 
+    // A large file's memory goes back to the system once, when the final document is freed,
+    // not after each stage.
+    const bool large = document.isLarge();
+    document = XmlDocument(document.release(), false);
+
     QString error;
     // In the default mode XMI2.xsl drops the relationship nodes: a first stage may leave out
     // what only they would show.
@@ -156,7 +161,7 @@ PreparedDiagram prepareXmi(XmlDocument document, const QString &path, const Open
 
     PreparedDiagram result;
     result.status = OpenStatus::Ok;
-    result.document = std::move(document);
+    result.document = XmlDocument(document.release(), large);
     result.diagramKind = 0;
     result.isXmi = true;
     return result;
