@@ -299,17 +299,14 @@
             <xsl:attribute name="name"><xsl:call-template name="lifeline-name"/></xsl:attribute>
           </UML:ClassifierRole>
         </xsl:for-each>
-        <!-- combined fragments are listed by operator and guards -->
+        <!-- combined fragments are listed by operator and their operands' guards -->
         <xsl:for-each select=".//fragment[substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'CombinedFragment']">
-          <xsl:variable name="guards">
-            <xsl:for-each select="operand/guard">
-              <xsl:variable name="text"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="specification"/></xsl:call-template></xsl:variable>
-              <xsl:if test="$text != ''"><xsl:value-of select="concat(' [', $text, ']')"/></xsl:if>
-            </xsl:for-each>
+          <xsl:variable name="operands">
+            <xsl:for-each select="operand"><xsl:call-template name="operand-text"/></xsl:for-each>
           </xsl:variable>
           <UML:ClassifierRole xmi.id="{@*[local-name()='id'][namespace-uri()]}">
             <xsl:attribute name="name">
-              <xsl:value-of select="normalize-space(concat(@name, ' ', @interactionOperator, substring('seq', 1, 3 * not(@interactionOperator)), $guards))"/>
+              <xsl:value-of select="normalize-space(concat(@name, ' ', @interactionOperator, substring('seq', 1, 3 * not(@interactionOperator)), $operands))"/>
             </xsl:attribute>
             <UML:ModelElement.taggedValue><UML:TaggedValue tag="ea_stype" value="Combined Fragment"/></UML:ModelElement.taggedValue>
           </UML:ClassifierRole>
@@ -359,6 +356,23 @@
     <xsl:value-of select="($event/@covered | $event/covered/@*[local-name()='idref'])[1]"/>
   </xsl:template>
 
+  <!--
+    What tells an operand of a combined fragment (the context) from the others: a loop's bounds
+    " (1, 3)" and the guard " [move allowed]"; "" for neither.
+  -->
+  <xsl:template name="operand-text">
+    <xsl:for-each select="guard[minint or maxint][../../@interactionOperator = 'loop']">
+      <xsl:variable name="min"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="minint"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="max"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="maxint"/></xsl:call-template></xsl:variable>
+      <!-- a bound without a value is the literal's default, 0 -->
+      <xsl:value-of select="concat(' (', $min, substring('0', 1, number($min = '')), ', ',
+                                   substring($max, 1, string-length($max) * ($max != '-1')), substring('*', 1, number($max = '-1')),
+                                   substring('0', 1, number($max = '')), ')')"/>
+    </xsl:for-each>
+    <xsl:variable name="guard"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="guard/specification"/></xsl:call-template></xsl:variable>
+    <xsl:if test="$guard != ''"><xsl:value-of select="concat(' [', $guard, ']')"/></xsl:if>
+  </xsl:template>
+
   <xsl:template name="message">
     <xsl:variable name="sender"><xsl:call-template name="covered-lifeline"><xsl:with-param name="event" select="id(@sendEvent)"/></xsl:call-template></xsl:variable>
     <xsl:variable name="receiver"><xsl:call-template name="covered-lifeline"><xsl:with-param name="event" select="id(@receiveEvent)"/></xsl:call-template></xsl:variable>
@@ -371,9 +385,17 @@
         <xsl:when test="$sort = 'deleteMessage'">delete</xsl:when>
       </xsl:choose>
     </xsl:variable>
+    <!-- the operands the message is sent in, outermost first: "in alt [ok], loop (1, 3)" -->
+    <xsl:variable name="within">
+      <xsl:for-each select="id(@sendEvent | @receiveEvent)[1]/ancestor::operand">
+        <xsl:value-of select="concat(substring(', ', 1, 2 * (position() &gt; 1)), ../@interactionOperator, substring('seq', 1, 3 * not(../@interactionOperator)))"/>
+        <xsl:call-template name="operand-text"/>
+      </xsl:for-each>
+    </xsl:variable>
     <UML:Message xmi.id="{@*[local-name()='id'][namespace-uri()]}">
       <xsl:attribute name="name">
-        <xsl:value-of select="normalize-space(concat(@name, substring(concat(' (', $kind, ')'), 1, (string-length($kind) + 3) * ($kind != ''))))"/>
+        <xsl:value-of select="normalize-space(concat(@name, substring(concat(' (', $kind, ')'), 1, (string-length($kind) + 3) * ($kind != '')),
+                                                     substring(concat(' in ', $within), 1, (string-length($within) + 4) * ($within != ''))))"/>
       </xsl:attribute>
       <xsl:if test="$sender != '' and id($sender)"><xsl:attribute name="sender"><xsl:value-of select="$sender"/></xsl:attribute></xsl:if>
       <xsl:if test="$receiver != '' and id($receiver)"><xsl:attribute name="receiver"><xsl:value-of select="$receiver"/></xsl:attribute></xsl:if>

@@ -185,10 +185,24 @@ TEST(Uml2Behaviour, InteractionsAndActivities)
     // Messages in the order they are sent, whatever their order in the file; the sort is said.
     EXPECT_EQ(attr(opened->element(QStringLiteral("m1/sender")), "name"), QStringLiteral("p1 : Player at time 1"));
     EXPECT_EQ(attr(opened->element(QStringLiteral("m2/sender")), "name"), QStringLiteral("board at time 2"));
-    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='m2/sender']/connection[@href='m2/recipient']/@relationship")),
-              QStringList{"Sends ok (reply) to"});
+    // A message sent inside combined fragments says in which operands, outermost first.
+    const struct {
+        const char *message;
+        const char *relationship;
+    } messages[] = {{"m1", "Sends move to"},
+                    {"m2", "Sends ok (reply) in alt [move allowed] to"},
+                    {"m3", "Sends retry in alt [move allowed], loop (1, 3) to"}};
+    for (const auto &m : messages) {
+        SCOPED_TRACE(m.message);
+        EXPECT_EQ(opened->values(QStringLiteral("//node[@id='%1/sender']/connection[@href='%1/recipient']/@relationship")
+                                     .arg(QLatin1String(m.message))),
+                  QStringList{QLatin1String(m.relationship)});
+    }
+    EXPECT_EQ(attr(opened->element(QStringLiteral("m3/sender")), "name"), QStringLiteral("p1 : Player at time 3"));
+    // A combined fragment is named by its operator and its operands' guards, a loop by its bounds.
     EXPECT_EQ(attr(opened->element(QStringLiteral("cf")), "type"), QStringLiteral("Combined Fragment"));
     EXPECT_EQ(attr(opened->element(QStringLiteral("cf")), "name"), QStringLiteral("alt [move allowed] [else]"));
+    EXPECT_EQ(attr(opened->element(QStringLiteral("cf-loop")), "name"), QStringLiteral("loop (1, 3)"));
 
     // Activity nodes typed by xsi:type, edges as transitions with their guards.
     EXPECT_EQ(opened->values(QStringLiteral("//node[@id='act']/node/@type")),
