@@ -94,7 +94,7 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
         // The language tables give the window its bare caption and leave the boxes' texts as
         // they were: both are made again in the new language.
         nameBoxesFromLabels();
-        m_tactileOverlay->nameGridButtons();
+        m_tactileOverlay->nameControls();
         m_opener->ShowCaption();
         m_presenter->ShowCurrentNode();
     });
@@ -175,7 +175,7 @@ void frmMain::makeTactileTablet()
         // Made before the language was read: it takes the language's captions when first shown.
         if (m_context.language)
             m_context.language->UpdateLanguage(m_tactileOverlay);
-        m_tactileOverlay->nameGridButtons();
+        m_tactileOverlay->nameControls();
         m_tactileOverlay->show();
         m_tactileOverlay->raise();
         m_tactileOverlay->activateWindow();

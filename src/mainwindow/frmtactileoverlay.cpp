@@ -1,5 +1,6 @@
 #include "frmtactileoverlay.h"
 
+#include "accesskeys.h"
 #include "keystringsender.h"
 
 #include <QApplication>
@@ -56,6 +57,10 @@ frmTactileOverlay::frmTactileOverlay(const KeyStringSender &sender, std::functio
         const char *name;
         const char *caption;
         const char *keys;
+        // Told after the caption where two buttons share it.
+        const char *description = nullptr;
+        // The main window's label whose access key, in the language shown, the button presses.
+        const char *label = nullptr;
     };
     static constexpr Command kRows[][6] = {
         {{"cmdLock", "Lock/Unlock", "^{F12}S1^{F12}"},
@@ -64,17 +69,17 @@ frmTactileOverlay::frmTactileOverlay(const KeyStringSender &sender, std::functio
          {"cmdShiftDown", "Shift down", "{F8}"}},
         {{"cmdHome", "Home", "^{HOME}"},
          {"cmdTab", "Tab", "{TAB}"},
-         {"cmdUp", "Up", "{LEFT}"},
-         {"cmdDown", "Down", "{RIGHT}"},
+         {"cmdUp", "Up", "{LEFT}", "To the parent node"},
+         {"cmdDown", "Down", "{RIGHT}", "To the first child"},
          {"cmdBack", "Back", "%{LEFT}"},
          {"cmdForward", "Forward", "%{RIGHT}"}},
-        {{"cmdCurrent", "Current", "%n"},
-         {"cmdNodeInfo", "Node Info", "%i"},
-         {"cmdConnections", "Connections", "%c"},
-         {"cmdConnectionInfo", "Connection info", "%t"},
-         {"cmdAnnotation", "Annotation", "%a"}},
-        {{"cmdCursorUp", "Up", "{UP}"},
-         {"cmdCursorDown", "Down", "{DOWN}"},
+        {{"cmdCurrent", "Current", "%n", nullptr, "lblNodeList"},
+         {"cmdNodeInfo", "Node Info", "%i", nullptr, "lblNodeInfo"},
+         {"cmdConnections", "Connections", "%c", nullptr, "lblConnections"},
+         {"cmdConnectionInfo", "Connection info", "%t", nullptr, "lblConnectionInfo"},
+         {"cmdAnnotation", "Annotation", "%a", nullptr, "lblAnnotation"}},
+        {{"cmdCursorUp", "Up", "{UP}", "Arrow key up"},
+         {"cmdCursorDown", "Down", "{DOWN}", "Arrow key down"},
          {"cmdCursorLeft", "Left", "{LEFT}"},
          {"cmdCursorRight", "Right", "{RIGHT}"},
          {"cmdGo", "Go", " "},
@@ -85,9 +90,13 @@ frmTactileOverlay::frmTactileOverlay(const KeyStringSender &sender, std::functio
     for (const auto &row : kRows) {
         auto *commands = new QHBoxLayout;
         for (const Command &command : row) {
-            if (command.name)
-                commands->addWidget(commandButton(QLatin1String(command.name), QLatin1String(command.caption),
-                                                  QLatin1String(command.keys)));
+            if (!command.name)
+                continue;
+            QPushButton *button = commandButton(QLatin1String(command.name), QLatin1String(command.caption),
+                                                QLatin1String(command.keys), QLatin1String(command.label));
+            if (command.description)
+                m_described.append({button, QLatin1String(command.description)});
+            commands->addWidget(button);
         }
         commands->addStretch();
         layout->addLayout(commands);
@@ -111,15 +120,19 @@ frmTactileOverlay::frmTactileOverlay(const KeyStringSender &sender, std::functio
     layout->addWidget(m_txtOutput);
     layout->addWidget(ok, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    nameGridButtons();
+    nameControls();
 }
 
-QPushButton *frmTactileOverlay::commandButton(const QString &name, const QString &caption, const QString &keys)
+QPushButton *frmTactileOverlay::commandButton(const QString &name, const QString &caption, const QString &keys,
+                                              const QString &label)
 {
     auto *button = new QPushButton(caption, this);
     tagControl(button, name);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, keys] { typeIntoMainWindow(keys); });
+    connect(button, &QPushButton::clicked, this, [this, keys, label] {
+        const QWidget *mainWindow = parentWidget();
+        typeIntoMainWindow(label.isEmpty() || !mainWindow ? keys : AccessKeysIn(*mainWindow, label, keys));
+    });
     return button;
 }
 
@@ -167,8 +180,10 @@ void frmTactileOverlay::typeIntoMainWindow(const QString &keys)
     m_sender.Send(keys);
 }
 
-void frmTactileOverlay::nameGridButtons()
+void frmTactileOverlay::nameControls()
 {
+    for (const auto &[button, description] : std::as_const(m_described))
+        button->setAccessibleDescription(m_text(description));
     const QString pattern = m_text(QStringLiteral("Row %1, column %2"));
     for (int k = 0; k < 100; ++k)
         m_cmdGrid[size_t(k)]->setAccessibleName(pattern.arg(k / 10).arg(k % 10));

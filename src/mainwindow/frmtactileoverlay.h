@@ -3,6 +3,8 @@
 #include "devices/itactilegrid.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 
 #include <array>
 #include <functional>
@@ -31,8 +33,9 @@ public:
     /// Puts the answer into the Result box; when the window is shown the box takes the focus,
     /// so that a screen reader reads it.
     void showOutput(const QString &text) override;
-    /// Names the grid buttons by row and column, and the Result box, in the current language.
-    void nameGridButtons();
+    /// Names the grid buttons by row and column, and the Result box, and describes the buttons
+    /// that share a caption, in the current language.
+    void nameControls();
 
     QPushButton *gridButton(int k) const { return m_cmdGrid[size_t(k)]; }
     QPlainTextEdit *output() const { return m_txtOutput; }
@@ -40,12 +43,14 @@ public:
 
 private:
     void typeIntoMainWindow(const QString &keys);
-    QPushButton *commandButton(const QString &name, const QString &caption, const QString &keys);
+    QPushButton *commandButton(const QString &name, const QString &caption, const QString &keys,
+                               const QString &label = {});
     QHBoxLayout *makeBookmarkButtons();
 
     const KeyStringSender &m_sender;
     std::function<QString(const QString &)> m_text;
     std::array<QPushButton *, 100> m_cmdGrid{};
+    QList<QPair<QPushButton *, QString>> m_described;
     QCheckBox *m_chkSetBookmark = nullptr;
     QLabel *m_lblTactile;
     QPlainTextEdit *m_txtOutput;

@@ -1,5 +1,6 @@
 #include "joystickcontroller.h"
 
+#include "accesskeys.h"
 #include "keystringsender.h"
 #include "mainwindowcontext.h"
 
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+
+#include <iterator>
 
 namespace mainwindow {
 
@@ -23,20 +26,29 @@ JoystickController::JoystickController(MainWindowContext &context, const MainWin
 {
 }
 
-QString JoystickController::ButtonKeys(int button)
+QString JoystickController::ButtonKeys(int button) const
 {
-    // Fixed keys, whatever the language: the English captions' access keys.
-    switch (button) {
-    case 1: return QStringLiteral("%n");
-    case 2: return QStringLiteral("%i");
-    case 3: return QStringLiteral("%t");
-    case 4: return QStringLiteral("%c");
-    case 5: return QStringLiteral("%vm");
-    case 6:
-    case 7: return QStringLiteral("%j");
-    case 8: return QStringLiteral("%a");
-    default: return {};
-    }
+    // Each button presses the access key of its box, or of the Map view item, in the language
+    // the window shows; the English captions' keys when a caption has none.
+    struct Target {
+        const char *control;
+        const char *english;
+    };
+    static constexpr Target kTargets[] = {
+        {nullptr, nullptr},
+        {"lblNodeList", "%n"},
+        {"lblNodeInfo", "%i"},
+        {"lblConnectionInfo", "%t"},
+        {"lblConnections", "%c"},
+        {"mnuView/mnuViewMapview", "%vm"},
+        {"lblJoystick", "%j"},
+        {"lblJoystick", "%j"},
+        {"lblAnnotation", "%a"},
+    };
+    if (button < 1 || button >= int(std::size(kTargets)))
+        return {};
+    const Target &target = kTargets[button];
+    return AccessKeysIn(*m_controls.window, QLatin1String(target.control), QLatin1String(target.english));
 }
 
 QString JoystickController::HatKeys(int hat)

@@ -24,8 +24,8 @@ public:
 
     void JoystickCallback(const devices::JoystickReading &reading);
 
-    /// The key string a button types (button 0 and 5 aside), or empty.
-    static QString ButtonKeys(int button);
+    /// The key string a button 1 to 8 types, or empty.
+    QString ButtonKeys(int button) const;
     /// The arrow key a hat direction types, or empty.
     static QString HatKeys(int hat);
 

@@ -52,6 +52,8 @@ private slots:
     void initTestCase() { useTemporarySettings(m_settings); }
     void init()
     {
+        // A language chosen in one case stays out of the next.
+        useTemporarySettings(m_settings);
         m_reading = {};
         f = std::make_unique<WindowFixture>();
         f->open(QStringLiteral("joystick.osd"));
@@ -75,6 +77,10 @@ private slots:
         QCOMPARE(box()->selectedText(), box()->text());
         event(kRest, 0); // forward: nothing lies there
         QCOMPARE(box()->text(), QString());
+        // In the user's language.
+        f->menuItem("mnuOptionsLanguageGerman")->trigger();
+        event(kRest, kRest);
+        QCOMPARE(box()->text(), QStringLiteral("Jetzt in ") + node(QStringLiteral("hub"))->neighbourName(16));
         // A one-character name is shown alone.
         node(QStringLiteral("hub"))->setNeighbour(16, QStringLiteral("hub"), QStringLiteral("H"));
         event(kRest, kRest);
@@ -130,18 +136,25 @@ private slots:
     {
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("control");
-        QTest::newRow("1") << 1 << "lstNodes";
-        QTest::newRow("2") << 2 << "txtNodeInfo";
-        QTest::newRow("3") << 3 << "txtConnectionInfo";
-        QTest::newRow("4") << 4 << "lstConnections";
-        QTest::newRow("6") << 6 << "txtJoystick";
-        QTest::newRow("7") << 7 << "txtJoystick";
-        QTest::newRow("8") << 8 << "txtAnnotation";
+        QTest::addColumn<QString>("language");
+        QTest::newRow("1") << 1 << "lstNodes" << "English";
+        QTest::newRow("2") << 2 << "txtNodeInfo" << "English";
+        QTest::newRow("3") << 3 << "txtConnectionInfo" << "English";
+        QTest::newRow("4") << 4 << "lstConnections" << "English";
+        QTest::newRow("6") << 6 << "txtJoystick" << "English";
+        QTest::newRow("7") << 7 << "txtJoystick" << "English";
+        QTest::newRow("8") << 8 << "txtAnnotation" << "English";
+        // The access keys of the captions shown: "&Verbindungen", "&Anmerkung".
+        QTest::newRow("4 in German") << 4 << "lstConnections" << "German";
+        QTest::newRow("8 in German") << 8 << "txtAnnotation" << "German";
+        QTest::newRow("1 in Italian") << 1 << "lstNodes" << "Italian";
     }
     void theOtherButtonsMoveTheFocusThroughTheAccessKeys()
     {
         QFETCH(int, button);
         QFETCH(QString, control);
+        QFETCH(QString, language);
+        f->menuItem(QStringLiteral("mnuOptionsLanguage") + language)->trigger();
         // From a box the button does not lead to.
         QWidget *start = button == 2 ? static_cast<QWidget *>(f->window->controls().txtAnnotation)
                                      : static_cast<QWidget *>(f->window->controls().txtNodeInfo);
@@ -173,11 +186,14 @@ private slots:
 
     void whileTheMapIsOpenTheStickDrivesTheMap()
     {
+        // Dutch: the View menu is "Beel&d" and its item "&Kaartweergave".
+        f->menuItem("mnuOptionsLanguageDutch")->trigger();
         f->window->GoToNode(QStringLiteral("shapes"));
         event(kRest, kRest);
         const QString mainBox = box()->text();
         const int silenced = f->spatial.silenced;
         const QString failure = inModalDialog<views::frmMap>([&] { event(kRest, kRest, 5); }, [&](views::frmMap &map) {
+            QCOMPARE(map.windowTitle(), QStringLiteral("Kaart van het diagram"));
             event(kMax, 0); // the top right corner: East
             QCOMPARE(map.textBox()->text(), QStringLiteral("East"));
             QCOMPARE(box()->text(), mainBox);

@@ -2,6 +2,7 @@
 // tactile mode, literal text arrives in order, and malformed strings send nothing.
 #include "windowfixture.h"
 
+#include "mainwindow/accesskeys.h"
 #include "mainwindow/keystringsender.h"
 
 #include <QLineEdit>
@@ -84,6 +85,40 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), c.lstConnections);
         QVERIFY(sender.Send(QStringLiteral("%n")));
         QCOMPARE(QApplication::focusWidget(), c.lstNodes);
+    }
+
+    void accessKeysFollowTheCaptionsShown_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("letter") << "Node &Info" << "%i";
+        QTest::newRow("a literal ampersand first") << "Salt && &Pepper" << "%p";
+        QTest::newRow("none") << "Salt && Pepper" << "";
+        QTest::newRow("reserved character") << "Ratio &%" << "%{%}";
+        QTest::newRow("non-ASCII letter") << "&Über" << "%ü";
+    }
+    void accessKeysFollowTheCaptionsShown()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, keys);
+        QCOMPARE(mainwindow::AltKeyOf(caption), keys);
+        if (!keys.isEmpty())
+            QVERIFY(KeyStringSender::Parse(keys));
+    }
+    void accessKeysOfAControlInTheLanguageShown()
+    {
+        const QWidget &window = *f->window;
+        QCOMPARE(mainwindow::AccessKeysIn(window, QStringLiteral("mnuView/mnuViewMapview"), QStringLiteral("%vm")),
+                 QStringLiteral("%vm"));
+        f->menuItem("mnuOptionsLanguageDutch")->trigger();
+        QCOMPARE(mainwindow::AccessKeysIn(window, QStringLiteral("lblConnections"), QStringLiteral("%c")),
+                 QStringLiteral("%v"));
+        QCOMPARE(mainwindow::AccessKeysIn(window, QStringLiteral("mnuView/mnuViewMapview"), QStringLiteral("%vm")),
+                 QStringLiteral("%dk"));
+        // A control that is not there keeps the English keys.
+        QCOMPARE(mainwindow::AccessKeysIn(window, QStringLiteral("lblNoSuchBox"), QStringLiteral("%x")),
+                 QStringLiteral("%x"));
+        f->menuItem("mnuOptionsLanguageEnglish")->trigger();
     }
 
     void arrowsAndCtrlF12ActAsTyped()

@@ -31,6 +31,8 @@ private slots:
     void initTestCase() { useTemporarySettings(m_settings); }
     void init()
     {
+        // A language chosen in one case stays out of the next.
+        useTemporarySettings(m_settings);
         f = std::make_unique<WindowFixture>();
         f->ownTactileGrid = true;
         f->ownTactileOutput = true;
@@ -105,6 +107,7 @@ private slots:
         QTest::newRow("cursor left") << "cmdCursorLeft" << "c3" << "lstNodes" << "classes" << "lstNodes";
         QTest::newRow("cursor right") << "cmdCursorRight" << "classes" << "lstNodes" << "c1" << "lstNodes";
         QTest::newRow("Go: follows the connection") << "cmdGo" << "c3" << "lstConnections" << "c1" << "lstNodes";
+        QTest::newRow("Connections, in German") << "cmdConnections" << "c3" << "lstNodes" << "c3" << "lstConnections";
     }
     void commandButtonsTypeTheMainWindowsKeys()
     {
@@ -113,6 +116,8 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(QString, to);
         QFETCH(QString, focusAfter);
+        if (QByteArray(QTest::currentDataTag()).endsWith("in German"))
+            f->menuItem("mnuOptionsLanguageGerman")->trigger();
         f->history.back = QStringLiteral("c5");
         f->history.forward = QStringLiteral("c7");
         f->window->GoToNode(from);
@@ -149,7 +154,13 @@ private slots:
 
     void captionsFollowTheLanguage()
     {
+        // Two buttons say "Up": a screen reader tells them apart by their descriptions.
+        const auto button = [this](const char *name) { return overlay()->findChild<QPushButton *>(QLatin1String(name)); };
+        QCOMPARE(button("cmdUp")->text(), button("cmdCursorUp")->text());
+        QCOMPARE(button("cmdUp")->accessibleDescription(), QStringLiteral("To the parent node"));
+        QCOMPARE(button("cmdCursorUp")->accessibleDescription(), QStringLiteral("Arrow key up"));
         f->menuItem("mnuOptionsLanguageGerman")->trigger();
+        QCOMPARE(button("cmdDown")->accessibleDescription(), QStringLiteral("Zum ersten Kind"));
         QCOMPARE(overlay()->windowTitle(), QStringLiteral("Taktiles Tablett"));
         QCOMPARE(overlay()->findChild<QPushButton *>(QStringLiteral("cmdBack"))->text(), QStringLiteral("Zurück"));
         QCOMPARE(overlay()->findChild<QPushButton *>(QStringLiteral("cmdBookmark3"))->text(), QStringLiteral("Lesezeichen 3"));
