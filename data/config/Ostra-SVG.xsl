@@ -14,13 +14,18 @@
 -->
 <xsl:stylesheet version="1.0"
                 xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-                xmlns="http://www.w3.org/2000/svg">
-  <xsl:output method="xml" encoding="UTF-8" indent="no"/>
+                xmlns="http://www.w3.org/2000/svg"
+                xmlns:svg="http://www.w3.org/2000/svg"
+                xmlns:libxslt="http://xmlsoft.org/XSLT/namespace"
+                xmlns:math="http://exslt.org/math"
+                exclude-result-prefixes="svg libxslt math">
+  <xsl:output method="xml" encoding="UTF-8" indent="no" omit-xml-declaration="yes"/>
 
   <xsl:param name="scheme" select="'light'"/>
   <xsl:param name="highlight" select="''"/>
 
   <xsl:key name="node" match="/diagram/node" use="@id"/>
+  <xsl:key name="box" match="svg:box" use="@id"/>
 
   <!-- Sizes in pixels at 100 %. -->
   <xsl:variable name="fontSize" select="20"/>
@@ -39,93 +44,77 @@
   <xsl:variable name="cellHeight" select="130"/>
 
   <xsl:variable name="dark" select="$scheme = 'dark'"/>
-  <xsl:variable name="ground"><xsl:choose><xsl:when test="$dark">#000000</xsl:when><xsl:otherwise>#ffffff</xsl:otherwise></xsl:choose></xsl:variable>
-  <xsl:variable name="ink"><xsl:choose><xsl:when test="$dark">#ffffff</xsl:when><xsl:otherwise>#000000</xsl:otherwise></xsl:choose></xsl:variable>
-  <xsl:variable name="lineInk"><xsl:choose><xsl:when test="$dark">#ffff00</xsl:when><xsl:otherwise>#000000</xsl:otherwise></xsl:choose></xsl:variable>
-  <xsl:variable name="boxFill"><xsl:choose><xsl:when test="$dark">#000000</xsl:when><xsl:otherwise>#ffffff</xsl:otherwise></xsl:choose></xsl:variable>
-  <xsl:variable name="highlightFill"><xsl:choose><xsl:when test="$dark">#0000a0</xsl:when><xsl:otherwise>#ffff00</xsl:otherwise></xsl:choose></xsl:variable>
-  <xsl:variable name="highlightInk"><xsl:choose><xsl:when test="$dark">#00ffff</xsl:when><xsl:otherwise>#0000c0</xsl:otherwise></xsl:choose></xsl:variable>
+  <xsl:variable name="ground" select="substring('#ffffff#000000', 1 + 7 * number($dark), 7)"/>
+  <xsl:variable name="ink" select="substring('#000000#ffffff', 1 + 7 * number($dark), 7)"/>
+  <xsl:variable name="lineInk" select="substring('#000000#ffff00', 1 + 7 * number($dark), 7)"/>
+  <xsl:variable name="boxFill" select="substring('#ffffff#000000', 1 + 7 * number($dark), 7)"/>
+  <xsl:variable name="highlightFill" select="substring('#ffff00#0000a0', 1 + 7 * number($dark), 7)"/>
+  <xsl:variable name="highlightInk" select="substring('#0000c0#00ffff', 1 + 7 * number($dark), 7)"/>
 
   <xsl:variable name="nodes" select="/diagram/node"/>
   <xsl:variable name="placed" select="$nodes[location]"/>
-  <xsl:variable name="unplaced" select="$nodes[not(location)]"/>
 
-  <!-- The placed nodes' extent. -->
-  <xsl:variable name="placedLeft">
-    <xsl:for-each select="$placed"><xsl:sort select="location/@x" data-type="number"/>
-      <xsl:if test="position() = 1"><xsl:value-of select="location/@x * $spread"/></xsl:if>
-    </xsl:for-each>
-  </xsl:variable>
-  <xsl:variable name="placedTop">
-    <xsl:for-each select="$placed"><xsl:sort select="location/@y" data-type="number"/>
-      <xsl:if test="position() = 1"><xsl:value-of select="location/@y * $spread"/></xsl:if>
-    </xsl:for-each>
-  </xsl:variable>
-  <xsl:variable name="placedRight">
-    <xsl:for-each select="$placed">
-      <!-- The name's length bounds the box's width from above (the type line is shorter than
-           "name: type"). -->
-      <xsl:sort select="location/@x * $spread + string-length(@name) * $charWidth" data-type="number" order="descending"/>
-      <xsl:if test="position() = 1">
-        <xsl:value-of select="location/@x * $spread + 32 + string-length(@name) * $charWidth"/>
-      </xsl:if>
-    </xsl:for-each>
-  </xsl:variable>
-  <xsl:variable name="placedBottom">
-    <xsl:for-each select="$placed"><xsl:sort select="location/@y" data-type="number" order="descending"/>
-      <xsl:if test="position() = 1"><xsl:value-of select="location/@y * $spread + $boxHeight"/></xsl:if>
-    </xsl:for-each>
-  </xsl:variable>
-  <xsl:variable name="hasPlaced" select="count($placed) &gt; 0"/>
-
-  <!-- The grid of unplaced nodes starts below the placed ones. -->
-  <xsl:variable name="gridLeft">
-    <xsl:choose><xsl:when test="$hasPlaced"><xsl:value-of select="$placedLeft"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose>
-  </xsl:variable>
-  <xsl:variable name="gridTop">
-    <xsl:choose><xsl:when test="$hasPlaced"><xsl:value-of select="$placedBottom + 80"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose>
-  </xsl:variable>
-  <xsl:variable name="gridRows" select="ceiling(count($unplaced) div $gridColumns)"/>
-  <xsl:variable name="widestUnplaced">
-    <xsl:for-each select="$unplaced"><xsl:sort select="string-length(@name)" data-type="number" order="descending"/>
-      <xsl:if test="position() = 1"><xsl:value-of select="32 + string-length(@name) * $charWidth"/></xsl:if>
-    </xsl:for-each>
-  </xsl:variable>
-
-  <xsl:variable name="left">
-    <xsl:choose><xsl:when test="$hasPlaced"><xsl:value-of select="$placedLeft"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose>
-  </xsl:variable>
-  <xsl:variable name="top">
-    <xsl:choose><xsl:when test="$hasPlaced"><xsl:value-of select="$placedTop"/></xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose>
-  </xsl:variable>
-  <xsl:variable name="right">
-    <xsl:variable name="gridRight">
-      <xsl:choose>
-        <xsl:when test="count($unplaced) = 0"><xsl:value-of select="$left"/></xsl:when>
-        <xsl:otherwise>
-          <xsl:value-of select="$gridLeft + ($gridColumns - 1) * $cellWidth * number(count($unplaced) &gt;= $gridColumns)
-                                + (count($unplaced) - 1) * $cellWidth * number(count($unplaced) &lt; $gridColumns)
-                                + $widestUnplaced"/>
-        </xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
+  <!-- The grid of unplaced nodes starts at the placed nodes' left edge, below their lowest
+       box. -->
+  <xsl:variable name="gridLeftText">
     <xsl:choose>
-      <xsl:when test="$hasPlaced and $placedRight &gt; $gridRight"><xsl:value-of select="$placedRight"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$gridRight"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:variable>
-  <xsl:variable name="bottom">
-    <xsl:choose>
-      <xsl:when test="count($unplaced) &gt; 0"><xsl:value-of select="$gridTop + ($gridRows - 1) * $cellHeight + $boxHeight"/></xsl:when>
-      <xsl:when test="$hasPlaced"><xsl:value-of select="$placedBottom"/></xsl:when>
+      <xsl:when test="$placed"><xsl:value-of select="math:min($placed/location/@x) * $spread"/></xsl:when>
       <xsl:otherwise>0</xsl:otherwise>
     </xsl:choose>
   </xsl:variable>
+  <xsl:variable name="gridTopText">
+    <xsl:choose>
+      <xsl:when test="$placed"><xsl:value-of select="math:max($placed/location/@y) * $spread + $boxHeight + 80"/></xsl:when>
+      <xsl:otherwise>0</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="gridLeft" select="number($gridLeftText)"/>
+  <xsl:variable name="gridTop" select="number($gridTopText)"/>
 
-  <xsl:variable name="width" select="$right - $left + 2 * $margin"/>
-  <xsl:variable name="height" select="$bottom - $top + 2 * $margin"/>
+  <!-- The picture is drawn in two passes. The first works out each node's box once and
+       writes, per node, a "box" element with the box's corner, width and centre, holding the
+       node's finished box and texts and a "link" per connection with the line and mark it
+       takes. The second draws the layers from those boxes, finding a line's target box by
+       its id. These helper elements are in the SVG namespace only so that the copied boxes
+       and texts carry no other namespace; they never reach the picture. -->
+  <xsl:variable name="layout">
+    <xsl:apply-templates select="$nodes" mode="layout"/>
+  </xsl:variable>
+  <xsl:variable name="boxes" select="libxslt:node-set($layout)/svg:box"/>
+
+  <!-- The connections' texts, each in a "label" element giving its extent, after one that
+       gives the boxes' extent, so that the picture's extent is found in one set. -->
+  <xsl:variable name="labelLayout">
+    <label left="{math:min($boxes/@x)}" top="{math:min($boxes/@y)}" right="{math:max($boxes/@right)}"
+           bottom="{math:max($boxes/@y) + $boxHeight}"/>
+    <xsl:apply-templates select="$boxes/svg:link[@label]" mode="text"/>
+  </xsl:variable>
+  <xsl:variable name="labels" select="libxslt:node-set($labelLayout)/svg:label"/>
 
   <xsl:template match="/">
+    <xsl:choose>
+      <xsl:when test="$boxes">
+        <!-- The picture's extent: around all boxes and texts. -->
+        <xsl:call-template name="picture">
+          <xsl:with-param name="left" select="math:min($labels/@left)"/>
+          <xsl:with-param name="top" select="math:min($labels/@top)"/>
+          <xsl:with-param name="right" select="math:max($labels/@right)"/>
+          <xsl:with-param name="bottom" select="math:max($labels/@bottom)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="picture"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="picture">
+    <xsl:param name="left" select="0"/>
+    <xsl:param name="top" select="0"/>
+    <xsl:param name="right" select="0"/>
+    <xsl:param name="bottom" select="0"/>
+    <xsl:variable name="width" select="$right - $left + 2 * $margin"/>
+    <xsl:variable name="height" select="$bottom - $top + 2 * $margin"/>
     <svg version="1.1" width="{$width}" height="{$height}" viewBox="{$left - $margin} {$top - $margin} {$width} {$height}"
          font-family="DejaVu Sans, sans-serif" font-size="{$fontSize}">
       <title>
@@ -138,147 +127,84 @@
       <!-- Four layers, so that a viewer can leave out the texts where they would be too small
            to read: lines, the relationships' texts, boxes, the boxes' texts. -->
       <g id="lines" stroke="{$lineInk}" stroke-width="{$lineWidth}" fill="none">
-        <xsl:apply-templates select="$nodes" mode="lines"/>
+        <xsl:apply-templates select="$boxes/svg:link" mode="line"/>
       </g>
       <g id="relationships" font-size="{$typeSize}" fill="{$ink}">
-        <xsl:apply-templates select="$nodes" mode="relationships"/>
+        <xsl:copy-of select="$labels/*"/>
       </g>
       <g id="boxes" stroke-width="{$lineWidth}">
-        <xsl:apply-templates select="$nodes" mode="box"/>
+        <xsl:copy-of select="$boxes/svg:g"/>
       </g>
       <g id="labels" text-anchor="middle" fill="{$ink}">
-        <xsl:apply-templates select="$nodes" mode="label"/>
+        <xsl:copy-of select="$boxes/svg:text"/>
       </g>
     </svg>
   </xsl:template>
 
-  <!-- A node's box is worked out where it is needed, with the same plain expressions on the
-       node $n each time (select expressions are many times faster in libxslt than a named
-       template returning text): its name splits into "name: type" when it ends with its
-       type; an unplaced node takes its grid cell.
-         first line  substring($n/@name, 1, string-length($n/@name) - (string-length($n/@type) + 2) * $split)
-         width       the largest of the name line, the type line (when split) and the minimum
-         x, y        the location spread apart, or the cell's corner -->
-  <xsl:template match="node" mode="box">
-    <xsl:variable name="typeLength" select="string-length(./@type)"/>
-    <xsl:variable name="split" select="number(string-length(./@name) &gt; $typeLength + 2
-                  and substring(./@name, string-length(./@name) - $typeLength - 1) = concat(': ', ./@type))"/>
-    <xsl:variable name="firstLength" select="string-length(./@name) - ($typeLength + 2) * $split"/>
+  <!-- A node's box: its name splits into "name: type" when it ends with its type; the width
+       is the largest of the name line, the type line (when split) and the minimum; an
+       unplaced node takes its grid cell. Select expressions only: libxslt evaluates them many
+       times faster than a named template returning text. -->
+  <xsl:template match="node" mode="layout">
+    <xsl:variable name="typeLength" select="string-length(@type)"/>
+    <xsl:variable name="split" select="number(string-length(@name) &gt; $typeLength + 2
+                  and substring(@name, string-length(@name) - $typeLength - 1) = concat(': ', @type))"/>
+    <xsl:variable name="firstLength" select="string-length(@name) - ($typeLength + 2) * $split"/>
     <xsl:variable name="nameWidth" select="32 + $firstLength * $charWidth"/>
     <xsl:variable name="typeWidth" select="(32 + $typeLength * $typeCharWidth) * $split"/>
     <xsl:variable name="w0" select="$nameWidth * number($nameWidth &gt;= $typeWidth) + $typeWidth * number($nameWidth &lt; $typeWidth)"/>
     <xsl:variable name="w" select="$w0 * number($w0 &gt;= $minBoxWidth) + $minBoxWidth * number($w0 &lt; $minBoxWidth)"/>
-    <xsl:variable name="placed" select="number(boolean(./location))"/>
-    <xsl:variable name="cell" select="sum(./@cell) - 1"/>
-    <xsl:variable name="x" select="sum(./location/@x) * $spread + (1 - $placed) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
-    <xsl:variable name="y" select="sum(./location/@y) * $spread + (1 - $placed) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
-    <xsl:variable name="lit" select="$highlight != '' and @id = $highlight and generate-id() = generate-id(key('node', @id)[1])"/>
-    <g class="node">
-      <title><xsl:value-of select="@name"/></title>
-      <desc>
-        <xsl:value-of select="@type"/>
-        <xsl:for-each select="note/text()">
-          <xsl:text>. </xsl:text><xsl:value-of select="."/>
-        </xsl:for-each>
-        <xsl:for-each select="connection[normalize-space(@relationship) != '']">
-          <xsl:text>. </xsl:text><xsl:value-of select="@relationship"/>
-        </xsl:for-each>
-      </desc>
-      <xsl:if test="polyline/point">
-        <polyline fill="none" stroke="{$lineInk}">
-          <xsl:attribute name="points">
-            <xsl:for-each select="polyline/point">
-              <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
-              <xsl:value-of select="concat(@x * $spread, ',', @y * $spread)"/>
-            </xsl:for-each>
-          </xsl:attribute>
-        </polyline>
-      </xsl:if>
-      <rect class="box" x="{$x}" y="{$y}" width="{$w}" height="{$boxHeight}" fill="{$boxFill}" stroke="{$ink}">
-        <xsl:if test="contains(@type, 'State') or contains(@type, 'Use Case') or contains(@type, 'UseCase') or contains(@type, 'Activity')">
-          <xsl:attribute name="rx">22</xsl:attribute>
+    <xsl:variable name="located" select="number(boolean(location))"/>
+    <xsl:variable name="cell" select="sum(@cell) - 1"/>
+    <xsl:variable name="x" select="sum(location/@x) * $spread + (1 - $located) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
+    <xsl:variable name="y" select="sum(location/@y) * $spread + (1 - $located) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
+    <xsl:variable name="rounded" select="contains(@type, 'State') or contains(@type, 'Use Case') or contains(@type, 'UseCase')
+                  or contains(@type, 'Activity')"/>
+    <box id="{@id}" x="{$x}" y="{$y}" w="{$w}" right="{$x + $w}" cx="{$x + $w div 2}" cy="{$y + $boxHeight div 2}">
+      <g class="node">
+        <title><xsl:value-of select="@name"/></title>
+        <desc>
+          <xsl:value-of select="@type"/>
+          <xsl:for-each select="note/text()">
+            <xsl:text>. </xsl:text><xsl:value-of select="."/>
+          </xsl:for-each>
+          <xsl:for-each select="connection[normalize-space(@relationship) != '']">
+            <xsl:text>. </xsl:text><xsl:value-of select="@relationship"/>
+          </xsl:for-each>
+        </desc>
+        <xsl:if test="polyline/point">
+          <polyline fill="none" stroke="{$lineInk}">
+            <xsl:attribute name="points">
+              <xsl:for-each select="polyline/point">
+                <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
+                <xsl:value-of select="concat(@x * $spread, ',', @y * $spread)"/>
+              </xsl:for-each>
+            </xsl:attribute>
+          </polyline>
         </xsl:if>
-      </rect>
-      <xsl:if test="$lit">
-        <!-- The highlighted node: filled and framed again in a colour of its own. -->
-        <rect id="highlight" class="highlight" x="{$x}" y="{$y}" width="{$w}" height="{$boxHeight}"
-              fill="{$highlightFill}" stroke="{$highlightInk}" stroke-width="7">
-          <xsl:if test="contains(@type, 'State') or contains(@type, 'Use Case') or contains(@type, 'UseCase') or contains(@type, 'Activity')">
-            <xsl:attribute name="rx">22</xsl:attribute>
-          </xsl:if>
+        <rect class="box" x="{$x}" y="{$y}" width="{$w}" height="{$boxHeight}" fill="{$boxFill}" stroke="{$ink}">
+          <xsl:if test="$rounded"><xsl:attribute name="rx">22</xsl:attribute></xsl:if>
         </rect>
+        <xsl:if test="$highlight != '' and @id = $highlight and generate-id() = generate-id(key('node', @id)[1])">
+          <!-- The highlighted node: filled and framed again in a colour of its own. -->
+          <rect id="highlight" class="highlight" x="{$x}" y="{$y}" width="{$w}" height="{$boxHeight}"
+                fill="{$highlightFill}" stroke="{$highlightInk}" stroke-width="7">
+            <xsl:if test="$rounded"><xsl:attribute name="rx">22</xsl:attribute></xsl:if>
+          </rect>
+        </xsl:if>
+      </g>
+      <text class="label" x="{$x + $w div 2}" y="{$y + 27}" font-weight="bold"><xsl:value-of select="substring(@name, 1, $firstLength)"/></text>
+      <xsl:if test="$split = 1">
+        <text class="type" x="{$x + $w div 2}" y="{$y + 52}" font-size="{$typeSize}"><xsl:value-of select="@type"/></text>
       </xsl:if>
-    </g>
+      <xsl:apply-templates select="connection | connectionEnd" mode="layout"/>
+    </box>
   </xsl:template>
 
-  <xsl:template match="node" mode="label">
-    <xsl:variable name="typeLength" select="string-length(./@type)"/>
-    <xsl:variable name="split" select="number(string-length(./@name) &gt; $typeLength + 2
-                  and substring(./@name, string-length(./@name) - $typeLength - 1) = concat(': ', ./@type))"/>
-    <xsl:variable name="firstLength" select="string-length(./@name) - ($typeLength + 2) * $split"/>
-    <xsl:variable name="nameWidth" select="32 + $firstLength * $charWidth"/>
-    <xsl:variable name="typeWidth" select="(32 + $typeLength * $typeCharWidth) * $split"/>
-    <xsl:variable name="w0" select="$nameWidth * number($nameWidth &gt;= $typeWidth) + $typeWidth * number($nameWidth &lt; $typeWidth)"/>
-    <xsl:variable name="w" select="$w0 * number($w0 &gt;= $minBoxWidth) + $minBoxWidth * number($w0 &lt; $minBoxWidth)"/>
-    <xsl:variable name="placed" select="number(boolean(./location))"/>
-    <xsl:variable name="cell" select="sum(./@cell) - 1"/>
-    <xsl:variable name="x" select="sum(./location/@x) * $spread + (1 - $placed) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
-    <xsl:variable name="y" select="sum(./location/@y) * $spread + (1 - $placed) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
-    <xsl:variable name="first" select="substring(@name, 1, $firstLength)"/>
-    <text class="label" x="{$x + $w div 2}" y="{$y + 27}" font-weight="bold"><xsl:value-of select="$first"/></text>
-    <xsl:if test="$split = 1">
-      <text class="type" x="{$x + $w div 2}" y="{$y + 52}" font-size="{$typeSize}"><xsl:value-of select="@type"/></text>
-    </xsl:if>
-  </xsl:template>
-
-  <!-- Lines: each connection to a node that is drawn, and each end of a relationship node. -->
-  <xsl:template match="node" mode="lines">
-    <xsl:variable name="typeLength" select="string-length(./@type)"/>
-    <xsl:variable name="split" select="number(string-length(./@name) &gt; $typeLength + 2
-                  and substring(./@name, string-length(./@name) - $typeLength - 1) = concat(': ', ./@type))"/>
-    <xsl:variable name="firstLength" select="string-length(./@name) - ($typeLength + 2) * $split"/>
-    <xsl:variable name="nameWidth" select="32 + $firstLength * $charWidth"/>
-    <xsl:variable name="typeWidth" select="(32 + $typeLength * $typeCharWidth) * $split"/>
-    <xsl:variable name="w0" select="$nameWidth * number($nameWidth &gt;= $typeWidth) + $typeWidth * number($nameWidth &lt; $typeWidth)"/>
-    <xsl:variable name="w" select="$w0 * number($w0 &gt;= $minBoxWidth) + $minBoxWidth * number($w0 &lt; $minBoxWidth)"/>
-    <xsl:variable name="placed" select="number(boolean(./location))"/>
-    <xsl:variable name="cell" select="sum(./@cell) - 1"/>
-    <xsl:variable name="x" select="sum(./location/@x) * $spread + (1 - $placed) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
-    <xsl:variable name="y" select="sum(./location/@y) * $spread + (1 - $placed) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
-    <xsl:apply-templates select="connection | connectionEnd" mode="link">
-      <xsl:with-param name="cx" select="$x + $w div 2"/>
-      <xsl:with-param name="cy" select="$y + $boxHeight div 2"/>
-    </xsl:apply-templates>
-  </xsl:template>
-  <xsl:template match="node" mode="relationships">
-    <xsl:if test="connection[normalize-space(@relationship) != ''] or connectionEnd[normalize-space(@multiplicity) != '']">
-      <xsl:variable name="typeLength" select="string-length(./@type)"/>
-      <xsl:variable name="split" select="number(string-length(./@name) &gt; $typeLength + 2
-                    and substring(./@name, string-length(./@name) - $typeLength - 1) = concat(': ', ./@type))"/>
-      <xsl:variable name="firstLength" select="string-length(./@name) - ($typeLength + 2) * $split"/>
-      <xsl:variable name="nameWidth" select="32 + $firstLength * $charWidth"/>
-      <xsl:variable name="typeWidth" select="(32 + $typeLength * $typeCharWidth) * $split"/>
-      <xsl:variable name="w0" select="$nameWidth * number($nameWidth &gt;= $typeWidth) + $typeWidth * number($nameWidth &lt; $typeWidth)"/>
-      <xsl:variable name="w" select="$w0 * number($w0 &gt;= $minBoxWidth) + $minBoxWidth * number($w0 &lt; $minBoxWidth)"/>
-      <xsl:variable name="placed" select="number(boolean(./location))"/>
-      <xsl:variable name="cell" select="sum(./@cell) - 1"/>
-      <xsl:variable name="x" select="sum(./location/@x) * $spread + (1 - $placed) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
-      <xsl:variable name="y" select="sum(./location/@y) * $spread + (1 - $placed) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
-      <xsl:apply-templates select="connection | connectionEnd" mode="label">
-        <xsl:with-param name="cx" select="$x + $w div 2"/>
-        <xsl:with-param name="cy" select="$y + $boxHeight div 2"/>
-      </xsl:apply-templates>
-    </xsl:if>
-  </xsl:template>
-
-  <!-- One line from the centre of the node's box to the edge of the target's box, with the
-       mark its kind asks for. -->
-  <xsl:template match="connection | connectionEnd" mode="link">
-    <xsl:param name="cx"/>
-    <xsl:param name="cy"/>
-    <xsl:variable name="target" select="key('node', @href)[1]"/>
-    <!-- Plain strings made by select expressions: a variable with content would be a tree
-         fragment, converted again at every comparison. -->
+  <!-- A connection's line: its target, whether it is dashed, the mark at the target
+       (triangle, composition, aggregation or arrow) and the text beside it, if any. A
+       connection that only restates another one the other way round gets no text. -->
+  <xsl:template match="connection | connectionEnd" mode="layout">
     <xsl:variable name="aggregate" select="self::connectionEnd and (@aggregation = 'aggregate' or @aggregation = 'shared')"/>
     <xsl:variable name="composite" select="self::connectionEnd and @aggregation = 'composite'"/>
     <xsl:variable name="kind" select="concat(self::connection/@type,
@@ -286,100 +212,104 @@
                   substring('aggregation', 1, 99 * number($aggregate)),
                   substring('navigable', 1, 99 * number(self::connectionEnd and not($composite or $aggregate)
                                                           and @navigable = 'True' and @direction = 'to')))"/>
+    <xsl:variable name="triangle" select="$kind = 'Generalization' or $kind = 'Generalization of'
+                  or contains($kind, 'Realization') or contains($kind, 'Realisation')"/>
+    <xsl:variable name="diamond" select="$kind = 'composition' or $kind = 'aggregation'"/>
+    <xsl:variable name="arrow" select="$kind = 'Transition target' or $kind = 'Dependency' or $kind = 'Include'
+                  or $kind = 'Extend' or $kind = 'navigable' or $kind = 'Contains' or $kind = 'Message' or $kind = 'Next'"/>
+    <xsl:variable name="label" select="concat(self::connection/@relationship, self::connectionEnd/@multiplicity)"/>
+    <xsl:variable name="type" select="self::connection/@type"/>
+    <link href="{@href}" shape="{concat(substring('triangle', 1, 99 * number($triangle)),
+                                          substring($kind, 1, 99 * number($diamond and not($triangle))),
+                                          substring('arrow', 1, 99 * number($arrow and not($triangle or $diamond))))}">
+      <xsl:if test="contains($kind, 'Dependency') or $kind = 'Include' or $kind = 'Extend' or $kind = 'Included by'
+                    or $kind = 'Extended by' or contains($kind, 'Realization') or contains($kind, 'Realisation')">
+        <xsl:attribute name="dashed">12,8</xsl:attribute>
+      </xsl:if>
+      <xsl:if test="normalize-space($label) != '' and not($type = 'Transition source' or $type = 'Specialization'
+                    or $type = 'Specialized by' or $type = 'Dependency from' or $type = 'Included by'
+                    or $type = 'Extended by' or $type = 'Contained in')">
+        <xsl:attribute name="label"><xsl:value-of select="$label"/></xsl:attribute>
+      </xsl:if>
+    </link>
+  </xsl:template>
+
+  <!-- One line from the centre of the node's box towards the centre of the target's box. A
+       line without a mark ends there, under the target's box, which is drawn over it; a
+       marked line stops at the box's edge, where its mark goes. -->
+  <xsl:template match="svg:link" mode="line">
+    <xsl:variable name="target" select="key('box', @href)[1]"/>
     <xsl:if test="$target">
-      <xsl:variable name="ttypeLength" select="string-length($target/@type)"/>
-      <xsl:variable name="tsplit" select="number(string-length($target/@name) &gt; $ttypeLength + 2
-                    and substring($target/@name, string-length($target/@name) - $ttypeLength - 1) = concat(': ', $target/@type))"/>
-      <xsl:variable name="tfirstLength" select="string-length($target/@name) - ($ttypeLength + 2) * $tsplit"/>
-      <xsl:variable name="tnameWidth" select="32 + $tfirstLength * $charWidth"/>
-      <xsl:variable name="ttypeWidth" select="(32 + $ttypeLength * $typeCharWidth) * $tsplit"/>
-      <xsl:variable name="tw0" select="$tnameWidth * number($tnameWidth &gt;= $ttypeWidth) + $ttypeWidth * number($tnameWidth &lt; $ttypeWidth)"/>
-      <xsl:variable name="tw" select="$tw0 * number($tw0 &gt;= $minBoxWidth) + $minBoxWidth * number($tw0 &lt; $minBoxWidth)"/>
-      <xsl:variable name="tplaced" select="number(boolean($target/location))"/>
-      <xsl:variable name="tcell" select="sum($target/@cell) - 1"/>
-      <xsl:variable name="tx" select="sum($target/location/@x) * $spread + (1 - $tplaced) * ($gridLeft + ($tcell mod $gridColumns) * $cellWidth)"/>
-      <xsl:variable name="ty" select="sum($target/location/@y) * $spread + (1 - $tplaced) * ($gridTop + floor($tcell div $gridColumns) * $cellHeight)"/>
-      <xsl:variable name="tcx" select="$tx + $tw div 2"/>
-      <xsl:variable name="tcy" select="$ty + $boxHeight div 2"/>
-      <xsl:variable name="dx" select="$cx - $tcx"/>
-      <xsl:variable name="dy" select="$cy - $tcy"/>
-      <xsl:variable name="adx" select="$dx * (1 - 2 * number($dx &lt; 0))"/>
-      <xsl:variable name="ady" select="$dy * (1 - 2 * number($dy &lt; 0))"/>
-      <!-- Where the line meets the target's box: the smaller of the two edge fractions. -->
-      <xsl:variable name="fx" select="($tw div 2) div ($adx + number($adx = 0))"/>
-      <xsl:variable name="fy" select="($boxHeight div 2) div ($ady + number($ady = 0))"/>
-      <xsl:variable name="fxy" select="$fx * number($fx &lt; $fy) + $fy * number($fx &gt;= $fy)"/>
-      <xsl:variable name="f" select="$fxy * number($adx != 0 and $ady != 0) + $fy * number($adx = 0 and $ady != 0)
-                                     + $fx * number($ady = 0 and $adx != 0)"/>
-      <xsl:variable name="ex" select="$tcx + $dx * $f"/>
-      <xsl:variable name="ey" select="$tcy + $dy * $f"/>
       <g class="connection">
-        <line x1="{$cx}" y1="{$cy}" x2="{$ex}" y2="{$ey}">
-          <xsl:if test="contains($kind, 'Dependency') or $kind = 'Include' or $kind = 'Extend' or $kind = 'Included by'
-                        or $kind = 'Extended by' or contains($kind, 'Realization') or contains($kind, 'Realisation')">
-            <xsl:attribute name="stroke-dasharray">12,8</xsl:attribute>
-          </xsl:if>
-        </line>
-        <xsl:variable name="triangle" select="$kind = 'Generalization' or $kind = 'Generalization of'
-                      or contains($kind, 'Realization') or contains($kind, 'Realisation')"/>
-        <xsl:variable name="diamond" select="$kind = 'composition' or $kind = 'aggregation'"/>
-        <xsl:variable name="arrow" select="$kind = 'Transition target' or $kind = 'Dependency' or $kind = 'Include'
-                      or $kind = 'Extend' or $kind = 'navigable' or $kind = 'Contains' or $kind = 'Message' or $kind = 'Next'"/>
-        <xsl:variable name="shape" select="concat(substring('triangle', 1, 99 * number($triangle)),
-                      substring($kind, 1, 99 * number($diamond and not($triangle))),
-                      substring('arrow', 1, 99 * number($arrow and not($triangle or $diamond))))"/>
-        <xsl:if test="$shape != ''">
-          <xsl:variable name="length">
-            <xsl:call-template name="sqrt">
-              <xsl:with-param name="value" select="$dx * $dx + $dy * $dy"/>
-              <!-- Within a few per cent of the root, so a few steps suffice. -->
-              <xsl:with-param name="guess" select="($adx + $ady) * 0.75 + 1"/>
-            </xsl:call-template>
-          </xsl:variable>
-          <xsl:call-template name="head">
-            <xsl:with-param name="ex" select="$ex"/><xsl:with-param name="ey" select="$ey"/>
-            <xsl:with-param name="ux" select="$dx div ($length + number($length = 0))"/>
-            <xsl:with-param name="uy" select="$dy div ($length + number($length = 0))"/>
-            <xsl:with-param name="shape" select="$shape"/>
-          </xsl:call-template>
-        </xsl:if>
+        <xsl:choose>
+          <xsl:when test="@shape = ''">
+            <line x1="{../@cx}" y1="{../@cy}" x2="{$target/@cx}" y2="{$target/@cy}">
+              <xsl:if test="@dashed"><xsl:attribute name="stroke-dasharray"><xsl:value-of select="@dashed"/></xsl:attribute></xsl:if>
+            </line>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:apply-templates select="." mode="marked-line">
+              <xsl:with-param name="target" select="$target"/>
+            </xsl:apply-templates>
+          </xsl:otherwise>
+        </xsl:choose>
       </g>
     </xsl:if>
   </xsl:template>
 
+  <xsl:template match="svg:link" mode="marked-line">
+    <xsl:param name="target"/>
+    <xsl:variable name="tcx" select="number($target/@cx)"/>
+    <xsl:variable name="tcy" select="number($target/@cy)"/>
+    <xsl:variable name="dx" select="../@cx - $tcx"/>
+    <xsl:variable name="dy" select="../@cy - $tcy"/>
+    <xsl:variable name="adx" select="$dx * (1 - 2 * number($dx &lt; 0))"/>
+    <xsl:variable name="ady" select="$dy * (1 - 2 * number($dy &lt; 0))"/>
+    <!-- Where the line meets the target's box: the smaller of the two edge fractions. -->
+    <xsl:variable name="fx" select="($target/@w div 2) div ($adx + number($adx = 0))"/>
+    <xsl:variable name="fy" select="($boxHeight div 2) div ($ady + number($ady = 0))"/>
+    <xsl:variable name="fxy" select="$fx * number($fx &lt; $fy) + $fy * number($fx &gt;= $fy)"/>
+    <xsl:variable name="f" select="$fxy * number($adx != 0 and $ady != 0) + $fy * number($adx = 0 and $ady != 0)
+                                   + $fx * number($ady = 0 and $adx != 0)"/>
+    <xsl:variable name="ex" select="$tcx + $dx * $f"/>
+    <xsl:variable name="ey" select="$tcy + $dy * $f"/>
+    <line x1="{../@cx}" y1="{../@cy}" x2="{$ex}" y2="{$ey}">
+      <xsl:if test="@dashed"><xsl:attribute name="stroke-dasharray"><xsl:value-of select="@dashed"/></xsl:attribute></xsl:if>
+    </line>
+    <xsl:variable name="length" select="math:sqrt($dx * $dx + $dy * $dy)"/>
+    <xsl:call-template name="head">
+      <xsl:with-param name="ex" select="$ex"/><xsl:with-param name="ey" select="$ey"/>
+      <xsl:with-param name="ux" select="$dx div ($length + number($length = 0))"/>
+      <xsl:with-param name="uy" select="$dy div ($length + number($length = 0))"/>
+      <xsl:with-param name="shape" select="string(@shape)"/>
+    </xsl:call-template>
+  </xsl:template>
+
   <!-- A connection's text, beside the line two fifths of the way from its source towards the
-       target (its box taken at the least width: near enough for a text, and much cheaper than
-       the exact edge the line needs). A connection that only restates another one the other
-       way round gets none. -->
-  <xsl:template match="connection | connectionEnd" mode="label">
-    <xsl:param name="cx"/>
-    <xsl:param name="cy"/>
-    <xsl:variable name="label" select="concat(self::connection/@relationship, self::connectionEnd/@multiplicity)"/>
-    <xsl:variable name="type" select="self::connection/@type"/>
-    <xsl:variable name="target" select="key('node', @href)[1]"/>
-    <xsl:if test="$target and normalize-space($label) != '' and not($type = 'Transition source' or $type = 'Specialization'
-                  or $type = 'Specialized by' or $type = 'Dependency from' or $type = 'Included by'
-                  or $type = 'Extended by' or $type = 'Contained in')">
-      <xsl:variable name="tplaced" select="number(boolean($target/location))"/>
-      <xsl:variable name="tcell" select="sum($target/@cell) - 1"/>
-      <xsl:variable name="tcx" select="sum($target/location/@x) * $spread + $minBoxWidth div 2
-                    + (1 - $tplaced) * ($gridLeft + ($tcell mod $gridColumns) * $cellWidth)"/>
-      <xsl:variable name="tcy" select="sum($target/location/@y) * $spread + $boxHeight div 2
-                    + (1 - $tplaced) * ($gridTop + floor($tcell div $gridColumns) * $cellHeight)"/>
-      <xsl:variable name="dx" select="$tcx - $cx"/>
-      <xsl:variable name="dy" select="$tcy - $cy"/>
+       target. -->
+  <xsl:template match="svg:link" mode="text">
+    <xsl:variable name="target" select="key('box', @href)[1]"/>
+    <xsl:if test="$target">
+      <xsl:variable name="cx" select="number(../@cx)"/>
+      <xsl:variable name="cy" select="number(../@cy)"/>
+      <xsl:variable name="dx" select="$target/@cx - $cx"/>
+      <xsl:variable name="dy" select="$target/@cy - $cy"/>
       <xsl:variable name="lx" select="$cx + $dx * 0.4"/>
       <xsl:variable name="ly" select="$cy + $dy * 0.4"/>
-      <xsl:variable name="lw" select="string-length($label) * 9 + 8"/>
+      <xsl:variable name="lw" select="string-length(@label) * 9 + 8"/>
       <!-- Above a line that runs across, to the right of one that runs down. -->
       <xsl:choose>
         <xsl:when test="$dx * $dx &gt;= $dy * $dy">
-          <rect class="label-ground" x="{$lx - $lw div 2}" y="{$ly - 30}" width="{$lw}" height="22" fill="{$ground}"/>
-          <text class="relationship" x="{$lx}" y="{$ly - 13}" text-anchor="middle"><xsl:value-of select="$label"/></text>
+          <label left="{$lx - $lw div 2}" top="{$ly - 30}" right="{$lx + $lw div 2}" bottom="{$ly - 8}">
+            <rect class="label-ground" x="{$lx - $lw div 2}" y="{$ly - 30}" width="{$lw}" height="22" fill="{$ground}"/>
+            <text class="relationship" x="{$lx}" y="{$ly - 13}" text-anchor="middle"><xsl:value-of select="@label"/></text>
+          </label>
         </xsl:when>
         <xsl:otherwise>
-          <rect class="label-ground" x="{$lx + 8}" y="{$ly - 11}" width="{$lw}" height="22" fill="{$ground}"/>
-          <text class="relationship" x="{$lx + 12}" y="{$ly + 6}"><xsl:value-of select="$label"/></text>
+          <label left="{$lx + 8}" top="{$ly - 11}" right="{$lx + 8 + $lw}" bottom="{$ly + 11}">
+            <rect class="label-ground" x="{$lx + 8}" y="{$ly - 11}" width="{$lw}" height="22" fill="{$ground}"/>
+            <text class="relationship" x="{$lx + 12}" y="{$ly + 6}"><xsl:value-of select="@label"/></text>
+          </label>
         </xsl:otherwise>
       </xsl:choose>
     </xsl:if>
@@ -415,24 +345,6 @@
             <xsl:choose><xsl:when test="$shape = 'composition'"><xsl:value-of select="$lineInk"/></xsl:when><xsl:otherwise><xsl:value-of select="$ground"/></xsl:otherwise></xsl:choose>
           </xsl:attribute>
         </polygon>
-      </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <!-- Square root by Newton's method from a close first guess. -->
-  <xsl:template name="sqrt">
-    <xsl:param name="value"/>
-    <xsl:param name="guess" select="($value + 1) div 2"/>
-    <xsl:param name="steps" select="5"/>
-    <xsl:choose>
-      <xsl:when test="$value &lt;= 0">0</xsl:when>
-      <xsl:when test="$steps = 0"><xsl:value-of select="$guess"/></xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="sqrt">
-          <xsl:with-param name="value" select="$value"/>
-          <xsl:with-param name="guess" select="($guess + $value div $guess) div 2"/>
-          <xsl:with-param name="steps" select="$steps - 1"/>
-        </xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>

@@ -112,12 +112,13 @@ bool WriteGraphicalView(const model::DiagramState &state, const model::CNode &cu
         if (result.isEmpty()) {
             note(problem); // the untransformed export is saved instead
         } else {
-            XmlDocument reparsed = XmlDocument::loadXML(result, &problem);
-            if (reparsed.isNull()) {
+            // Parsed again only to be sure the result is a well-formed document: the text
+            // that parsed is the text saved, without writing the same tree out once more.
+            if (XmlDocument::loadXML(result, &problem).isNull()) {
                 note(problem);
                 text.clear();
             } else {
-                text = reparsed.toByteArray();
+                text = result;
             }
         }
     }

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <mutex>
+
+#include <libexslt/exslt.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
@@ -16,6 +19,14 @@
 namespace documents {
 
 namespace {
+
+// EXSLT's math functions (min, max, sqrt and the like) for stylesheets that measure what
+// they draw. Only this module: others write files or evaluate strings as XPath.
+void RegisterStylesheetFunctions()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { exsltMathRegister(); });
+}
 
 QString describeFailure(const QString &shownPath, const QStringList &messages, const QString &fallback)
 {
@@ -47,6 +58,7 @@ XsltStylesheet &XsltStylesheet::operator=(XsltStylesheet &&other) noexcept
 XsltStylesheet XsltStylesheet::load(const QString &path, QString *error)
 {
     InstallXmlSafeguards();
+    RegisterStylesheetFunctions();
     XmlMessageCollector messages;
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);

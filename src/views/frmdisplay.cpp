@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -119,11 +120,20 @@ QString pictureTitle(const QString &path)
 
 void frmDisplay::Reload()
 {
+    const QFileInfo file(m_svgPath);
+    m_readModified = file.lastModified();
+    m_readSize = file.exists() ? file.size() : -1;
     m_WebBrowser->load(m_svgPath);
     // What a screen reader says of the picture, beside the name "Display".
     m_scrDisplay->setAccessibleDescription(m_WebBrowser->renderer()->isValid() ? pictureTitle(m_svgPath) : QString());
     applyScale();
     scrollToHighlight();
+}
+
+bool frmDisplay::pictureChanged() const
+{
+    const QFileInfo file(m_svgPath);
+    return file.lastModified() != m_readModified || (file.exists() ? file.size() : -1) != m_readSize;
 }
 
 void frmDisplay::setScale(double scale)
@@ -201,9 +211,10 @@ void frmDisplay::keyPressEvent(QKeyEvent *event)
 
 bool frmDisplay::event(QEvent *event)
 {
-    // Every time the window comes to the front the picture is read again, so a second use of
-    // the command shows the new picture.
-    if (event->type() == QEvent::WindowActivate && !m_svgPath.isEmpty())
+    // Every time the window comes to the front the picture is read again if it has been
+    // written since, so a second use of the command shows the new picture. A large picture
+    // takes a while to read; the one already shown is not read twice.
+    if (event->type() == QEvent::WindowActivate && !m_svgPath.isEmpty() && pictureChanged())
         Reload();
     return QDialog::event(event);
 }

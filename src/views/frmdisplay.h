@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
 
@@ -26,6 +27,8 @@ public:
     void SetPicture(const QString &svgPath, const QString &highlightElement = QString());
     /// Reads the picture file again, keeping the zoom.
     void Reload();
+    /// True when the picture file was written after Reload last read it.
+    bool pictureChanged() const;
 
     void ZoomIn();
     void ZoomOut();
@@ -55,6 +58,10 @@ private:
 
     QString m_svgPath;
     QString m_highlight;
+    // The picture file as last read, so that coming to the front reads it only when it
+    // has been written since.
+    QDateTime m_readModified;
+    qint64 m_readSize = -1;
     double m_scale = 1.0;
     bool m_fit = true;
 

@@ -118,6 +118,25 @@ class GraphicalViewTest : public QObject
         return readFile(files.svgPath);
     }
 
+    // The picture of a class diagram "d" holding `nodes` (the elements' text).
+    QDomDocument drawClassDiagram(const QByteArray &nodes)
+    {
+        QTemporaryDir folder;
+        writeFile(folder.filePath(QStringLiteral("drawn.osd")),
+                  "<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"d\" name=\"D\" type=\"Class Diagram\">" + nodes
+                      + "</node></diagram>");
+        app::DiagramSession session;
+        documents::FileError error;
+        if (!session.open(folder.filePath(QStringLiteral("drawn.osd")), false, &error))
+            qWarning("%s", qPrintable(error.text()));
+        documents::GraphicalViewFiles files;
+        if (!session.state().nodeById(QStringLiteral("d"))
+            || !documents::WriteGraphicalView(session.state(), *session.state().nodeById(QStringLiteral("d")),
+                                              viewOptions(folder.path()), &files, nullptr))
+            return QDomDocument();
+        return parse(readFile(files.svgPath));
+    }
+
 private slots:
     void exportWritesEachExitTargetInOrder()
     {
@@ -247,21 +266,12 @@ private slots:
 
     void unplacedNodesGetCellsOfTheirOwn()
     {
-        QTemporaryDir folder;
-        documents::GraphicalViewFiles files;
         // Four unplaced nodes side by side in one row: four different x, one y.
-        QByteArray text = "<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"d\" name=\"D\" type=\"Class Diagram\">";
+        QByteArray nodes;
         for (int i = 0; i < 4; ++i)
-            text += QStringLiteral("<node id=\"n%1\" name=\"N%1\" type=\"Class\"/>").arg(i).toUtf8();
-        text += "</node></diagram>";
-        writeFile(folder.filePath(QStringLiteral("grid.osd")), text);
-        app::DiagramSession grid;
-        documents::FileError error;
-        QVERIFY2(grid.open(folder.filePath(QStringLiteral("grid.osd")), false, &error), qPrintable(error.text()));
-        QVERIFY(documents::WriteGraphicalView(grid.state(), *grid.state().nodeById(QStringLiteral("d")),
-                                              viewOptions(folder.path()), &files, nullptr));
-        const QList<QDomElement> cells =
-            elementsWithClass(parse(readFile(files.svgPath)), QStringLiteral("rect"), QStringLiteral("box"));
+            nodes += QStringLiteral("<node id=\"n%1\" name=\"N%1\" type=\"Class\"/>").arg(i).toUtf8();
+        const QList<QDomElement> cells = elementsWithClass(drawClassDiagram(nodes), QStringLiteral("rect"), QStringLiteral("box"));
+        QCOMPARE(cells.size(), 4);
         QSet<QString> xs, ys;
         for (const QDomElement &cell : cells) {
             xs << cell.attribute(QStringLiteral("x"));
@@ -269,6 +279,35 @@ private slots:
         }
         QCOMPARE(xs.size(), 4);
         QCOMPARE(ys.size(), 1);
+    }
+
+    void picturesExtentHoldsEveryBoxAndText()
+    {
+        // A long relationship text between two close boxes reaches past both, to the right.
+        const QDomDocument picture = drawClassDiagram(
+            "<node id=\"a\" name=\"A\" type=\"Class\"><location x=\"0\" y=\"0\"/>"
+            "<connection href=\"b\" relationship=\"Association whose name runs well past the box it leads to\"/></node>"
+            "<node id=\"b\" name=\"B\" type=\"Class\"><location x=\"150\" y=\"10\"/></node>"
+            "<node id=\"c\" name=\"C\" type=\"Class\"/>");
+        const QStringList view = picture.documentElement().attribute(QStringLiteral("viewBox")).split(u' ');
+        QCOMPARE(view.size(), 4);
+        const QRectF extent(view[0].toDouble(), view[1].toDouble(), view[2].toDouble(), view[3].toDouble());
+        const QList<QDomElement> texts =
+            elementsWithClass(picture, QStringLiteral("rect"), QStringLiteral("label-ground"));
+        const QList<QDomElement> boxes = elementsWithClass(picture, QStringLiteral("rect"), QStringLiteral("box"));
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(boxes.size(), 3);
+        double rightmostBox = 0;
+        for (const QDomElement &rect : texts + boxes) {
+            const QRectF area(rect.attribute(QStringLiteral("x")).toDouble(), rect.attribute(QStringLiteral("y")).toDouble(),
+                              rect.attribute(QStringLiteral("width")).toDouble(),
+                              rect.attribute(QStringLiteral("height")).toDouble());
+            QVERIFY2(extent.contains(area), qPrintable(rect.attribute(QStringLiteral("class"))));
+            if (rect.attribute(QStringLiteral("class")) == u"box")
+                rightmostBox = std::max(rightmostBox, area.right());
+        }
+        const QDomElement text = texts.first();
+        QVERIFY(text.attribute(QStringLiteral("x")).toDouble() + text.attribute(QStringLiteral("width")).toDouble() > rightmostBox);
     }
 
     void failuresStillWriteWhatTheyCan()
