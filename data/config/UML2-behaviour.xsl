@@ -287,6 +287,8 @@
     <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
     <UML:Collaboration xmi.id="{$id}">
       <xsl:call-template name="element-basics"/>
+      <!-- time and duration constraints of the whole interaction -->
+      <xsl:call-template name="constraints"/>
       <!-- the parts its lifelines represent -->
       <xsl:if test="ownedAttribute[not(@association)]">
         <UML:Classifier.feature>

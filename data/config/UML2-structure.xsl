@@ -119,6 +119,9 @@
       <xsl:when test="$type = 'Comment'">
         <xsl:call-template name="comment"/>
       </xsl:when>
+      <xsl:when test="$type = 'TimeObservation' or $type = 'DurationObservation'">
+        <xsl:call-template name="observation"/>
+      </xsl:when>
       <xsl:when test="$type = 'StateMachine' or $type = 'ProtocolStateMachine'">
         <xsl:call-template name="state-machine"/>
       </xsl:when>
@@ -295,6 +298,31 @@
       <xsl:call-template name="element-basics"/>
       <UML:Comment.annotatedElement>
         <xsl:call-template name="id-refs"><xsl:with-param name="ids" select="$annotated"/></xsl:call-template>
+      </UML:Comment.annotatedElement>
+    </UML:Comment>
+  </xsl:template>
+
+  <!--
+    A time or duration observation of a sequence diagram is a note, "Time observation t=now at
+    register", on the lifelines where the occurrences it observes happen, naming their messages.
+  -->
+  <xsl:template name="observation">
+    <xsl:variable name="events" select="id(@event)"/>
+    <xsl:variable name="messages" select="id($events/@message)"/>
+    <UML:Comment xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+      <xsl:attribute name="body">
+        <xsl:choose>
+          <xsl:when test="substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'TimeObservation'">Time observation </xsl:when>
+          <xsl:otherwise>Duration observation </xsl:otherwise>
+        </xsl:choose>
+        <xsl:value-of select="normalize-space(@name)"/>
+        <xsl:for-each select="$messages">
+          <xsl:value-of select="concat(substring(' at ', 1, 4 * (position() = 1)), substring(' and ', 1, 5 * (position() &gt; 1)), normalize-space(@name))"/>
+        </xsl:for-each>
+      </xsl:attribute>
+      <UML:Comment.annotatedElement>
+        <xsl:variable name="lifelines"><xsl:for-each select="$events/@covered"><xsl:value-of select="concat(., ' ')"/></xsl:for-each></xsl:variable>
+        <xsl:call-template name="id-refs"><xsl:with-param name="ids" select="$lifelines"/></xsl:call-template>
       </UML:Comment.annotatedElement>
     </UML:Comment>
   </xsl:template>
