@@ -13,6 +13,7 @@
 #include "joystickcontroller.h"
 #include "history.h"
 #include "keycontroller.h"
+#include "keyshelpcontroller.h"
 #include "keystringsender.h"
 #include "menuitem.h"
 #include "nodepresenter.h"
@@ -149,6 +150,7 @@ void frmMain::makeControllers()
     m_sound = std::make_unique<SoundController>(m_context, this);
     m_selfVoice = std::make_unique<SelfVoiceController>(m_context, m_controls);
     m_help = std::make_unique<HelpController>(m_context, m_controls);
+    m_keysHelp = std::make_unique<KeysHelpController>(m_context, m_controls, *m_keys);
     m_orientation = std::make_unique<OrientationController>(m_context, m_controls);
     m_ownerFocus = std::make_unique<OwnerFocus>();
     m_currentEntryFocus = std::make_unique<CurrentEntryFocus>();
@@ -197,6 +199,7 @@ void frmMain::followDiagram()
     follow(m_views.get());
     follow(m_bookmarkCommands.get());
     follow(m_orientation.get());
+    follow(m_keysHelp.get());
     // What the diagram holds is said once it is open; other announcements of the open follow it.
     connect(m_opener.get(), &OpenController::diagramOpened, m_orientation.get(),
             &OrientationController::AnnounceOpenedDiagram);

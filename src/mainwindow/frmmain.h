@@ -25,6 +25,7 @@ class FindController;
 class HelpController;
 class JoystickController;
 class KeyController;
+class KeysHelpController;
 class NodePresenter;
 class OpenController;
 class OrientationController;
@@ -66,6 +67,8 @@ public:
     BookmarkMenuEntries &bookmarkEntries() const { return *m_bookmarkEntries; }
     frmShow &itemTypeDialog() const { return *m_itemTypeDialog; }
     OrientationController &orientation() const { return *m_orientation; }
+    KeysHelpController &keysHelp() const { return *m_keysHelp; }
+    const KeyController &keyController() const { return *m_keys; }
     /// The window height the window returns to after a resize.
     int designHeight() const { return m_designHeight; }
 
@@ -114,6 +117,7 @@ private:
     std::unique_ptr<SoundController> m_sound;
     std::unique_ptr<SelfVoiceController> m_selfVoice;
     std::unique_ptr<HelpController> m_help;
+    std::unique_ptr<KeysHelpController> m_keysHelp;
     std::unique_ptr<JoystickController> m_joystick;
     std::unique_ptr<OrientationController> m_orientation;
     std::unique_ptr<OwnerFocus> m_ownerFocus;

@@ -6,6 +6,7 @@
 #include "editcontroller.h"
 #include "findcontroller.h"
 #include "helpcontroller.h"
+#include "keyshelpcontroller.h"
 #include "opencontroller.h"
 #include "orientationcontroller.h"
 #include "savecontroller.h"
@@ -104,7 +105,7 @@ void frmMain::buildMenus()
     options->addAction(m_selfVoice->selfVoiceAction());
 
     QMenu *help = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    help->addActions({m_help->manualAction(), m_help->aboutAction()});
+    help->addActions({m_keysHelp->keysHelpAction(), m_help->manualAction(), m_help->aboutAction()});
 
     // F10 opens the menu bar at its first menu, as in other programs; the lone Alt does not.
     m_menuBarKey = new QAction(this);

@@ -24,9 +24,9 @@ void History::RecordVisit(const model::CNode *node)
 QString History::GoBack(const model::CNode *node)
 {
     QStringList &back = m_state.backStack;
-    if (back.size() < 2)
+    const QString result = BackTarget();
+    if (result.isEmpty())
         return {};
-    const QString result = back.at(back.size() - 2);
     const QString left = back.takeLast();
     // The node being left is where Forward leads; without one, the entry just taken off.
     m_state.forwardStack.append(node ? node->id() : left);
@@ -34,6 +34,17 @@ QString History::GoBack(const model::CNode *node)
 }
 
 QString History::GoForward(const model::CNode *)
+{
+    return ForwardTarget();
+}
+
+QString History::BackTarget() const
+{
+    const QStringList &back = m_state.backStack;
+    return back.size() < 2 ? QString() : back.at(back.size() - 2);
+}
+
+QString History::ForwardTarget() const
 {
     const QStringList &forward = m_state.forwardStack;
     return forward.isEmpty() ? QString() : forward.constLast();

@@ -22,6 +22,8 @@ public:
     QString GoBack(const model::CNode *node) override;
     /// The top of the forward list, left in place for RecordVisit to use up.
     QString GoForward(const model::CNode *node) override;
+    QString BackTarget() const override;
+    QString ForwardTarget() const override;
 
 private:
     model::DiagramState &m_state;

@@ -15,6 +15,9 @@ public:
     /// The id to go back to, or empty when there is nowhere to go.
     virtual QString GoBack(const model::CNode *node) = 0;
     virtual QString GoForward(const model::CNode *node) = 0;
+    /// Where GoBack and GoForward would lead now, without going: empty when nowhere.
+    virtual QString BackTarget() const = 0;
+    virtual QString ForwardTarget() const = 0;
 };
 
 /// The numbered bookmarks reached with Ctrl+digit and set with Ctrl+Shift+digit.

@@ -100,6 +100,8 @@ struct RecordingHistory final : mainwindow::IHistory {
     void RecordVisit(const model::CNode *node) override { visits.append(node->id()); }
     QString GoBack(const model::CNode *) override { return back; }
     QString GoForward(const model::CNode *) override { return forward; }
+    QString BackTarget() const override { return back; }
+    QString ForwardTarget() const override { return forward; }
 };
 
 struct RecordingBookmarks final : mainwindow::IBookmarkCommands {
