@@ -2,16 +2,15 @@
 
 #include "devices/ispatialsound.h"
 
-#include <QAccessible>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace views {
 
@@ -25,6 +24,18 @@ void tagControl(QWidget *control, const QString &name)
 }
 
 constexpr int kCentre = analysis::DiagramMap::Size / 2;
+constexpr int kCellWidth = 90;
+constexpr int kCellHeight = 24;
+
+int indexOfCell(analysis::MapCell cell)
+{
+    return cell.row * analysis::DiagramMap::Size + cell.column;
+}
+
+analysis::MapCell cellOfIndex(int index)
+{
+    return {index % analysis::DiagramMap::Size, index / analysis::DiagramMap::Size};
+}
 
 } // namespace
 
@@ -47,21 +58,35 @@ frmMap::frmMap(devices::ISpatialSound &sound, GoToNode goToNode, Translate text,
     m_txtMap->setAccessibleName(QStringLiteral("Map of diagram"));
 
     // The grid itself, for the keyboard: arrows move the cell pointed at, Enter goes there.
+    // A list laid out nine to a line: a screen reader reads the one cell arrived at (it reads a
+    // table's whole row at each move up or down), and each cell's name says where it is.
     const int size = analysis::DiagramMap::Size;
-    m_grid = new QTableWidget(size, size, this);
+    m_grid = new QListWidget(this);
     m_grid->setObjectName(QStringLiteral("grdMap"));
     m_grid->setAccessibleName(this->text(QStringLiteral("Map grid")));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setFlow(QListView::LeftToRight);
+    m_grid->setWrapping(true);
+    m_grid->setResizeMode(QListView::Fixed);
+    m_grid->setMovement(QListView::Static);
+    m_grid->setUniformItemSizes(true);
+    m_grid->setGridSize(QSize(kCellWidth, kCellHeight));
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setTabKeyNavigation(false);
-    m_grid->horizontalHeader()->setDefaultSectionSize(90);
-    m_grid->verticalHeader()->setDefaultSectionSize(24);
-    for (int column = 0; column < size; ++column)
-        for (int row = 0; row < size; ++row)
-            m_grid->setItem(row, column, new QTableWidgetItem);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setStyleSheet(QStringLiteral("QListWidget::item { border: 1px solid palette(mid); }"
+                                         "QListWidget::item:selected { background: palette(highlight);"
+                                         " color: palette(highlighted-text); }"));
+    for (int cell = 0; cell < size * size; ++cell) {
+        auto *item = new QListWidgetItem(m_grid);
+        item->setSizeHint(QSize(kCellWidth, kCellHeight));
+    }
+    const int frame = 2 * m_grid->frameWidth();
+    m_grid->setFixedSize(size * kCellWidth + frame + 2, size * kCellHeight + frame + 2);
     m_grid->installEventFilter(this);
-    connect(m_grid, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column) { if (row >= 0 && column >= 0) pointAt({column, row}); });
+    connect(m_grid, &QListWidget::currentRowChanged, this, [this](int index) {
+        if (index >= 0)
+            pointAt(cellOfIndex(index));
+    });
 
     m_cmdMapOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdMapOK->setObjectName(QStringLiteral("cmdMapOK"));
@@ -74,7 +99,6 @@ frmMap::frmMap(devices::ISpatialSound &sound, GoToNode goToNode, Translate text,
     layout->addWidget(m_grid);
     layout->addWidget(m_cmdMapOK, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_grid->setMinimumSize(size * 90 + 40, size * 24 + 30);
 }
 
 void frmMap::SetMap(const analysis::DiagramMap &map)
@@ -88,7 +112,7 @@ void frmMap::SetMap(const analysis::DiagramMap &map)
     m_grid->setAccessibleName(text(QStringLiteral("Map grid")));
     for (int column = 0; column < size; ++column)
         for (int row = 0; row < size; ++row) {
-            QTableWidgetItem *item = m_grid->item(row, column);
+            QListWidgetItem *item = m_grid->item(indexOfCell({column, row}));
             const QString &name = m_map.nameAt(column, row);
             item->setText(name);
             const QString columnText = QString::number(column + 1);
@@ -97,7 +121,7 @@ void frmMap::SetMap(const analysis::DiagramMap &map)
                                                                  : cellName.arg(name, columnText, rowText));
         }
     const QSignalBlocker quiet(m_grid);
-    m_grid->setCurrentCell(kCentre, kCentre);
+    m_grid->setCurrentRow(indexOfCell({kCentre, kCentre}));
     m_grid->setFocus();
 }
 
@@ -142,36 +166,37 @@ void frmMap::reject()
     QDialog::reject();
 }
 
-void frmMap::announceCurrentCell()
+analysis::MapCell frmMap::currentCell() const
 {
-    // Qt's table view names the wrong child in the focus event it sends when it gets the
-    // focus (a header instead of the current cell), so a screen reader would read a column
-    // number: the current cell is announced again once the focus has arrived.
-    if (!m_grid->hasFocus() || !QAccessible::isActive())
-        return;
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_grid);
-    if (!table || !table->tableInterface())
-        return;
-    QAccessibleInterface *cell = table->tableInterface()->cellAt(m_grid->currentRow(), m_grid->currentColumn());
-    if (!cell)
-        return;
-    QAccessibleEvent focus(m_grid, QAccessible::Focus);
-    focus.setChild(table->indexOfChild(cell));
-    QAccessible::updateAccessibility(&focus);
+    return cellOfIndex(std::max(0, m_grid->currentRow()));
 }
 
 bool frmMap::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, this, &frmMap::announceCurrentCell);
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            goToCell({m_grid->currentColumn(), m_grid->currentRow()});
-            return true;
-        }
+    if (watched != m_grid || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    // The arrows move on the map and stop at its edges; they never wrap to the next line.
+    analysis::MapCell cell = currentCell();
+    const int last = analysis::DiagramMap::Size - 1;
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        goToCell(cell);
+        return true;
+    case Qt::Key_Left: cell.column = std::max(0, cell.column - 1); break;
+    case Qt::Key_Right: cell.column = std::min(last, cell.column + 1); break;
+    case Qt::Key_Up: cell.row = std::max(0, cell.row - 1); break;
+    case Qt::Key_Down: cell.row = std::min(last, cell.row + 1); break;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
     }
-    return QDialog::eventFilter(watched, event);
+    m_grid->setCurrentRow(indexOfCell(cell));
+    return true;
 }
 
 } // namespace views

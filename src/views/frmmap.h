@@ -10,7 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QListWidget;
 
 namespace devices {
 class ISpatialSound;
@@ -37,7 +37,10 @@ public:
     void JoystickCallback(int joystickX, int joystickY, int joystickButton);
 
     QLineEdit *textBox() const { return m_txtMap; }
-    QTableWidget *grid() const { return m_grid; }
+    /// The cells, nine to a line: cell (column, row) is entry row × 9 + column.
+    QListWidget *grid() const { return m_grid; }
+    /// The cell the keyboard cursor is on.
+    analysis::MapCell currentCell() const;
     QPushButton *okButton() const { return m_cmdMapOK; }
     const analysis::DiagramMap &map() const { return m_map; }
 
@@ -50,7 +53,6 @@ protected:
 private:
     void pointAt(analysis::MapCell cell);
     void goToCell(analysis::MapCell cell);
-    void announceCurrentCell();
     QString text(const QString &key) const { return m_text ? m_text(key) : key; }
 
     devices::ISpatialSound &m_sound;
@@ -60,7 +62,7 @@ private:
     QString m_lastMapText;
     QLabel *m_lblMap;
     QLineEdit *m_txtMap;
-    QTableWidget *m_grid;
+    QListWidget *m_grid;
     QPushButton *m_cmdMapOK;
 };
 

@@ -3,8 +3,8 @@
 
 Run inside an X display and a D-Bus session (run_screenreader_test.sh provides both). Starts
 TALVORA with the advanced commands on the devices fixture, opens the map of its diagram and
-walks the grid with the arrow keys, checking each cell's name and its row and column in the
-table; then shows the tactile tablet, checks the grid buttons' names, presses one through its
+walks the grid with the arrow keys, checking each cell's name and its place in the grid;
+then shows the tactile tablet, checks the grid buttons' names, presses one through its
 accessible action, as a screen reader does, and reads the answer from the Result box.
 
 Exit status: 0 passed, 1 failed, 77 skipped (no AT-SPI bus or no pyatspi).
@@ -24,13 +24,9 @@ def last_focus(log):
 
 
 def cell_position(cell):
-    """(row, column) of a table cell through the table's own interface, or None."""
-    table = at.safe(lambda: cell.parent)
-    interface = at.safe(table.queryTable) if table is not None else None
+    """(row, column) of a map cell: the grid is a list of nine cells to a line."""
     index = at.safe(cell.getIndexInParent, -1)
-    if interface is None or index < 0:
-        return None
-    return at.safe(lambda: (interface.getRowAtIndex(index), interface.getColumnAtIndex(index)))
+    return divmod(index, 9) if index >= 0 else None
 
 
 def press_and_wait(log, failures, key, expectation, check, timeout=10):
@@ -52,11 +48,11 @@ def press_and_wait(log, failures, key, expectation, check, timeout=10):
 def focused_cell(log, name, row, column):
     def check():
         focus = last_focus(log)
-        if focus is None or (focus.role, focus.name) != ("table cell", name):
+        if focus is None or (focus.role, focus.name, focus.container) != ("list item", name, "Map grid"):
             return "focus went to %s, not the cell %r" % (focus.description if focus else "nothing", name)
         position = cell_position(focus.source)
         if position != (row, column):
-            return "the table puts the cell at %r, not at %r" % (position, (row, column))
+            return "the cell is entry %r of the grid, not %r" % (position, (row, column))
         return None
     return check
 
@@ -69,7 +65,8 @@ def walk_map(log, failures, app):
     dialog = at.find_window(app, "Map of diagram", 2, ("dialog",))
     if not failures.check(dialog is not None, "a dialog named 'Map of diagram'"):
         return
-    failures.check(len(at.find(dialog, "table", "Map grid")) == 1, "the map's grid is a table named 'Map grid'")
+    grids = at.find(dialog, "list", "Map grid")
+    failures.check(len(grids) == 1 and len(at.children(grids[0])) == 81, "the map's grid is a list of 81 cells")
     for key in ("Up", "Up", "Up"):
         at.press(key)
     press_and_wait(log, failures, "Up", "the top of the middle column: empty", focused_cell(log, "Column 5, row 1", 0, 4))

@@ -11,7 +11,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QListWidget>
 #include <QTimer>
 
 namespace {
@@ -88,27 +88,35 @@ private slots:
 
     void arrowKeysMoveACursorAndEnterGoesToItsNode()
     {
-        QTableWidget *grid = map->grid();
+        QListWidget *grid = map->grid();
         QVERIFY(QTest::qWaitForWindowActive(map.get()));
         QCOMPARE(QApplication::focusWidget(), grid);
-        QCOMPARE(grid->currentRow(), 4);
-        QCOMPARE(grid->currentColumn(), 4);
+        QCOMPARE(map->currentCell(), (analysis::MapCell{4, 4}));
         QTest::keyClick(grid, Qt::Key_Return); // empty centre cell
         QVERIFY(wentTo.isEmpty());
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i) // the last one stops at the edge
             QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(map->currentCell(), (analysis::MapCell{8, 4}));
         QTest::keyClick(grid, Qt::Key_Up);
         QTest::keyClick(grid, Qt::Key_Up);
         QCOMPARE(map->textBox()->text(), QStringLiteral("Beta"));
         QCOMPARE(cue.calls.last(), QStringLiteral("play 1 -0.5"));
         // Each cell tells a screen reader its name and where it is.
-        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
-        QVERIFY(table && table->tableInterface());
-        QAccessibleInterface *cell = table->tableInterface()->cellAt(2, 8);
-        QVERIFY(cell);
-        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Beta, column 9, row 3"));
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->child(2 * 9 + 8)->text(QAccessible::Name), QStringLiteral("Beta, column 9, row 3"));
+        QCOMPARE(list->child(2 * 9 + 7)->text(QAccessible::Name), QStringLiteral("Column 8, row 3"));
+        // Left at the first column does not wrap to the line above.
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(map->currentCell(), (analysis::MapCell{0, 2}));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(map->currentCell(), (analysis::MapCell{0, 0}));
+        QCOMPARE(map->textBox()->text(), QStringLiteral("Alpha"));
         QTest::keyClick(grid, Qt::Key_Return);
-        QCOMPARE(wentTo, QStringList{QStringLiteral("b")});
+        QCOMPARE(wentTo, QStringList{QStringLiteral("a")});
         QVERIFY(!map->isVisible());
     }
 
@@ -157,9 +165,9 @@ private slots:
             auto *shown = qobject_cast<views::frmMap *>(QApplication::activeModalWidget());
             if (!shown)
                 return;
-            QAccessibleInterface *table = QAccessible::queryAccessibleInterface(shown->grid());
-            names << table->text(QAccessible::Name) << table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name)
-                  << table->tableInterface()->cellAt(0, 4)->text(QAccessible::Name);
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(shown->grid());
+            names << list->text(QAccessible::Name) << list->child(0)->text(QAccessible::Name)
+                  << list->child(4)->text(QAccessible::Name);
             shown->reject();
         });
         f.press(Qt::Key_M, Qt::ControlModifier);
