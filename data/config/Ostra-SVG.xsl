@@ -129,10 +129,10 @@
       <g id="lines" stroke="{$lineInk}" stroke-width="{$lineWidth}" fill="none">
         <xsl:apply-templates select="$boxes/svg:link" mode="line"/>
       </g>
-      <g id="relationships" font-size="{$typeSize}" fill="{$ink}">
+      <g id="relationships" font-size="{$typeSize}" fill="{$ground}">
         <xsl:copy-of select="$labels/*"/>
       </g>
-      <g id="boxes" stroke-width="{$lineWidth}">
+      <g id="boxes" stroke-width="{$lineWidth}" fill="{$boxFill}" stroke="{$ink}">
         <xsl:copy-of select="$boxes/svg:g"/>
       </g>
       <g id="labels" text-anchor="middle" fill="{$ink}">
@@ -143,33 +143,30 @@
 
   <!-- A node's box: its name splits into "name: type" when it ends with its type; the width
        is the largest of the name line, the type line (when split) and the minimum; an
-       unplaced node takes its grid cell. Select expressions only: libxslt evaluates them many
-       times faster than a named template returning text. -->
+       unplaced node takes its grid cell. libxslt spends most of its time starting each
+       expression, not inside it, so the box takes few of them: plain select expressions,
+       a boolean counted as 0 or 1, colours and sizes that every box shares set on the layer. -->
   <xsl:template match="node" mode="layout">
-    <xsl:variable name="typeLength" select="string-length(@type)"/>
-    <xsl:variable name="split" select="number(string-length(@name) &gt; $typeLength + 2
-                  and substring(@name, string-length(@name) - $typeLength - 1) = concat(': ', @type))"/>
-    <xsl:variable name="firstLength" select="string-length(@name) - ($typeLength + 2) * $split"/>
+    <xsl:variable name="split" select="number(string-length(@name) &gt; string-length(@type) + 2
+                  and substring(@name, string-length(@name) - string-length(@type) - 1) = concat(': ', @type))"/>
+    <xsl:variable name="firstLength" select="string-length(@name) - (string-length(@type) + 2) * $split"/>
     <xsl:variable name="nameWidth" select="32 + $firstLength * $charWidth"/>
-    <xsl:variable name="typeWidth" select="(32 + $typeLength * $typeCharWidth) * $split"/>
-    <xsl:variable name="w0" select="$nameWidth * number($nameWidth &gt;= $typeWidth) + $typeWidth * number($nameWidth &lt; $typeWidth)"/>
-    <xsl:variable name="w" select="$w0 * number($w0 &gt;= $minBoxWidth) + $minBoxWidth * number($w0 &lt; $minBoxWidth)"/>
-    <xsl:variable name="located" select="number(boolean(location))"/>
-    <xsl:variable name="cell" select="sum(@cell) - 1"/>
-    <xsl:variable name="x" select="sum(location/@x) * $spread + (1 - $located) * ($gridLeft + ($cell mod $gridColumns) * $cellWidth)"/>
-    <xsl:variable name="y" select="sum(location/@y) * $spread + (1 - $located) * ($gridTop + floor($cell div $gridColumns) * $cellHeight)"/>
-    <xsl:variable name="rounded" select="contains(@type, 'State') or contains(@type, 'Use Case') or contains(@type, 'UseCase')
-                  or contains(@type, 'Activity')"/>
-    <box id="{@id}" x="{$x}" y="{$y}" w="{$w}" right="{$x + $w}" cx="{$x + $w div 2}" cy="{$y + $boxHeight div 2}">
+    <xsl:variable name="typeWidth" select="(32 + string-length(@type) * $typeCharWidth) * $split"/>
+    <xsl:variable name="w" select="2 * round(($nameWidth * ($nameWidth &gt;= $typeWidth and $nameWidth &gt;= $minBoxWidth)
+                  + $typeWidth * ($typeWidth &gt; $nameWidth and $typeWidth &gt;= $minBoxWidth)
+                  + $minBoxWidth * ($minBoxWidth &gt; $nameWidth and $minBoxWidth &gt; $typeWidth)) div 2)"/>
+    <xsl:variable name="x" select="round(sum(location/@x) * $spread
+                  + not(location) * ($gridLeft + ((sum(@cell) - 1) mod $gridColumns) * $cellWidth))"/>
+    <xsl:variable name="y" select="round(sum(location/@y) * $spread
+                  + not(location) * ($gridTop + floor((sum(@cell) - 1) div $gridColumns) * $cellHeight))"/>
+    <xsl:variable name="cx" select="$x + $w div 2"/>
+    <box id="{@id}" x="{$x}" y="{$y}" w="{$w}" right="{$x + $w}" cx="{$cx}" cy="{$y + $boxHeight div 2}">
       <g class="node">
         <title><xsl:value-of select="@name"/></title>
         <desc>
           <xsl:value-of select="@type"/>
-          <xsl:for-each select="note/text()">
+          <xsl:for-each select="note/text() | connection/@relationship[normalize-space() != '']">
             <xsl:text>. </xsl:text><xsl:value-of select="."/>
-          </xsl:for-each>
-          <xsl:for-each select="connection[normalize-space(@relationship) != '']">
-            <xsl:text>. </xsl:text><xsl:value-of select="@relationship"/>
           </xsl:for-each>
         </desc>
         <xsl:if test="polyline/point">
@@ -177,59 +174,69 @@
             <xsl:attribute name="points">
               <xsl:for-each select="polyline/point">
                 <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
-                <xsl:value-of select="concat(@x * $spread, ',', @y * $spread)"/>
+                <xsl:value-of select="concat(round(@x * $spread), ',', round(@y * $spread))"/>
               </xsl:for-each>
             </xsl:attribute>
           </polyline>
         </xsl:if>
-        <rect class="box" x="{$x}" y="{$y}" width="{$w}" height="{$boxHeight}" fill="{$boxFill}" stroke="{$ink}">
-          <xsl:if test="$rounded"><xsl:attribute name="rx">22</xsl:attribute></xsl:if>
+        <!-- The height is $boxHeight; fill and stroke come from the layer. -->
+        <rect class="box" x="{$x}" y="{$y}" width="{$w}" height="64">
+          <xsl:if test="contains(@type, 'State') or contains(@type, 'Use Case') or contains(@type, 'UseCase')
+                        or contains(@type, 'Activity')">
+            <xsl:attribute name="rx">22</xsl:attribute>
+          </xsl:if>
         </rect>
         <xsl:if test="$highlight != '' and @id = $highlight and generate-id() = generate-id(key('node', @id)[1])">
           <!-- The highlighted node: filled and framed again in a colour of its own. -->
           <rect id="highlight" class="highlight" x="{$x}" y="{$y}" width="{$w}" height="{$boxHeight}"
                 fill="{$highlightFill}" stroke="{$highlightInk}" stroke-width="7">
-            <xsl:if test="$rounded"><xsl:attribute name="rx">22</xsl:attribute></xsl:if>
+            <xsl:if test="contains(@type, 'State') or contains(@type, 'Use Case') or contains(@type, 'UseCase')
+                          or contains(@type, 'Activity')">
+              <xsl:attribute name="rx">22</xsl:attribute>
+            </xsl:if>
           </rect>
         </xsl:if>
       </g>
-      <text class="label" x="{$x + $w div 2}" y="{$y + 27}" font-weight="bold"><xsl:value-of select="substring(@name, 1, $firstLength)"/></text>
+      <text class="label" x="{$cx}" y="{$y + 27}" font-weight="bold"><xsl:value-of select="substring(@name, 1, $firstLength)"/></text>
       <xsl:if test="$split = 1">
-        <text class="type" x="{$x + $w div 2}" y="{$y + 52}" font-size="{$typeSize}"><xsl:value-of select="@type"/></text>
+        <!-- At $typeSize. -->
+        <text class="type" x="{$cx}" y="{$y + 52}" font-size="16"><xsl:value-of select="@type"/></text>
       </xsl:if>
       <xsl:apply-templates select="connection | connectionEnd" mode="layout"/>
     </box>
   </xsl:template>
 
-  <!-- A connection's line: its target, whether it is dashed, the mark at the target
-       (triangle, composition, aggregation or arrow) and the text beside it, if any. A
-       connection that only restates another one the other way round gets no text. -->
-  <xsl:template match="connection | connectionEnd" mode="layout">
-    <xsl:variable name="aggregate" select="self::connectionEnd and (@aggregation = 'aggregate' or @aggregation = 'shared')"/>
-    <xsl:variable name="composite" select="self::connectionEnd and @aggregation = 'composite'"/>
-    <xsl:variable name="kind" select="concat(self::connection/@type,
-                  substring('composition', 1, 99 * number($composite)),
-                  substring('aggregation', 1, 99 * number($aggregate)),
-                  substring('navigable', 1, 99 * number(self::connectionEnd and not($composite or $aggregate)
-                                                          and @navigable = 'True' and @direction = 'to')))"/>
-    <xsl:variable name="triangle" select="$kind = 'Generalization' or $kind = 'Generalization of'
-                  or contains($kind, 'Realization') or contains($kind, 'Realisation')"/>
-    <xsl:variable name="diamond" select="$kind = 'composition' or $kind = 'aggregation'"/>
-    <xsl:variable name="arrow" select="$kind = 'Transition target' or $kind = 'Dependency' or $kind = 'Include'
-                  or $kind = 'Extend' or $kind = 'navigable' or $kind = 'Contains' or $kind = 'Message' or $kind = 'Next'"/>
-    <xsl:variable name="label" select="concat(self::connection/@relationship, self::connectionEnd/@multiplicity)"/>
-    <xsl:variable name="type" select="self::connection/@type"/>
-    <link href="{@href}" shape="{concat(substring('triangle', 1, 99 * number($triangle)),
-                                          substring($kind, 1, 99 * number($diamond and not($triangle))),
-                                          substring('arrow', 1, 99 * number($arrow and not($triangle or $diamond))))}">
-      <xsl:if test="contains($kind, 'Dependency') or $kind = 'Include' or $kind = 'Extend' or $kind = 'Included by'
-                    or $kind = 'Extended by' or contains($kind, 'Realization') or contains($kind, 'Realisation')">
+  <!-- A connection's line: its target, the mark at the target (triangle or arrow), whether it
+       is dashed, and the text beside it, if any. A connection that only restates another one
+       the other way round gets no text. -->
+  <xsl:template match="connection" mode="layout">
+    <link href="{@href}" shape="{concat(substring('triangle', 1, 8 * (@type = 'Generalization' or @type = 'Generalization of'
+                                                                    or contains(@type, 'Realization') or contains(@type, 'Realisation'))),
+                                         substring('arrow', 1, 5 * (@type = 'Transition target' or @type = 'Dependency'
+                                                                    or @type = 'Include' or @type = 'Extend' or @type = 'Contains'
+                                                                    or @type = 'Message' or @type = 'Next')))}">
+      <xsl:if test="contains(@type, 'Dependency') or @type = 'Include' or @type = 'Extend' or @type = 'Included by'
+                    or @type = 'Extended by' or contains(@type, 'Realization') or contains(@type, 'Realisation')">
         <xsl:attribute name="dashed">12,8</xsl:attribute>
       </xsl:if>
-      <xsl:if test="normalize-space($label) != '' and not($type = 'Transition source' or $type = 'Specialization'
-                    or $type = 'Specialized by' or $type = 'Dependency from' or $type = 'Included by'
-                    or $type = 'Extended by' or $type = 'Contained in')">
-        <xsl:attribute name="label"><xsl:value-of select="$label"/></xsl:attribute>
+      <xsl:if test="normalize-space(@relationship) != '' and not(@type = 'Transition source' or @type = 'Specialization'
+                    or @type = 'Specialized by' or @type = 'Dependency from' or @type = 'Included by'
+                    or @type = 'Extended by' or @type = 'Contained in')">
+        <xsl:attribute name="label"><xsl:value-of select="@relationship"/></xsl:attribute>
+      </xsl:if>
+    </link>
+  </xsl:template>
+
+  <!-- An end of a relationship node: a diamond for a whole, an arrow where it is navigable
+       towards its node, and its multiplicity. -->
+  <xsl:template match="connectionEnd" mode="layout">
+    <link href="{@href}" shape="{concat(substring('composition', 1, 11 * (@aggregation = 'composite')),
+                                         substring('aggregation', 1, 11 * (@aggregation = 'aggregate' or @aggregation = 'shared')),
+                                         substring('arrow', 1, 5 * (not(@aggregation = 'composite' or @aggregation = 'aggregate'
+                                                                        or @aggregation = 'shared')
+                                                                    and @navigable = 'True' and @direction = 'to')))}">
+      <xsl:if test="normalize-space(@multiplicity) != ''">
+        <xsl:attribute name="label"><xsl:value-of select="@multiplicity"/></xsl:attribute>
       </xsl:if>
     </link>
   </xsl:template>
@@ -271,8 +278,8 @@
     <xsl:variable name="fxy" select="$fx * number($fx &lt; $fy) + $fy * number($fx &gt;= $fy)"/>
     <xsl:variable name="f" select="$fxy * number($adx != 0 and $ady != 0) + $fy * number($adx = 0 and $ady != 0)
                                    + $fx * number($ady = 0 and $adx != 0)"/>
-    <xsl:variable name="ex" select="$tcx + $dx * $f"/>
-    <xsl:variable name="ey" select="$tcy + $dy * $f"/>
+    <xsl:variable name="ex" select="round($tcx + $dx * $f)"/>
+    <xsl:variable name="ey" select="round($tcy + $dy * $f)"/>
     <line x1="{../@cx}" y1="{../@cy}" x2="{$ex}" y2="{$ey}">
       <xsl:if test="@dashed"><xsl:attribute name="stroke-dasharray"><xsl:value-of select="@dashed"/></xsl:attribute></xsl:if>
     </line>
@@ -290,25 +297,25 @@
   <xsl:template match="svg:link" mode="text">
     <xsl:variable name="target" select="key('box', @href)[1]"/>
     <xsl:if test="$target">
-      <xsl:variable name="cx" select="number(../@cx)"/>
-      <xsl:variable name="cy" select="number(../@cy)"/>
-      <xsl:variable name="dx" select="$target/@cx - $cx"/>
-      <xsl:variable name="dy" select="$target/@cy - $cy"/>
-      <xsl:variable name="lx" select="$cx + $dx * 0.4"/>
-      <xsl:variable name="ly" select="$cy + $dy * 0.4"/>
+      <xsl:variable name="dx" select="$target/@cx - ../@cx"/>
+      <xsl:variable name="dy" select="$target/@cy - ../@cy"/>
+      <xsl:variable name="lx" select="round(../@cx + $dx * 0.4)"/>
+      <xsl:variable name="ly" select="round(../@cy + $dy * 0.4)"/>
       <xsl:variable name="lw" select="string-length(@label) * 9 + 8"/>
-      <!-- Above a line that runs across, to the right of one that runs down. -->
+      <xsl:variable name="half" select="floor($lw div 2)"/>
+      <!-- Above a line that runs across, to the right of one that runs down; the texts' ground
+           is $ground, set on the layer, and their colour $ink. -->
       <xsl:choose>
         <xsl:when test="$dx * $dx &gt;= $dy * $dy">
-          <label left="{$lx - $lw div 2}" top="{$ly - 30}" right="{$lx + $lw div 2}" bottom="{$ly - 8}">
-            <rect class="label-ground" x="{$lx - $lw div 2}" y="{$ly - 30}" width="{$lw}" height="22" fill="{$ground}"/>
-            <text class="relationship" x="{$lx}" y="{$ly - 13}" text-anchor="middle"><xsl:value-of select="@label"/></text>
+          <label left="{$lx - $half}" top="{$ly - 30}" right="{$lx - $half + $lw}" bottom="{$ly - 8}">
+            <rect class="label-ground" x="{$lx - $half}" y="{$ly - 30}" width="{$lw}" height="22"/>
+            <text class="relationship" x="{$lx}" y="{$ly - 13}" text-anchor="middle" fill="{$ink}"><xsl:value-of select="@label"/></text>
           </label>
         </xsl:when>
         <xsl:otherwise>
           <label left="{$lx + 8}" top="{$ly - 11}" right="{$lx + 8 + $lw}" bottom="{$ly + 11}">
-            <rect class="label-ground" x="{$lx + 8}" y="{$ly - 11}" width="{$lw}" height="22" fill="{$ground}"/>
-            <text class="relationship" x="{$lx + 12}" y="{$ly + 6}"><xsl:value-of select="@label"/></text>
+            <rect class="label-ground" x="{$lx + 8}" y="{$ly - 11}" width="{$lw}" height="22"/>
+            <text class="relationship" x="{$lx + 12}" y="{$ly + 6}" fill="{$ink}"><xsl:value-of select="@label"/></text>
           </label>
         </xsl:otherwise>
       </xsl:choose>
@@ -332,15 +339,15 @@
     <xsl:variable name="py" select="$ux * $half"/>
     <xsl:choose>
       <xsl:when test="$shape = 'arrow'">
-        <polyline class="arrow" points="{$bx + $px},{$by + $py} {$ex},{$ey} {$bx - $px},{$by - $py}"/>
+        <polyline class="arrow" points="{round($bx + $px)},{round($by + $py)} {$ex},{$ey} {round($bx - $px)},{round($by - $py)}"/>
       </xsl:when>
       <xsl:when test="$shape = 'triangle'">
-        <polygon class="triangle" fill="{$ground}" points="{$bx + $px},{$by + $py} {$ex},{$ey} {$bx - $px},{$by - $py}"/>
+        <polygon class="triangle" fill="{$ground}" points="{round($bx + $px)},{round($by + $py)} {$ex},{$ey} {round($bx - $px)},{round($by - $py)}"/>
       </xsl:when>
       <xsl:otherwise>
         <xsl:variable name="mx" select="$ex + $ux * $len * 0.5"/>
         <xsl:variable name="my" select="$ey + $uy * $len * 0.5"/>
-        <polygon class="{$shape}" points="{$ex},{$ey} {$mx + $px * 0.8},{$my + $py * 0.8} {$bx},{$by} {$mx - $px * 0.8},{$my - $py * 0.8}">
+        <polygon class="{$shape}" points="{$ex},{$ey} {round($mx + $px * 0.8)},{round($my + $py * 0.8)} {round($bx)},{round($by)} {round($mx - $px * 0.8)},{round($my - $py * 0.8)}">
           <xsl:attribute name="fill">
             <xsl:choose><xsl:when test="$shape = 'composition'"><xsl:value-of select="$lineInk"/></xsl:when><xsl:otherwise><xsl:value-of select="$ground"/></xsl:otherwise></xsl:choose>
           </xsl:attribute>
