@@ -42,7 +42,7 @@
     <xsl:for-each select="$layout[local-name()='Diagram'][contains(namespace-uri(), '/gmf/')] | $layout/*[local-name()='Diagram']
                           | $layout/*[@uid]/*[local-name()='ownedAnnotationEntries']/*[local-name()='data']
                             [@*[local-name()='type'][namespace-uri()] = 'notation:Diagram']
-                          | //*[local-name()='eAnnotations'][@source='uml2.diagrams']/*[local-name()='contents']">
+                          | //eAnnotations[@source='uml2.diagrams']/contents">
       <xsl:call-template name="gmf-diagram"/>
     </xsl:for-each>
   </xsl:template>
