@@ -308,27 +308,28 @@
     <xsl:param name="diagram" select="''"/>
     <xsl:variable name="id" select="string(@xmi.id)"/>
     <xsl:if test="$id != ''">
-      <xsl:variable name="refs" select="key('refs', $id)[count(. | key('id', @xmi.id)[1]) = 1]"/>
+      <!-- in a view, only the relationships the diagram draws; looked up before anything else -->
+      <xsl:variable name="refs" select="key('refs', $id)[$diagram = '' or key('viewIn', concat($diagram, '&#10;', @xmi.id))]
+                                        [count(. | key('id', @xmi.id)[1]) = 1]"/>
       <xsl:for-each select="$refs[contains('|Association|AssociationRole|Link|AssociationClass|', concat('|', local-name(), '|'))]
                             /*[local-name()='Association.connection' or local-name()='Link.connection']
                             /*[@type = $id or @participant = $id or @instance = $id
                                or *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
                                     or local-name()='LinkEnd.instance']/*/@*[name() = 'xmi.idref' or name() = 'xmi.id'] = $id]">
-        <xsl:call-template name="if-drawn">
+        <xsl:call-template name="relationship-connection">
           <xsl:with-param name="diagram" select="$diagram"/>
-          <xsl:with-param name="relationship" select="../.."/>
           <xsl:with-param name="kind" select="'end'"/>
         </xsl:call-template>
       </xsl:for-each>
       <xsl:for-each select="$refs[local-name() = 'Generalization']">
         <xsl:if test="@child = $id or @subtype = $id or *[local-name()='Generalization.child' or local-name()='Generalization.subtype']/*/@xmi.idref = $id">
-          <xsl:call-template name="if-drawn">
+          <xsl:call-template name="relationship-connection">
             <xsl:with-param name="diagram" select="$diagram"/>
             <xsl:with-param name="kind" select="'child'"/>
           </xsl:call-template>
         </xsl:if>
         <xsl:if test="@parent = $id or @supertype = $id or *[local-name()='Generalization.parent' or local-name()='Generalization.supertype']/*/@xmi.idref = $id">
-          <xsl:call-template name="if-drawn">
+          <xsl:call-template name="relationship-connection">
             <xsl:with-param name="diagram" select="$diagram"/>
             <xsl:with-param name="kind" select="'parent'"/>
           </xsl:call-template>
@@ -339,7 +340,7 @@
         <xsl:if test="($ln != 'Include' and $ln != 'Extend' and (@client = $id or *[local-name()='Dependency.client']/*/@xmi.idref = $id))
                       or ($ln = 'Include' and (@base = $id or *[local-name()='Include.base']/*/@xmi.idref = $id))
                       or ($ln = 'Extend' and (@extension = $id or *[local-name()='Extend.extension']/*/@xmi.idref = $id))">
-          <xsl:call-template name="if-drawn">
+          <xsl:call-template name="relationship-connection">
             <xsl:with-param name="diagram" select="$diagram"/>
             <xsl:with-param name="kind" select="'source'"/>
           </xsl:call-template>
@@ -347,7 +348,7 @@
         <xsl:if test="($ln != 'Include' and $ln != 'Extend' and (@supplier = $id or *[local-name()='Dependency.supplier']/*/@xmi.idref = $id))
                       or ($ln = 'Include' and (@addition = $id or *[local-name()='Include.addition']/*/@xmi.idref = $id))
                       or ($ln = 'Extend' and (@base = $id or *[local-name()='Extend.base']/*/@xmi.idref = $id))">
-          <xsl:call-template name="if-drawn">
+          <xsl:call-template name="relationship-connection">
             <xsl:with-param name="diagram" select="$diagram"/>
             <xsl:with-param name="kind" select="'target'"/>
           </xsl:call-template>
@@ -355,42 +356,19 @@
       </xsl:for-each>
       <xsl:for-each select="$refs[local-name() = 'Transition']">
         <xsl:if test="@source = $id or *[local-name()='Transition.source']/*/@xmi.idref = $id">
-          <xsl:call-template name="if-drawn">
+          <xsl:call-template name="relationship-connection">
             <xsl:with-param name="diagram" select="$diagram"/>
             <xsl:with-param name="kind" select="'outgoing'"/>
           </xsl:call-template>
         </xsl:if>
         <xsl:if test="@target = $id or *[local-name()='Transition.target']/*/@xmi.idref = $id">
-          <xsl:call-template name="if-drawn">
+          <xsl:call-template name="relationship-connection">
             <xsl:with-param name="diagram" select="$diagram"/>
             <xsl:with-param name="kind" select="'incoming'"/>
           </xsl:call-template>
         </xsl:if>
       </xsl:for-each>
     </xsl:if>
-  </xsl:template>
-
-  <!-- Writes the connection of $kind for the context (a relationship, or an end of $relationship). -->
-  <xsl:template name="if-drawn">
-    <xsl:param name="diagram"/>
-    <xsl:param name="relationship" select="."/>
-    <xsl:param name="kind"/>
-    <xsl:choose>
-      <xsl:when test="$diagram = ''">
-        <xsl:call-template name="relationship-connection">
-          <xsl:with-param name="diagram" select="$diagram"/>
-          <xsl:with-param name="kind" select="$kind"/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise>
-        <xsl:if test="key('viewIn', concat($diagram, '&#10;', $relationship/@xmi.id))">
-          <xsl:call-template name="relationship-connection">
-            <xsl:with-param name="diagram" select="$diagram"/>
-            <xsl:with-param name="kind" select="$kind"/>
-          </xsl:call-template>
-        </xsl:if>
-      </xsl:otherwise>
-    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="relationship-connection">
@@ -440,8 +418,9 @@
                                 | self::*[$kind = 'child']/*[local-name()='Generalization.parent' or local-name()='Generalization.supertype']/*/@xmi.idref
                                 | self::*[$kind = 'parent']/@child | self::*[$kind = 'parent']/@subtype
                                 | self::*[$kind = 'parent']/*[local-name()='Generalization.child' or local-name()='Generalization.subtype']/*/@xmi.idref"/>
-        <!-- a connection to a generalization node is named by its type alone: the type names the other side -->
-        <connection href="{$prefix}{@xmi.id}" relationship="{normalize-space(concat($type, ' ', key('id', string($others[1]))[1]/@name))}">
+        <!-- a connection to a generalization node is named by its type alone: the type names the other
+             side; only the direct connections are kept when the node is not -->
+        <connection href="{$prefix}{@xmi.id}" relationship="{normalize-space(concat($type, ' ', key('id', string($others[1][$fullRelationships]))[1]/@name))}">
           <xsl:for-each select="$others">
             <direct relationship="{$type}">
               <xsl:attribute name="href"><xsl:call-template name="ref"><xsl:with-param name="diagram" select="$diagram"/><xsl:with-param name="id" select="string(.)"/></xsl:call-template></xsl:attribute>
@@ -453,6 +432,7 @@
         <xsl:variable name="type"><xsl:call-template name="dependency-type"/></xsl:variable>
         <xsl:variable name="role">
           <xsl:choose>
+            <xsl:when test="not($fullRelationships)"/>
             <xsl:when test="$kind = 'source'"><xsl:call-template name="source-role"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:when>
             <xsl:otherwise><xsl:call-template name="target-role"><xsl:with-param name="type" select="$type"/></xsl:call-template></xsl:otherwise>
           </xsl:choose>
