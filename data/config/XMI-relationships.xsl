@@ -140,7 +140,11 @@
     <xsl:variable name="prefix" select="concat($diagram, substring('/', 1, number($diagram != '')))"/>
     <xsl:variable name="ends" select="*[local-name()='Association.connection' or local-name()='Link.connection']/*"/>
     <xsl:variable name="navigableCount" select="count($ends[@isNavigable = 'true' or *[local-name()='AssociationEnd.isNavigable']/@xmi.value = 'true'])"/>
-    <xsl:for-each select="$ends">
+    <!-- a view's placeholder: its ends need only exist, the association in the model tree has the details -->
+    <xsl:for-each select="$ends[not($fullRelationships) and $diagram != '']">
+      <connectionEnd id="{$prefix}{concat(@xmi.id, substring(concat(../../@xmi.id, '/end', count(preceding-sibling::*) + 1), 1, 1000 * not(@xmi.id)))}"/>
+    </xsl:for-each>
+    <xsl:for-each select="$ends[$fullRelationships or $diagram = '']">
       <xsl:variable name="navigable" select="@isNavigable = 'true' or *[local-name()='AssociationEnd.isNavigable']/@xmi.value = 'true'"/>
       <xsl:variable name="participant" select="string((@type | @participant | @instance
                                                | *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
@@ -388,9 +392,15 @@
               <xsl:otherwise><xsl:value-of select="concat($prefix, $association/@xmi.id)"/></xsl:otherwise>
             </xsl:choose>
           </xsl:attribute>
+          <!-- A view's placeholder of the association has no end details: the directs then name the
+               ends of the association in the model tree, which has them. -->
+          <xsl:variable name="endPrefix" select="substring($prefix, 1, 1000 * $fullRelationships)"/>
           <xsl:for-each select="../*[count(. | current()) != 1]">
             <direct relationship="Association"
-                    end="{$prefix}{concat(@xmi.id, substring(concat($association/@xmi.id, '/end', count(preceding-sibling::*) + 1), 1, 1000 * not(@xmi.id)))}">
+                    end="{$endPrefix}{concat(@xmi.id, substring(concat($association/@xmi.id, '/end', count(preceding-sibling::*) + 1), 1, 1000 * not(@xmi.id)))}">
+              <xsl:if test="not($fullRelationships) and $prefix != '' and $binary">
+                <xsl:attribute name="near"><xsl:value-of select="$endId"/></xsl:attribute>
+              </xsl:if>
               <xsl:attribute name="href">
                 <xsl:call-template name="ref">
                   <xsl:with-param name="diagram" select="$diagram"/>

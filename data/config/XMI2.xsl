@@ -13,7 +13,8 @@
     connections that replace it: "Association" to the other ends' elements, "Generalization" to the
     parent and "Specialization" back, "Dependency", "Include", "Extend", "Realization" ... to the
     target and "Dependency from", "Included by", "Extended by", "Realized by" ... back.
-    An "Association" direct carries end="<id of the far connectionEnd>".
+    An "Association" direct carries end="<id of the far connectionEnd>", and may carry
+    near="<id of the near connectionEnd>" when the connection's own end holds no details.
 
   Output: the same document without the relationship nodes; each connection that had <direct>
   children is replaced by them, and other connections that led to a relationship node or its ends
@@ -50,7 +51,7 @@
           <connection href="{@href}">
             <xsl:attribute name="relationship">
               <xsl:call-template name="association-text">
-                <xsl:with-param name="near" select="$near"/>
+                <xsl:with-param name="near" select="key('removed', @near) | $near[not(current()/@near)]"/>
                 <xsl:with-param name="far" select="key('removed', @end)"/>
               </xsl:call-template>
             </xsl:attribute>
