@@ -134,14 +134,22 @@
   <xsl:template name="shown-id">
     <xsl:param name="id"/>
     <xsl:for-each select="id($id)[1]">
-      <xsl:for-each select="ancestor-or-self::*[@*[local-name()='id'][namespace-uri()]]
-                              [contains($shownTypes, concat('|', substring-after(@*[local-name()='type'][namespace-uri()], ':'), '|'))
-                               or substring(@*[local-name()='type'][namespace-uri()], string-length(@*[local-name()='type'][namespace-uri()]) - 5) = 'Action'
-                               or (not(@*[local-name()='type'][namespace-uri()])
-                                   and (contains('|ownedUseCase|lifeline|subvertex|connectionPoint|', concat('|', local-name(), '|'))
-                                        or (contains(namespace-uri(), 'UML') and contains($shownTypes, concat('|', local-name(), '|')))))][1]">
-        <xsl:value-of select="@*[local-name()='id'][namespace-uri()]"/>
-      </xsl:for-each>
+      <xsl:choose>
+        <!-- most references are to an element shown by its type: no need to look at its owners -->
+        <xsl:when test="contains($shownTypes, concat('|', substring-after(@*[local-name()='type'][namespace-uri()], ':'), '|'))">
+          <xsl:value-of select="@*[local-name()='id'][namespace-uri()]"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="ancestor-or-self::*[@*[local-name()='id'][namespace-uri()]]
+                                  [contains($shownTypes, concat('|', substring-after(@*[local-name()='type'][namespace-uri()], ':'), '|'))
+                                   or substring(@*[local-name()='type'][namespace-uri()], string-length(@*[local-name()='type'][namespace-uri()]) - 5) = 'Action'
+                                   or (not(@*[local-name()='type'][namespace-uri()])
+                                       and (contains('|ownedUseCase|lifeline|subvertex|connectionPoint|', concat('|', local-name(), '|'))
+                                            or (contains(namespace-uri(), 'UML') and contains($shownTypes, concat('|', local-name(), '|')))))][1]">
+            <xsl:value-of select="@*[local-name()='id'][namespace-uri()]"/>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:for-each>
   </xsl:template>
 
