@@ -210,13 +210,16 @@
         <xsl:when test="specification">
           <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="specification"/></xsl:call-template>
         </xsl:when>
-        <!-- a time or duration: its expression; an interval: "min..max" of the values it refers to -->
+        <!--
+          A time or duration: its expression; an interval: "min..max" of the values it refers to,
+          which are never intervals themselves (a file whose interval refers to one would loop).
+        -->
         <xsl:when test="expr">
           <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="expr"/></xsl:call-template>
         </xsl:when>
         <xsl:when test="@min or @max">
-          <xsl:variable name="min"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="id(@min)"/></xsl:call-template></xsl:variable>
-          <xsl:variable name="max"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="id(@max)"/></xsl:call-template></xsl:variable>
+          <xsl:variable name="min"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="id(@min)[not(@min or @max)]"/></xsl:call-template></xsl:variable>
+          <xsl:variable name="max"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="id(@max)[not(@min or @max)]"/></xsl:call-template></xsl:variable>
           <xsl:if test="$min != '' or $max != ''"><xsl:value-of select="concat($min, '..', $max)"/></xsl:if>
         </xsl:when>
         <xsl:when test="@value"><xsl:value-of select="normalize-space(@value)"/></xsl:when>

@@ -203,10 +203,11 @@ TEST(Uml2Behaviour, InteractionsAndActivities)
     EXPECT_EQ(attr(opened->element(QStringLiteral("cf")), "type"), QStringLiteral("Combined Fragment"));
     EXPECT_EQ(attr(opened->element(QStringLiteral("cf")), "name"), QStringLiteral("alt [move allowed] [else]"));
     EXPECT_EQ(attr(opened->element(QStringLiteral("cf-loop")), "name"), QStringLiteral("loop (1, 3)"));
-    // A duration constraint gives its interval; a time observation is a note on the lifeline where
-    // the occurrence it observes happens, naming the message.
+    // A duration constraint gives its interval (none when its bounds are intervals, which could
+    // refer to each other for ever); a time observation is a note on the lifeline where the
+    // occurrence it observes happens, naming the message.
     EXPECT_EQ(opened->values(QStringLiteral("//node[@id='play']/attribute[@type='Diagram text']/@name")),
-              QStringList{"Constraint answer: 0..2 s"});
+              QStringList({"Constraint answer: 0..2 s", "Constraint circular"}));
     EXPECT_EQ(opened->values(QStringLiteral("//node[@id='player']/note")), QStringList{"Time observation t=now at move"});
 
     // Activity nodes typed by xsi:type, edges as transitions with their guards.
