@@ -51,6 +51,15 @@ TEST(modJoystickManager, StartsSilentlyWithoutAJoystickAndPicksOneUpWhenAttached
     EXPECT_EQ(seen.buttons.last(), 0);
     EXPECT_EQ(manager.reading().joystickX(), 65535);
 
-    manager.ReleaseJoystick();
+    // Unplugged: the manager lets it go and waits for the next one.
     SDL_JoystickDetachVirtual(index);
+    manager.Pump();
+    EXPECT_FALSE(manager.hasJoystick());
+    const int again = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 12, 1);
+    ASSERT_GE(again, 0) << SDL_GetError();
+    manager.Pump();
+    EXPECT_TRUE(manager.hasJoystick());
+
+    manager.ReleaseJoystick();
+    SDL_JoystickDetachVirtual(again);
 }
