@@ -22,8 +22,9 @@
 
   <!--
     Names are split with select expressions, not a recursive template: this runs for every element
-    of the file, and a template's result is a small document of its own. XMI 1.0 names have at most
-    four segments ("Foundation.Core.ModelElement.name"); six are read.
+    of the file, and each variable costs. A name is first given leading dots up to five dots in
+    all, so that its last segment is always five substring-after() away and the one before it
+    four ("...Foundation.Core.Class" -> "Class"). XMI 1.0 names have at most four segments.
   -->
   <xsl:variable name="lowerCase" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
@@ -37,14 +38,8 @@
 
   <xsl:template match="*">
     <xsl:variable name="n" select="local-name()"/>
-    <xsl:variable name="d1" select="substring-after($n, '.')"/>
-    <xsl:variable name="d2" select="substring-after($d1, '.')"/>
-    <xsl:variable name="d3" select="substring-after($d2, '.')"/>
-    <xsl:variable name="d4" select="substring-after($d3, '.')"/>
-    <xsl:variable name="d5" select="substring-after($d4, '.')"/>
-    <xsl:variable name="last" select="concat(substring($d1, 1, 1000 * not(contains($d1, '.'))), substring($d2, 1, 1000 * not(contains($d2, '.'))),
-                                             substring($d3, 1, 1000 * not(contains($d3, '.'))), substring($d4, 1, 1000 * not(contains($d4, '.'))),
-                                             $d5)"/>
+    <xsl:variable name="padded" select="concat(substring('.....', 1, 5 - string-length($n) + string-length(translate($n, '.', ''))), $n)"/>
+    <xsl:variable name="last" select="substring-after(substring-after(substring-after(substring-after(substring-after($padded, '.'), '.'), '.'), '.'), '.')"/>
     <xsl:choose>
       <xsl:when test="starts-with($n, 'XMI') or not(contains($n, '.'))">
         <xsl:copy>
@@ -57,11 +52,7 @@
       <xsl:when test="contains($lowerCase, substring($last, 1, 1))">
         <xsl:if test="* and not(($last = 'subject' or $last = 'owner') and count(*) = 1 and */@xmi.idref)">
           <!-- the segment before the last -->
-          <xsl:variable name="owner" select="concat(substring(substring-before($n, '.'), 1, 1000 * not(contains($d1, '.'))),
-                                                    substring(substring-before($d1, '.'), 1, 1000 * not(contains($d2, '.'))),
-                                                    substring(substring-before($d2, '.'), 1, 1000 * not(contains($d3, '.'))),
-                                                    substring(substring-before($d3, '.'), 1, 1000 * not(contains($d4, '.'))),
-                                                    substring-before($d4, '.'))"/>
+          <xsl:variable name="owner" select="substring-before(substring-after(substring-after(substring-after(substring-after($padded, '.'), '.'), '.'), '.'), '.')"/>
           <xsl:element name="UML:{$owner}.{$last}" namespace="org.omg.xmi.namespace.UML">
             <xsl:apply-templates/>
           </xsl:element>
@@ -85,13 +76,9 @@
   <!-- A simple property of the element being written: an attribute holding its text or value. -->
   <xsl:template match="*" mode="attribute">
     <xsl:variable name="n" select="local-name()"/>
-    <xsl:variable name="d1" select="substring-after($n, '.')"/>
-    <xsl:variable name="d2" select="substring-after($d1, '.')"/>
-    <xsl:variable name="d3" select="substring-after($d2, '.')"/>
-    <xsl:variable name="d4" select="substring-after($d3, '.')"/>
-    <xsl:variable name="name" select="concat(substring($d1, 1, 1000 * not(contains($d1, '.'))), substring($d2, 1, 1000 * not(contains($d2, '.'))),
-                                             substring($d3, 1, 1000 * not(contains($d3, '.'))), substring($d4, 1, 1000 * not(contains($d4, '.'))),
-                                             substring-after($d4, '.'))"/>
+    <xsl:variable name="name" select="substring-after(substring-after(substring-after(substring-after(substring-after(
+                                      concat(substring('.....', 1, 5 - string-length($n) + string-length(translate($n, '.', ''))), $n),
+                                      '.'), '.'), '.'), '.'), '.')"/>
     <xsl:if test="contains($lowerCase, substring($name, 1, 1))">
       <xsl:choose>
         <xsl:when test="not(*)">
