@@ -1,6 +1,7 @@
 // The graphical view of generated class diagrams of 5,000 and 10,000 nodes: the export with
 // its transformation into SVG (best of 7 runs), and the whole command until the picture is
-// painted in the display window (best of 5). The best run is the one least disturbed by
+// painted in the display window (best of 5), and a repaint of the window zoomed in to about
+// 100 % (best of 5). The best run is the one least disturbed by
 // whatever else the machine is doing. Checks that the 5,000-node view appears in under a
 // second and that 10,000 nodes take at most 2.3 times as long to export as 5,000; exits
 // non-zero when either fails.
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QSvgWidget>
 #include <QTemporaryDir>
 
@@ -99,9 +101,22 @@ Figures measure(int count, const QTemporaryDir &folder)
             display.grab(); // paints the picture once, as the screen would
         }));
     }
+    // Zoomed in until the texts are large, the window paints only what it shows.
+    std::vector<double> repaints;
+    {
+        views::frmDisplay display;
+        display.SetPicture(files.svgPath);
+        display.show();
+        display.Reload();
+        while (display.scale() < 1.0)
+            display.ZoomIn();
+        display.scrollArea()->viewport()->grab();
+        for (int run = 0; run < 5; ++run)
+            repaints.push_back(seconds([&] { display.scrollArea()->viewport()->grab(); }));
+    }
     QFile svg(files.svgPath);
-    std::printf("%6d nodes: export and transform %.3f s, view painted %.3f s (SVG %lld bytes)\n", count,
-                best(exports), best(appears), static_cast<long long>(svg.size()));
+    std::printf("%6d nodes: export and transform %.3f s, view painted %.3f s, repainted at 100 %% %.3f s (SVG %lld bytes)\n",
+                count, best(exports), best(appears), best(repaints), static_cast<long long>(svg.size()));
     return {best(exports), best(appears)};
 }
 

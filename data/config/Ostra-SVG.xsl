@@ -18,7 +18,8 @@
                 xmlns:svg="http://www.w3.org/2000/svg"
                 xmlns:libxslt="http://xmlsoft.org/XSLT/namespace"
                 xmlns:math="http://exslt.org/math"
-                exclude-result-prefixes="svg libxslt math">
+                xmlns:set="http://exslt.org/sets"
+                exclude-result-prefixes="svg libxslt math set">
   <xsl:output method="xml" encoding="UTF-8" indent="no" omit-xml-declaration="yes"/>
 
   <xsl:param name="scheme" select="'light'"/>
@@ -26,6 +27,9 @@
 
   <xsl:key name="node" match="/diagram/node" use="@id"/>
   <xsl:key name="box" match="svg:box" use="@id"/>
+  <!-- Texts are grouped by the square of the picture their box or line text starts in. -->
+  <xsl:key name="labelCell" match="svg:box" use="@cell"/>
+  <xsl:key name="relationshipCell" match="svg:label" use="@cell"/>
 
   <!-- Sizes in pixels at 100 %. -->
   <xsl:variable name="fontSize" select="20"/>
@@ -41,6 +45,8 @@
   <xsl:variable name="typeSize" select="16"/>
   <xsl:variable name="typeCharWidth" select="9.5"/>
   <xsl:variable name="cellWidth" select="340"/>
+  <!-- The side of the squares the texts are grouped in. -->
+  <xsl:variable name="textSquare" select="1000"/>
   <xsl:variable name="cellHeight" select="130"/>
 
   <xsl:variable name="dark" select="$scheme = 'dark'"/>
@@ -123,20 +129,29 @@
           <xsl:otherwise><xsl:value-of select="count($nodes)"/> nodes</xsl:otherwise>
         </xsl:choose>
       </title>
-      <rect class="ground" x="{$left - $margin}" y="{$top - $margin}" width="{$width}" height="{$height}" fill="{$ground}"/>
+      <!-- Says that the texts below are grouped in squares of 1000 ($textSquare) units. -->
+      <g id="text-squares-1000"/>
+      <rect id="ground" class="ground" x="{$left - $margin}" y="{$top - $margin}" width="{$width}" height="{$height}" fill="{$ground}"/>
       <!-- Four layers, so that a viewer can leave out the texts where they would be too small
-           to read: lines, the relationships' texts, boxes, the boxes' texts. -->
+           to read: lines, the relationships' texts, boxes, the boxes' texts. The texts are
+           grouped by the square of $textSquare units they start in, "labels-3_1" holding
+           the boxes' texts that start at x 3000 to 3999 and y 1000 to 1999, so that a viewer
+           can draw only the texts near what it shows. -->
       <g id="lines" stroke="{$lineInk}" stroke-width="{$lineWidth}" fill="none">
         <xsl:apply-templates select="$boxes/svg:link" mode="line"/>
       </g>
       <g id="relationships" font-size="{$typeSize}" fill="{$ground}">
-        <xsl:copy-of select="$labels/*"/>
+        <xsl:for-each select="set:distinct($labels/@cell)">
+          <g id="relationships-{.}"><xsl:copy-of select="key('relationshipCell', .)/*"/></g>
+        </xsl:for-each>
       </g>
       <g id="boxes" stroke-width="{$lineWidth}" fill="{$boxFill}" stroke="{$ink}">
         <xsl:copy-of select="$boxes/svg:g"/>
       </g>
       <g id="labels" text-anchor="middle" fill="{$ink}">
-        <xsl:copy-of select="$boxes/svg:text"/>
+        <xsl:for-each select="set:distinct($boxes/@cell)">
+          <g id="labels-{.}"><xsl:copy-of select="key('labelCell', .)/svg:text"/></g>
+        </xsl:for-each>
       </g>
     </svg>
   </xsl:template>
@@ -160,7 +175,8 @@
     <xsl:variable name="y" select="round(sum(location/@y) * $spread
                   + not(location) * ($gridTop + floor((sum(@cell) - 1) div $gridColumns) * $cellHeight))"/>
     <xsl:variable name="cx" select="$x + $w div 2"/>
-    <box id="{@id}" x="{$x}" y="{$y}" w="{$w}" right="{$x + $w}" cx="{$cx}" cy="{$y + $boxHeight div 2}">
+    <box id="{@id}" x="{$x}" y="{$y}" w="{$w}" right="{$x + $w}" cx="{$cx}" cy="{$y + $boxHeight div 2}"
+         cell="{floor($x div $textSquare)}_{floor($y div $textSquare)}">
       <g class="node">
         <title><xsl:value-of select="@name"/></title>
         <desc>
@@ -307,13 +323,15 @@
            is $ground, set on the layer, and their colour $ink. -->
       <xsl:choose>
         <xsl:when test="$dx * $dx &gt;= $dy * $dy">
-          <label left="{$lx - $half}" top="{$ly - 30}" right="{$lx - $half + $lw}" bottom="{$ly - 8}">
+          <label left="{$lx - $half}" top="{$ly - 30}" right="{$lx - $half + $lw}" bottom="{$ly - 8}"
+                 cell="{floor(($lx - $half) div $textSquare)}_{floor(($ly - 30) div $textSquare)}">
             <rect class="label-ground" x="{$lx - $half}" y="{$ly - 30}" width="{$lw}" height="22"/>
             <text class="relationship" x="{$lx}" y="{$ly - 13}" text-anchor="middle" fill="{$ink}"><xsl:value-of select="@label"/></text>
           </label>
         </xsl:when>
         <xsl:otherwise>
-          <label left="{$lx + 8}" top="{$ly - 11}" right="{$lx + 8 + $lw}" bottom="{$ly + 11}">
+          <label left="{$lx + 8}" top="{$ly - 11}" right="{$lx + 8 + $lw}" bottom="{$ly + 11}"
+                 cell="{floor(($lx + 8) div $textSquare)}_{floor(($ly - 11) div $textSquare)}">
             <rect class="label-ground" x="{$lx + 8}" y="{$ly - 11}" width="{$lw}" height="22"/>
             <text class="relationship" x="{$lx + 12}" y="{$ly + 6}" fill="{$ink}"><xsl:value-of select="@label"/></text>
           </label>

@@ -21,11 +21,15 @@ namespace documents {
 namespace {
 
 // EXSLT's math functions (min, max, sqrt and the like) for stylesheets that measure what
-// they draw. Only this module: others write files or evaluate strings as XPath.
+// they draw, and its set functions (distinct and the like) for those that group. Only these
+// two modules: others write files or evaluate strings as XPath.
 void RegisterStylesheetFunctions()
 {
     static std::once_flag once;
-    std::call_once(once, [] { exsltMathRegister(); });
+    std::call_once(once, [] {
+        exsltMathRegister();
+        exsltSetsRegister();
+    });
 }
 
 QString describeFailure(const QString &shownPath, const QStringList &messages, const QString &fallback)

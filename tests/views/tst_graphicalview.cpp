@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 QString fixture(const char *name)
@@ -246,6 +248,52 @@ private slots:
         QCOMPARE(litCount, 1);
     }
 
+    void schemesColourEveryLayer_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QStringList>("colours"); // ground, lines, box fill, box frame, texts, highlight fill
+        QTest::newRow("light") << false << QStringList{"#ffffff", "#000000", "#ffffff", "#000000", "#000000", "#ffff00"};
+        QTest::newRow("dark") << true << QStringList{"#000000", "#ffff00", "#000000", "#ffffff", "#ffffff", "#0000a0"};
+    }
+
+    void schemesColourEveryLayer()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QStringList, colours);
+        app::DiagramSession session = openFixture("zoo.osd");
+        QTemporaryDir folder;
+        documents::GraphicalViewOptions options = viewOptions(folder.path());
+        options.darkScheme = dark;
+        options.highlightID = QStringLiteral("dog");
+        documents::GraphicalViewFiles files;
+        QVERIFY(documents::WriteGraphicalView(session.state(), *session.state().nodeById(QStringLiteral("animals")), options,
+                                              &files, nullptr));
+        const QDomDocument picture = parse(readFile(files.svgPath));
+        QHash<QString, QDomElement> byId;
+        const std::function<void(const QDomElement &)> collect = [&](const QDomElement &element) {
+            if (element.hasAttribute(QStringLiteral("id")))
+                byId.insert(element.attribute(QStringLiteral("id")), element);
+            for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+                collect(child);
+        };
+        collect(picture.documentElement());
+        const auto attribute = [&](const char *id, const char *name) {
+            return byId.value(QString::fromLatin1(id)).attribute(QString::fromLatin1(name));
+        };
+        QCOMPARE(attribute("ground", "fill"), colours[0]);
+        QCOMPARE(attribute("lines", "stroke"), colours[1]);
+        QCOMPARE(attribute("boxes", "fill"), colours[2]);
+        QCOMPARE(attribute("boxes", "stroke"), colours[3]);
+        QCOMPARE(attribute("labels", "fill"), colours[4]);
+        QCOMPARE(attribute("highlight", "fill"), colours[5]);
+        // The relationships' texts on the ground's colour, in the texts' colour.
+        QCOMPARE(attribute("relationships", "fill"), colours[0]);
+        const QList<QDomElement> texts = elementsWithClass(picture, QStringLiteral("text"), QStringLiteral("relationship"));
+        QVERIFY(!texts.isEmpty());
+        for (const QDomElement &text : texts)
+            QCOMPARE(text.attribute(QStringLiteral("fill")), colours[4]);
+    }
+
     void pictureMarksRelationshipKinds()
     {
         // zoo.osd: Cat depends on Dog (dashed, arrow) and is associated through feeds' ends.
@@ -451,6 +499,49 @@ private slots:
         canvas.resize(4000, 2000); // 0.5: readable, painted whole
         canvas.grab();
         QVERIFY(!canvas.paintedOutline());
+    }
+
+    void readablePicturesDrawOnlyTheTextsNearThePaintedPart()
+    {
+        // Texts grouped in squares of 1000 units: one starts in square 0_0 and runs on into
+        // 1_0; another lies far off, in 3_1.
+        const QByteArray svg =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"2000\" viewBox=\"0 0 4000 2000\">"
+            "<g id=\"text-squares-1000\"/><rect id=\"ground\" x=\"0\" y=\"0\" width=\"4000\" height=\"2000\" fill=\"#ffffff\"/>"
+            "<g id=\"lines\" stroke=\"#000000\" stroke-width=\"20\"><line x1=\"100\" y1=\"100\" x2=\"3900\" y2=\"1900\"/></g>"
+            "<g id=\"relationships\" font-size=\"120\"><g id=\"relationships-0_0\">"
+            "<text x=\"700\" y=\"600\">RUNS ON FAR</text></g></g>"
+            "<g id=\"boxes\"><rect x=\"2200\" y=\"200\" width=\"600\" height=\"300\" fill=\"#000000\"/></g>"
+            "<g id=\"labels\" font-size=\"160\"><g id=\"labels-3_1\"><text x=\"3100\" y=\"1500\">FAR</text></g></g>"
+            "</svg>";
+        views::SvgCanvas canvas;
+        canvas.load(svg);
+        canvas.resize(2000, 1000); // 0.5 pixels per unit: readable
+        QImage whole(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::white);
+        QPainter painter(&whole);
+        QSvgRenderer(svg).render(&painter, QRectF(QPointF(0, 0), QSizeF(canvas.size())));
+        painter.end();
+
+        // The whole widget, then only x 1000 to 1999 and y 0 to 999 of the picture, where
+        // square 0_0's text ends and square 3_1's is out of reach.
+        const QList<std::pair<QRect, int>> parts{{QRect(QPoint(0, 0), canvas.size()), 2}, {QRect(500, 0, 500, 500), 1}};
+        for (const auto &[part, squares] : parts) {
+            QImage painted(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+            painted.fill(Qt::white);
+            canvas.render(&painted, part.topLeft(), QRegion(part));
+            QVERIFY(!canvas.paintedOutline());
+            QCOMPARE(canvas.paintedTextSquares(), squares);
+            int differing = 0, ink = 0;
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    differing += qGray(whole.pixel(x, y)) / 64 != qGray(painted.pixel(x, y)) / 64;
+                    ink += qGray(painted.pixel(x, y)) < 128;
+                }
+            }
+            QVERIFY2(differing < part.width() * part.height() / 200, qPrintable(QString::number(differing)));
+            QVERIFY(ink > 0);
+        }
     }
 
     void okEnterAndEscapeHideTheWindow()
