@@ -5,3 +5,11 @@ add_executable(analysis_bench
   ${CMAKE_CURRENT_LIST_DIR}/analysis/diagramgenerator.cpp
 )
 target_link_libraries(analysis_bench PRIVATE analysis documents benchmark::benchmark)
+
+# The orientation aids: the shortest path across a 100,000-node diagram and the neighbour
+# list of a node with 5,000 exits, against their targets.
+add_executable(orientation_bench
+  ${CMAKE_CURRENT_LIST_DIR}/analysis/orientation_bench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/analysis/diagramgenerator.cpp
+)
+target_link_libraries(orientation_bench PRIVATE analysis documents)

@@ -37,6 +37,7 @@ std::vector<PathStep> ShortestPath(const CNode &from, const CNode &to, const mod
         const model::CExit *exit;
     };
     QHash<const CNode *, Reached> reached;
+    reached.reserve(1024);
     reached.insert(&from, {nullptr, nullptr});
     std::vector<const CNode *> queue{&from};
     bool found = &from == &to;

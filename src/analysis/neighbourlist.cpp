@@ -56,11 +56,19 @@ double LinkLengthScale(const CNode &node, const model::ItemIndex &complete)
                 lengths.push_back(distanceBetween(from.location().x(), from.location().y(), target->x, target->y));
         }
     };
+    // The node's own links and those of its first siblings: a sample that bounds the cost in
+    // a diagram of many thousand nodes.
+    constexpr int kSampledSiblings = 1000;
+    measure(node);
     if (const CNode *parent = node.parent()) {
-        for (const CNode *sibling : parent->childNodes())
+        int sampled = 0;
+        for (const CNode *sibling : parent->childNodes()) {
+            if (sibling == &node)
+                continue;
+            if (++sampled > kSampledSiblings)
+                break;
             measure(*sibling);
-    } else {
-        measure(node);
+        }
     }
     if (lengths.empty())
         return 0;

@@ -27,8 +27,9 @@ struct Neighbour {
 /// Empty for a node that was never placed, which has no directions.
 std::vector<Neighbour> NeighboursOf(const model::CNode &node, const model::ItemIndex &complete);
 
-/// The layout's scale around the node: the median length of the links between the placed
-/// nodes of its diagram (its siblings), 0 when none is placed. A neighbour within it is near.
+/// The layout's scale around the node: the median length of the links of the node and of
+/// the first thousand of its placed siblings (the nodes of its diagram), 0 when none of them
+/// has a placed link. A neighbour within it is near.
 double LinkLengthScale(const model::CNode &node, const model::ItemIndex &complete);
 
 } // namespace analysis
