@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -52,13 +53,32 @@ void ScreenReaderAnnouncer::announce(const QString &text)
 {
     if (text.isEmpty() || !m_notification)
         return;
-    if (m_pending.isEmpty())
+    if (m_pending.isEmpty() && !m_waitingForActive)
         QTimer::singleShot(0, m_notification, [this] { speakPending(); });
     m_pending.append(text);
 }
 
 void ScreenReaderAnnouncer::speakPending()
 {
+    // A screen reader reads a program only while it is active, and its window's first focus
+    // would cut off an announcement made before (the summary of a diagram opened from the
+    // command line): such texts wait until the program is active.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        if (!m_waitingForActive) {
+            m_waitingForActive = true;
+            QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_notification,
+                             [this](Qt::ApplicationState state) {
+                                 if (state == Qt::ApplicationActive && m_waitingForActive) {
+                                     m_waitingForActive = false;
+                                     QTimer::singleShot(0, m_notification, [this] { speakPending(); });
+                                 }
+                             }, Qt::SingleShotConnection);
+        }
+        // Only the latest few, should the program stay in the background a long time.
+        while (m_pending.size() > kMaxWaiting)
+            m_pending.removeFirst();
+        return;
+    }
     const QString text = m_pending.join(u' ');
     m_pending.clear();
     if (text.isEmpty())

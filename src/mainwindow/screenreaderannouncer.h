@@ -16,7 +16,8 @@ namespace mainwindow {
 /// reads a notification that appears (Orca says "notification" and the text). The program's
 /// own voice says the text too while `speakAlso` answers yes: self-voicing, or no screen reader.
 /// Texts announced during one turn of the event loop (a command that says two things) are
-/// spoken together, in order, when control returns to the loop, so none cuts another off.
+/// spoken together, in order, when control returns to the loop, so none cuts another off;
+/// texts announced while the program is not active wait until it is.
 class ScreenReaderAnnouncer final : public IAnnouncer
 {
 public:
@@ -32,7 +33,9 @@ private:
     void speakPending();
 
     QPointer<QWidget> m_notification;
+    static constexpr int kMaxWaiting = 3;
     QStringList m_pending;
+    bool m_waitingForActive = false;
     std::unique_ptr<IAnnouncer> m_voice;
     std::function<bool()> m_speakAlso;
 };
