@@ -385,13 +385,9 @@
         <xsl:variable name="binary" select="count(../*) = 2 and local-name($association) != 'AssociationClass'"/>
         <xsl:variable name="endId" select="concat(@xmi.id, substring(concat($association/@xmi.id, '/end', count(preceding-sibling::*) + 1),
                                            1, 1000 * not(@xmi.id)))"/>
-        <connection relationship="Association">
-          <xsl:attribute name="href">
-            <xsl:choose>
-              <xsl:when test="$binary"><xsl:value-of select="concat($prefix, $endId)"/></xsl:when>
-              <xsl:otherwise><xsl:value-of select="concat($prefix, $association/@xmi.id)"/></xsl:otherwise>
-            </xsl:choose>
-          </xsl:attribute>
+        <!-- the near end of a binary association, else the association itself -->
+        <connection relationship="Association"
+                    href="{concat($prefix, substring($endId, 1, 1000 * $binary), substring($association/@xmi.id, 1, 1000 * not($binary)))}">
           <!-- A view's placeholder of the association has no end details: the directs then name the
                ends of the association in the model tree, which has them. -->
           <xsl:variable name="endPrefix" select="substring($prefix, 1, 1000 * $fullRelationships)"/>
@@ -401,14 +397,13 @@
               <xsl:if test="not($fullRelationships) and $prefix != '' and $binary">
                 <xsl:attribute name="near"><xsl:value-of select="$endId"/></xsl:attribute>
               </xsl:if>
+              <!-- as the "ref" template makes it for a classifier, in one expression: this runs for every
+                   end of every association of every element and view -->
+              <xsl:variable name="target" select="string((@type | @participant | @instance
+                                                  | *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
+                                                      or local-name()='LinkEnd.instance']/*/@*[name() = 'xmi.idref' or name() = 'xmi.id'])[1])"/>
               <xsl:attribute name="href">
-                <xsl:call-template name="ref">
-                  <xsl:with-param name="diagram" select="$diagram"/>
-                  <xsl:with-param name="features" select="false()"/>
-                  <xsl:with-param name="id" select="string((@type | @participant | @instance
-                                                    | *[local-name()='AssociationEnd.participant' or local-name()='AssociationEnd.type'
-                                                        or local-name()='LinkEnd.instance']/*/@*[name() = 'xmi.idref' or name() = 'xmi.id'])[1])"/>
-                </xsl:call-template>
+                <xsl:value-of select="concat(substring(concat($diagram, '/'), 1, 1000 * ($diagram != '' and boolean(key('viewIn', concat($diagram, '&#10;', $target))))), $target)"/>
               </xsl:attribute>
             </direct>
           </xsl:for-each>
