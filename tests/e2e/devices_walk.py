@@ -12,37 +12,15 @@ Exit status: 0 passed, 1 failed, 77 skipped (no AT-SPI bus or no pyatspi).
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
-from screenreader_walk import SKIP, Failures, open_accessibility, parse_arguments, report, start_program, \
-    stop_program
+from screenreader_walk import SKIP, last_focus, open_accessibility, parse_arguments, press_and_wait, run_walk
 
 at = None  # talvora_atspi, imported once the bus answers
-
-
-def last_focus(log):
-    focus = [e for e in log.events if e.is_focus()]
-    return focus[-1] if focus else None
 
 
 def cell_position(cell):
     """(row, column) of a map cell: the grid is a list of nine cells to a line."""
     index = at.safe(cell.getIndexInParent, -1)
     return divmod(index, 9) if index >= 0 else None
-
-
-def press_and_wait(log, failures, key, expectation, check, timeout=10):
-    print("key %-10s %s" % (key, expectation))
-    log.clear()
-    at.press(key)
-    problem = [None]
-
-    def satisfied():
-        problem[0] = check()
-        return problem[0] is None
-
-    failures.check(at.wait_until(satisfied, timeout), "%s: %s" % (key, problem[0]))
-    focus = last_focus(log)
-    if focus is not None:
-        print("    focus: %s" % focus.description)
 
 
 def focused_cell(log, name, row, column):
@@ -126,28 +104,12 @@ def main():
     at = open_accessibility()
     if at is None:
         return SKIP
-    started = start_program(args.talvora, ["--advanced-commands", args.fixture])
-    if started is None:
-        return 1
-    process, program_log = started
-    failures = Failures()
-    try:
-        app = at.find_application(process.pid, 20)
-        frame = at.find_window(app, "Zoo", 20, ("frame",)) if app is not None else None
-        if frame is None:
-            program_log.seek(0)
-            print("FAIL: the Talvora window with the fixture never appeared\n%s" % program_log.read()[-2000:])
-            return 1
-        log = at.EventLog()
-        failures.check(at.focus_x_window(process.pid, "Zoo"), "the X window can be given the focus")
-        at.pump(0.5)
+
+    def walk(log, failures, app, frame):
         walk_map(log, failures, app)
         walk_tablet(log, failures, app, frame)
-        log.close()
-        failures.check(process.poll() is None, "Talvora is still running after the walk")
-    finally:
-        stop_program(process)
-    return report(failures)
+
+    return run_walk(args.talvora, ["--advanced-commands", args.fixture], walk)
 
 
 if __name__ == "__main__":

@@ -12,33 +12,11 @@ Exit status: 0 passed, 1 failed, 77 skipped (no AT-SPI bus or no pyatspi).
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
-from screenreader_walk import SKIP, Failures, open_accessibility, parse_arguments, report, start_program, \
-    stop_program
+from screenreader_walk import SKIP, last_focus, open_accessibility, parse_arguments, press_and_wait, run_walk
 
 at = None  # talvora_atspi, imported once the bus answers
 
 DIAGRAM = "Animals: Class Diagram"
-
-
-def last_focus(log):
-    focus = [e for e in log.events if e.is_focus()]
-    return focus[-1] if focus else None
-
-
-def press_and_wait(log, failures, key, expectation, check, timeout=10):
-    print("key %-10s %s" % (key, expectation))
-    log.clear()
-    at.press(key)
-    problem = [None]
-
-    def satisfied():
-        problem[0] = check()
-        return problem[0] is None
-
-    failures.check(at.wait_until(satisfied, timeout), "%s: %s" % (key, problem[0]))
-    focus = last_focus(log)
-    if focus is not None:
-        print("    focus: %s" % focus.description)
 
 
 def focus_on(log, role, name, container=None):
@@ -73,7 +51,7 @@ def open_graphical_view(log, failures):
     press_and_wait(log, failures, "g", "the graphical view comes to the front", picture_in_front(log))
 
 
-def walk_display(log, failures, app):
+def walk_display(log, failures, app, frame):
     press_and_wait(log, failures, "Right", "to the class diagram", focus_on(log, "list item", DIAGRAM))
     open_graphical_view(log, failures)
     dialog = at.find_window(app, "Display diagram", 2, ("dialog",))
@@ -96,27 +74,7 @@ def main():
     at = open_accessibility()
     if at is None:
         return SKIP
-    started = start_program(args.talvora, [args.fixture])
-    if started is None:
-        return 1
-    process, program_log = started
-    failures = Failures()
-    try:
-        app = at.find_application(process.pid, 20)
-        frame = at.find_window(app, "Zoo", 20, ("frame",)) if app is not None else None
-        if frame is None:
-            program_log.seek(0)
-            print("FAIL: the Talvora window with the fixture never appeared\n%s" % program_log.read()[-2000:])
-            return 1
-        log = at.EventLog()
-        failures.check(at.focus_x_window(process.pid, "Zoo"), "the X window can be given the focus")
-        at.pump(0.5)
-        walk_display(log, failures, app)
-        log.close()
-        failures.check(process.poll() is None, "Talvora is still running after the walk")
-    finally:
-        stop_program(process)
-    return report(failures)
+    return run_walk(args.talvora, [args.fixture], walk_display)
 
 
 if __name__ == "__main__":

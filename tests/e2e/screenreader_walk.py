@@ -351,6 +351,56 @@ def stop_program(process):
             process.kill()
 
 
+def last_focus(log):
+    """The last focus event in the log, or None."""
+    focus = [e for e in log.events if e.is_focus()]
+    return focus[-1] if focus else None
+
+
+def press_and_wait(log, failures, key, expectation, check, timeout=10):
+    """Types the key and waits until check() returns None (it returns what is wrong until then)."""
+    print("key %-10s %s" % (key, expectation))
+    log.clear()
+    at.press(key)
+    problem = [None]
+
+    def satisfied():
+        problem[0] = check()
+        return problem[0] is None
+
+    failures.check(at.wait_until(satisfied, timeout), "%s: %s" % (key, problem[0]))
+    focus = last_focus(log)
+    if focus is not None:
+        print("    focus: %s" % focus.description)
+
+
+def run_walk(talvora, arguments, walk):
+    """Starts TALVORA with `arguments`, waits for its window on the fixture's model "Zoo", gives
+    it the keyboard and runs walk(log, failures, app, frame); returns the exit status. The
+    accessibility bus must be open (open_accessibility)."""
+    started = start_program(talvora, arguments)
+    if started is None:
+        return 1
+    process, program_log = started
+    failures = Failures()
+    try:
+        app = at.find_application(process.pid, 20)
+        frame = at.find_window(app, "Zoo", 20, ("frame",)) if app is not None else None
+        if frame is None:
+            program_log.seek(0)
+            print("FAIL: the Talvora window with the fixture never appeared\n%s" % program_log.read()[-2000:])
+            return 1
+        log = at.EventLog()
+        failures.check(at.focus_x_window(process.pid, "Zoo"), "the X window can be given the focus")
+        at.pump(0.5)
+        walk(log, failures, app, frame)
+        log.close()
+        failures.check(process.poll() is None, "Talvora is still running after the walk")
+    finally:
+        stop_program(process)
+    return report(failures)
+
+
 def report(failures):
     if failures.messages:
         print("%d check(s) failed:\n  %s" % (len(failures.messages), "\n  ".join(failures.messages)))
