@@ -77,6 +77,16 @@ QString KeyController::nodeText(const QString &id) const
     return node ? node->displayName() : id;
 }
 
+void KeyController::announceArrivalOutsideNodeList() const
+{
+    // In the node list the screen reader reads the entry the move selected; from any other
+    // box the list changes unseen, so the node arrived at is said.
+    if (QApplication::focusWidget() == m_controls.lstNodes)
+        return;
+    if (const model::CNode *arrived = m_context.state.currentNode)
+        m_context.Announce(text("Now at") + u' ' + arrived->displayName());
+}
+
 void KeyController::addTactileModeCommands()
 {
     devices::ITactileGrid *grid = m_context.services.tactileGrid;
@@ -145,6 +155,7 @@ void KeyController::addWindowCommands()
                           [](int code, Qt::KeyboardModifiers m) { return code == vk::Home && held(m, Qt::ControlModifier); },
                           [this](int, Qt::KeyboardModifiers) {
                               m_context.GoToNode(m_context.state.rootID);
+                              announceArrivalOutsideNodeList();
                               return false;
                           },
                           [this] { return text("go to the top node, %1").arg(nodeText(m_context.state.rootID)); }});
@@ -161,10 +172,12 @@ void KeyController::addWindowCommands()
                  IHistory *history = m_context.services.history;
                  model::CNode *current = m_context.state.currentNode;
                  const QString id = back ? history->GoBack(current) : history->GoForward(current);
-                 if (id.isEmpty())
+                 if (id.isEmpty()) {
                      m_context.PlayErrorSound();
-                 else
+                 } else {
                      m_context.GoToNode(id);
+                     announceArrivalOutsideNodeList();
+                 }
                  return true;
              },
              [this, back] {

@@ -42,6 +42,7 @@ private:
     void addTactileModeCommands();
     void addNodeListCommands();
     void addConnectionListCommands();
+    void announceArrivalOutsideNodeList() const;
     bool runFirst(KeyPlace place, int code, Qt::KeyboardModifiers modifiers);
     bool isMainWindowKey(const QObject *watched) const;
     QString text(const char *key) const;

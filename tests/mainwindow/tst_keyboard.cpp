@@ -203,9 +203,12 @@ private slots:
     {
         f->window->GoToNode(QStringLiteral("item"));
         f->window->controls().txtAnnotation->setFocus();
+        f->announcer.said.clear();
         f->press(Qt::Key_Home, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(f->currentID(), QStringLiteral("shop"));
         QCOMPARE(f->nodeEntries(), QStringList{QStringLiteral("Shop: Model")});
+        // The node list changed out of sight: where the move went is said.
+        QCOMPARE(f->announcer.said, QStringList{QStringLiteral("Now at Shop: Model")});
     }
 
     void historyKeysAskTheHistoryAndAreNotPassedOn()
@@ -224,6 +227,16 @@ private slots:
         QCOMPARE(f->currentID(), QStringLiteral("order"));
         QCOMPARE(f->sound.errors, 1);
         QCOMPARE(f->history.visits.mid(f->history.visits.size() - 2), (QStringList{QStringLiteral("item"), QStringLiteral("order")}));
+
+        // In the node list the entry says where the move went; from another box it is said.
+        f->announcer.said.clear();
+        f->history.back = QStringLiteral("customer");
+        f->press(Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(f->announcer.said.isEmpty());
+        f->window->controls().txtAnnotation->setFocus();
+        f->history.back = QStringLiteral("item");
+        f->press(Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(f->announcer.said, QStringList{QStringLiteral("Now at Item: Class")});
     }
 
     void digitsWithControlSetAndGoToBookmarks()
