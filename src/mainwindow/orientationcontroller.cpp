@@ -125,18 +125,25 @@ void OrientationController::AnnounceWhereAmI()
         m_context.Announce(WhereAmIText(*current));
 }
 
+std::vector<analysis::Neighbour> OrientationController::neighboursOrWall(const model::CNode &node) const
+{
+    std::vector<analysis::Neighbour> neighbours = analysis::NeighboursOf(node, m_context.state.nodeIndex);
+    if (neighbours.empty()) {
+        m_context.PlayErrorSound();
+        m_context.Announce(m_context.GetText(QStringLiteral("No neighbour lies in a direction")));
+    }
+    return neighbours;
+}
+
 void OrientationController::DescribeNeighbours()
 {
     const model::CNode *current = m_context.state.currentNode;
     if (!current)
         return;
     const model::ItemIndex &index = m_context.state.nodeIndex;
-    const std::vector<analysis::Neighbour> neighbours = analysis::NeighboursOf(*current, index);
-    if (neighbours.empty()) {
-        m_context.PlayErrorSound();
-        m_context.Announce(m_context.GetText(QStringLiteral("No neighbour lies in a direction")));
+    const std::vector<analysis::Neighbour> neighbours = neighboursOrWall(*current);
+    if (neighbours.empty())
         return;
-    }
     const bool gridUnits = m_gridUnits->isChecked();
     const double scale = gridUnits ? 0 : analysis::LinkLengthScale(*current, index);
     frmNodeList::Entries entries;
@@ -160,15 +167,10 @@ void OrientationController::PlayRadar()
     if (!current)
         return;
     std::vector<NeighbourRadar::Step> steps;
-    for (const analysis::Neighbour &neighbour : analysis::NeighboursOf(*current, m_context.state.nodeIndex)) {
+    for (const analysis::Neighbour &neighbour : neighboursOrWall(*current)) {
         steps.push_back({NeighbourRadar::DirectionOfBearing(neighbour.bearing),
                          nodeText(*neighbour.shown) + QStringLiteral(", ")
                              + m_context.GetText(analysis::CompassDirectionName(neighbour.direction))});
-    }
-    if (steps.empty()) {
-        m_context.PlayErrorSound();
-        m_context.Announce(m_context.GetText(QStringLiteral("No neighbour lies in a direction")));
-        return;
     }
     m_radarPlayer->start(std::move(steps));
 }

@@ -2,12 +2,14 @@
 
 #include "mainwindowcontrols.h"
 
+#include "analysis/neighbourlist.h"
 #include "model/cnode.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 
@@ -58,6 +60,8 @@ public:
 
 private:
     QString nodeText(const model::CNode &node) const;
+    /// The node's neighbours; when it has none, the error sound and a word why.
+    std::vector<analysis::Neighbour> neighboursOrWall(const model::CNode &node) const;
     model::CNode *pathEnd() const;
     frmNodeList &dialog();
     void dialogClosed();
