@@ -448,9 +448,10 @@
           <xsl:with-param name="text" select="$body"/>
         </xsl:call-template>
       </xsl:if>
+      <!-- a message is no node of its own: its sending end stands for it -->
       <xsl:for-each select="@annotatedElement | *[local-name()='Comment.annotatedElement']/*/@xmi.idref
                             | key('refs', @xmi.id)[local-name() = 'EANoteLink'][@source = current()/@xmi.id]/@target">
-        <connection href="{.}" relationship="Annotates"/>
+        <connection href="{concat(., substring('/sender', 1, 7 * boolean(key('id', .)[local-name() = 'Message'])))}" relationship="Annotates"/>
       </xsl:for-each>
       <xsl:call-template name="shown-on"/>
     </node>

@@ -125,6 +125,9 @@ TEST(XmiConversion, UseCasesStatesAndCollaborations)
               (QStringList{"Customer at time 1", "ATM at time 2"}));
     EXPECT_EQ(opened->connectionNames(QStringLiteral("MS1/sender")).first(), QStringLiteral("Sends insert card to ATM at time 1"));
     EXPECT_TRUE(opened->node(QStringLiteral("MS2/recipient"))->location().placed());
+    // A comment on a message annotates the message's sending end, which is a node.
+    EXPECT_EQ(opened->connectionNames(QStringLiteral("CM2")), QStringList{"Annotates Customer at time 1"});
+    EXPECT_EQ(opened->node(QStringLiteral("MS1/sender"))->annotation(), QStringLiteral("Card first\r\n"));
 }
 
 TEST(XmiConversion, GeometryStringsStubsAndTaggedDocumentation)
