@@ -19,7 +19,7 @@ frmNodeList::frmNodeList(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addWidget(m_list);
-    m_list->setMinimumSize(420, 240);
+    m_list->setMinimumSize(560, 280);
     connect(m_list, &QListWidget::itemActivated, this, &frmNodeList::choose);
 }
 
