@@ -2,6 +2,7 @@
 # Sets up a Debian 12 machine for Talvora, builds it, and runs the program or the tests.
 #   ./talvora.sh run [FILE]   install what is missing, build the program, start it (on FILE or the example)
 #   ./talvora.sh test         install what is missing, build everything, run the whole test suite with ctest
+#   ./talvora.sh fuzz [TARGET [SECONDS]]   install clang and libFuzzer too, and fuzz (tools/fuzz.sh)
 set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -22,6 +23,9 @@ TEST_PACKAGES=(xvfb:Xvfb xauth:xauth xdotool:xdotool python3-pyatspi at-spi2-cor
   dbus:dbus-daemon sox:sox libxml2-utils:xmllint time:/usr/bin/time
   desktop-file-utils:desktop-file-validate appstream:appstreamcli shared-mime-info:update-mime-database liblouis-bin:lou_translate
   speech-dispatcher:speech-dispatcher)
+
+# Only the fuzzing build (tools/fuzz.sh) needs clang and its libFuzzer runtime.
+FUZZ_PACKAGES=(clang:clang++ libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a)
 
 say() { echo "talvora.sh: $*" >&2; }
 
@@ -100,8 +104,13 @@ case "$command" in
     warn_if_nobody_locked_out
     exit "$status"
     ;;
+  fuzz)
+    shift
+    install_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    exec "$HERE/tools/fuzz.sh" "$@"
+    ;;
   *)
-    echo "usage: ./talvora.sh run [FILE] | ./talvora.sh test" >&2
+    echo "usage: ./talvora.sh run [FILE] | ./talvora.sh test | ./talvora.sh fuzz [TARGET [SECONDS]]" >&2
     exit 2
     ;;
 esac
