@@ -19,6 +19,11 @@ namespace {
 const QByteArray kEdition1Line = QByteArrayLiteral("<!DOCTYPE diagram SYSTEM \"ostra.dtd\">");
 const QByteArray kEdition2Line = QByteArrayLiteral("<!DOCTYPE diagram SYSTEM \"ostra2.dtd\">");
 
+// The plain reasons of the open path; what went wrong in detail goes with them.
+const QString kCannotConvert = QStringLiteral("The file could not be converted into a diagram");
+const QString kCannotConvertPlantUml = QStringLiteral("The PlantUML text could not be converted into a diagram");
+const QString kCannotRead = QStringLiteral("The file cannot be read");
+
 PreparedDiagram failure(OpenStatus status, FileError error)
 {
     PreparedDiagram result;
@@ -97,7 +102,7 @@ PreparedDiagram prepareXmi(XmlDocument document, const QString &path, const Open
                            bool layoutCompanions = true)
 {
     const auto conversionFailed = [shown = QDir::toNativeSeparators(path)](const QString &reason) {
-        return failure(OpenStatus::ConversionFailed, FileError{shown, reason});
+        return failure(OpenStatus::ConversionFailed, FileError{shown, kCannotConvert, 0, reason});
     };
     const XmiRoute route = ChooseXmiRoute(document.documentElement());
     if (route.stylesheets.isEmpty()) {
@@ -183,24 +188,28 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        return failure(OpenStatus::Unreadable,
-                       FileError{shown, QFileInfo::exists(path) ? file.errorString() : QStringLiteral("no such file")});
-    }
+    const QFileInfo info(path);
+    if (!info.exists())
+        return failure(OpenStatus::Unreadable, FileError{shown, QStringLiteral("The file does not exist")});
+    if (info.isDir())
+        return failure(OpenStatus::Unreadable, FileError{shown, QStringLiteral("This is a folder, not a file")});
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(OpenStatus::Unreadable, FileError{shown, kCannotRead, 0, file.errorString()});
     QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return failure(OpenStatus::Unreadable, FileError{shown, file.errorString()});
+        return failure(OpenStatus::Unreadable, FileError{shown, kCannotRead, 0, file.errorString()});
     file.close();
 
     if (IsPlantUmlText(path, text)) {
         const PlantUmlResult converted = ConvertPlantUml(text, options.plantUml);
         if (!converted.ok)
-            return failure(OpenStatus::ConversionFailed, FileError{shown, converted.message});
+            return failure(OpenStatus::ConversionFailed, FileError{shown, kCannotConvertPlantUml, 0, converted.message});
         FileError unreadable;
         XmlDocument xmi = XmlDocument::loadXML(converted.xmi, &unreadable);
         if (xmi.isNull()) {
             return failure(OpenStatus::ConversionFailed,
-                           FileError{shown, QStringLiteral("PlantUML wrote no readable XMI: ") + unreadable.reasonText()});
+                           FileError{shown, kCannotConvertPlantUml, 0,
+                                     QStringLiteral("PlantUML wrote no readable XMI: ") + unreadable.text()});
         }
         // What PlantUML wrote has no layout files beside it.
         return prepareXmi(std::move(xmi), path, options, false);
@@ -221,7 +230,7 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
         // The text parsed is the file's, whatever the parser was handed.
         parseError.path = shown;
         if (parseError.reason.isEmpty())
-            parseError.reason = QStringLiteral("not well-formed XML");
+            parseError.reason = QStringLiteral("The file is not well-formed XML");
         return failure(OpenStatus::NotWellFormed, std::move(parseError));
     }
 
@@ -244,7 +253,7 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
     QString error;
     for (const QString &stylesheet : chain) {
         if (!applyStylesheet(options, stylesheet, document, document, &error))
-            return failure(OpenStatus::ConversionFailed, FileError{shown, error});
+            return failure(OpenStatus::ConversionFailed, FileError{shown, kCannotConvert, 0, error});
     }
     writeTemporary(options.tempDir, QStringLiteral("current.xml"), document);
 

@@ -9,7 +9,10 @@ QString FileError::reasonText() const
 
 QString FileError::text() const
 {
-    return path.isEmpty() ? reasonText() : path + QStringLiteral(": ") + reasonText();
+    QString result = path.isEmpty() ? reasonText() : path + QStringLiteral(": ") + reasonText();
+    if (!detail.isEmpty())
+        result += QStringLiteral(" - ") + detail;
+    return result;
 }
 
 } // namespace documents

@@ -101,7 +101,7 @@ XmlDocument XmlDocument::load(const QString &path, FileError *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = FileError{shown, file.errorString()};
+            *error = FileError{shown, QStringLiteral("The file cannot be read"), 0, file.errorString()};
         return XmlDocument();
     }
     SafeParseRequest request;

@@ -1,5 +1,6 @@
 #include "xmlsafety.h"
 
+#include "xmlfaultreason.h"
 #include "xmlmessages.h"
 
 #include <QBuffer>
@@ -27,6 +28,8 @@ struct ParseState {
     int entityLine = 0;
     QString firstError;
     int firstErrorLine = 0;
+    int firstErrorCode = 0;
+    bool firstErrorAtEnd = false;
     bool tooDeep = false;
     int tooDeepLine = 0;
     startElementNsSAX2Func startElement = nullptr;
@@ -91,10 +94,14 @@ void recordParseError(void *context, xmlErrorPtr error)
 {
     if (!context || !error || error->level < XML_ERR_ERROR)
         return;
+    auto *parser = static_cast<xmlParserCtxtPtr>(context);
     ParseState &state = stateOf(context);
     if (state.firstError.isEmpty()) {
         state.firstError = QString::fromUtf8(error->message ? error->message : "unknown error").trimmed();
         state.firstErrorLine = error->line;
+        state.firstErrorCode = error->code;
+        // The parser reads ahead before it reports, so nothing left means the text is over.
+        state.firstErrorAtEnd = parser->nameNr > 0 && parser->input && parser->input->cur >= parser->input->end;
     }
 }
 
@@ -244,9 +251,9 @@ void InstallXmlSafeguards()
 xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, FileError *error)
 {
     InstallXmlSafeguards();
-    const auto fail = [&](const QString &reason, int line = 0) {
+    const auto fail = [&](const QString &reason, int line = 0, const QString &detail = QString()) {
         if (error)
-            *error = FileError{request.displayName, reason, line};
+            *error = FileError{request.displayName, reason, line, detail};
         return nullptr;
     };
     if (!request.input)
@@ -288,22 +295,22 @@ xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, FileError *error)
 
     if (state.entityDeclared || (document && declaresEntities(document))) {
         xmlFreeDoc(document);
-        return fail(QStringLiteral("entity declarations are not allowed"), state.entityLine);
+        return fail(EntityDeclarationReason(), state.entityLine);
     }
     if (state.tooDeep) {
         xmlFreeDoc(document);
-        return fail(QStringLiteral("elements nest more than %1 levels deep (line %2)")
-                        .arg(kMaxElementDepth).arg(state.tooDeepLine));
+        return fail(TooDeepReason(), state.tooDeepLine);
     }
     if (!document || !wellFormed) {
         xmlFreeDoc(document);
         if (state.firstError.isEmpty())
-            return fail(QStringLiteral("not a well-formed XML document"));
-        return fail(state.firstError, state.firstErrorLine);
+            return fail(XmlFaultReason(0, QString(), false));
+        return fail(XmlFaultReason(state.firstErrorCode, state.firstError, state.firstErrorAtEnd), state.firstErrorLine,
+                    state.firstError);
     }
     if (!xmlDocGetRootElement(document)) {
         xmlFreeDoc(document);
-        return fail(QStringLiteral("the document has no root element"));
+        return fail(NoRootElementReason());
     }
     if (request.dropWhitespace)
         dropBlankText(state.blankTextCandidates);

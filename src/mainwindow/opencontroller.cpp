@@ -73,8 +73,7 @@ bool OpenController::OpenDiagram(const QString &path)
         return false;
     }
     if (!opened.opened()) {
-        m_context.services.prompts->warning(m_context.GetText(QStringLiteral("Open Diagram")),
-                                            opened.error.path + QStringLiteral("\n\n") + opened.error.reasonText());
+        m_context.services.prompts->warning(m_context.GetText(QStringLiteral("Open Diagram")), failureText(opened.error));
         return false;
     }
 
@@ -99,6 +98,18 @@ bool OpenController::OpenDiagram(const QString &path)
     if (packagesShown)
         m_context.Announce(m_context.GetText(QStringLiteral("Packages are shown: this model keeps everything in packages")));
     return true;
+}
+
+QString OpenController::failureText(const documents::FileError &error) const
+{
+    // The reason in the user's language, where it is in the file, and only then the parser's
+    // or the system's own words.
+    QString text = error.path + QStringLiteral("\n\n") + m_context.GetText(error.reason);
+    if (error.line > 0)
+        text += QLatin1Char(' ') + m_context.GetText(QStringLiteral("(line %1)")).arg(error.line);
+    if (!error.detail.isEmpty())
+        text += QStringLiteral("\n\n") + m_context.GetText(QStringLiteral("Details:")) + QLatin1Char(' ') + error.detail;
+    return text;
 }
 
 void OpenController::ShowCaption()

@@ -2,6 +2,8 @@
 
 #include "mainwindowcontrols.h"
 
+#include "documents/fileerror.h"
+
 #include <QObject>
 
 namespace model {
@@ -46,6 +48,8 @@ signals:
     void diagramOpened();
 
 private:
+    /// The message of a failed open: the file, the reason translated, its line, the detail.
+    QString failureText(const documents::FileError &error) const;
     /// Leaves packages out, unless the root holds nothing else; true when they are shown.
     bool showsPackagesForPackagedModel(const model::CNode *root);
     void enableBoxes();

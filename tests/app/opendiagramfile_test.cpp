@@ -78,8 +78,8 @@ TEST_F(OpenDiagramFile, AFileThatCannotBeOpenedSaysWhyAndLeavesTheDiagramAlone)
         int line;
     };
     const Case cases[] = {
-        {"missing", m_folder.filePath(QStringLiteral("absent.osd")), OpenStatus::Unreadable, "no such file", 0},
-        {"a folder", m_folder.path(), OpenStatus::Unreadable, "", 0},
+        {"missing", m_folder.filePath(QStringLiteral("absent.osd")), OpenStatus::Unreadable, "does not exist", 0},
+        {"a folder", m_folder.path(), OpenStatus::Unreadable, "a folder, not a file", 0},
         {"not well-formed", write(QStringLiteral("broken.osd"), "<diagram>\n<node id=\"a\">\n</diagram>"),
          OpenStatus::NotWellFormed, "", 3},
         // Parsed from memory once the edition line is gone, yet still reported as the file.
@@ -114,13 +114,15 @@ TEST_F(OpenDiagramFile, AFileThatCannotBeOpenedSaysWhyAndLeavesTheDiagramAlone)
     }
 }
 
-TEST(FileError, NamesTheFileAndTheLineOnlyWhenThereIsOne)
+TEST(FileError, NamesTheFileAndTheLineOnlyWhenThereIsOneAndTheDetailLast)
 {
     EXPECT_EQ((documents::FileError{QStringLiteral("/d/a.osd"), QStringLiteral("bad tag"), 3}).text(),
               QStringLiteral("/d/a.osd: bad tag (line 3)"));
     EXPECT_EQ((documents::FileError{QStringLiteral("/d/a.osd"), QStringLiteral("no such file"), 0}).text(),
               QStringLiteral("/d/a.osd: no such file"));
     EXPECT_EQ((documents::FileError{QString(), QStringLiteral("bad tag"), 2}).text(), QStringLiteral("bad tag (line 2)"));
+    EXPECT_EQ((documents::FileError{QStringLiteral("/d/a.osd"), QStringLiteral("bad tag"), 2, QStringLiteral("mismatch")}).text(),
+              QStringLiteral("/d/a.osd: bad tag (line 2) - mismatch"));
 }
 
 } // namespace

@@ -72,14 +72,14 @@ TEST(XmlDocumentLoad, RefusesBadAndHostileFilesQuicklyWithAClearError)
     const QByteArray parameterEntity = "<!DOCTYPE d [<!ENTITY % p SYSTEM \"file://" + secretPath.toUtf8()
         + "\"> %p;]><diagram/>";
     const std::vector<BadInput> cases = {
-        {"empty", QByteArray(), "Document is empty"},
+        {"empty", QByteArray(), "The file is empty"},
         {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\x01", 20), "(line 1)"},
-        {"not well-formed", "<diagram>\n<node id='a'>\n</diagram>", "mismatch"},
-        {"two roots", "<diagram/><diagram/>", "Extra content"},
-        {"billion laughs", billionLaughs(), "entity declarations are not allowed"},
-        {"quadratic blowup", quadraticBlowup(), "entity declarations are not allowed"},
-        {"external entity", externalEntity, "entity declarations are not allowed"},
-        {"parameter entity", parameterEntity, "entity declarations are not allowed"},
+        {"not well-formed", "<diagram>\n<node id='a'>\n</diagram>", "closed by the end tag of another (line 3) - Opening and ending tag mismatch"},
+        {"two roots", "<diagram/><diagram/>", "goes on after its last element (line 1) - Extra content"},
+        {"billion laughs", billionLaughs(), "The file declares entities"},
+        {"quadratic blowup", quadraticBlowup(), "The file declares entities"},
+        {"external entity", externalEntity, "The file declares entities"},
+        {"parameter entity", parameterEntity, "The file declares entities"},
     };
     for (const BadInput &bad : cases) {
         SCOPED_TRACE(bad.label);

@@ -118,7 +118,7 @@ TEST(XsltStylesheet, ReportsBadStylesheetsAndFailedTransformations)
     EXPECT_TRUE(XsltStylesheet::load(notXslt, &error).isNull());
     EXPECT_TRUE(error.startsWith(notXslt + u':')) << error.toStdString();
     EXPECT_TRUE(XsltStylesheet::load(withEntity, &error).isNull());
-    EXPECT_TRUE(error.contains(u"entity declarations are not allowed")) << error.toStdString();
+    EXPECT_TRUE(error.contains(u"The file declares entities")) << error.toStdString();
     const Transformed result = run(terminates, "<a/>");
     EXPECT_TRUE(result.text.isEmpty());
     EXPECT_TRUE(result.error.contains(u"cannot convert this")) << result.error.toStdString();

@@ -5,9 +5,12 @@
 #include "mainwindow/bookmarkmenuentries.h"
 #include "mainwindow/opencontroller.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 class OpeningTest : public QObject
 {
@@ -154,6 +157,48 @@ private slots:
         QCOMPARE(f->currentID(), QStringLiteral("order"));
         f->press(Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(f->currentID(), QStringLiteral("shop"));
+    }
+
+    // What is wrong comes in the user's language with its line; the parser's words only after it.
+    void aFileThatCannotBeOpenedIsExplainedInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("detail");
+        const QByteArray mismatch = "<diagram languageVersion=\"1000\">\n<node id=\"a\">\n</diagram>\n";
+        const QByteArray cut = "<diagram languageVersion=\"1000\">\n<node id=\"a\" name=\"A\">\n<node id=\"b\" na";
+        QTest::newRow("English") << "English" << mismatch
+                                 << "An element of the file is closed by the end tag of another (line 3)"
+                                 << "Details: Opening and ending tag mismatch";
+        QTest::newRow("German") << "German" << mismatch
+                                << "Ein Element der Datei wird vom End-Tag eines anderen geschlossen (Zeile 3)"
+                                << "Details: Opening and ending tag mismatch";
+        QTest::newRow("Italian, cut short") << "Italian" << cut
+                                            << "Il file non è un diagramma completo: termina a metà di un elemento (riga 3)"
+                                            << "Dettagli: ";
+    }
+    void aFileThatCannotBeOpenedIsExplainedInTheUsersLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        QFETCH(QString, detail);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("bad.osd")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        f->menuItem(QStringLiteral("mnuOptionsLanguage") + language)->trigger();
+
+        f->window->OpenDiagram(file.fileName());
+
+        QCOMPARE(f->prompts.messages.size(), 1);
+        const QString text = f->prompts.messages[0].text;
+        QVERIFY2(text.startsWith(QDir::toNativeSeparators(file.fileName()) + QStringLiteral("\n\n") + reason),
+                 qPrintable(text));
+        QVERIFY2(text.indexOf(detail) > text.indexOf(reason), qPrintable(text));
+        f->menuItem("mnuOptionsLanguageEnglish")->trigger();
     }
 
     void aGoodOpenClearsTheBookmarksButKeepsTheForwardList()
