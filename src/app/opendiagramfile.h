@@ -28,7 +28,10 @@ struct OpenedDiagram {
 /// that can fail happens before `state` is touched, so a file that cannot be opened leaves the
 /// open diagram as it was. On success the previous diagram is dropped, except the forward
 /// history, which outlives an open.
+/// `progress`, when given, is told how far the open has come and may cancel it until the file is
+/// converted (OpenStatus::Cancelled, the diagram untouched); reading it into `state` is not stopped.
 OpenedDiagram OpenDiagramFile(const QString &path, const ProgramFolders &folders, bool relationshipsAsNodes,
-                              model::DiagramState &state, model::IdSource &ids = model::IdSource::system());
+                              model::DiagramState &state, model::IdSource &ids = model::IdSource::system(),
+                              const documents::OpenProgress &progress = {});
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "documents/diagramreader.h"
 #include "documents/unreadxmicontent.h"
 #include "documents/xmiroute.h"
+#include "documents/xmlsafety.h"
 #include "documents/xsltstylesheet.h"
 
 #include <QDir>
@@ -58,9 +59,16 @@ using StylesheetParameters = std::vector<std::pair<QByteArray, QString>>;
 
 /// Applies one stylesheet of the chain to `input`, giving `output` (which may be `input`
 /// itself); false with *error when it cannot.
+// What the open path tells its progress before a stylesheet: one stage more, of an unknown number.
+constexpr int kNextStage = -1;
+
 bool applyStylesheet(const OpenOptions &options, const QString &name, const XmlDocument &input, XmlDocument &output,
                      QString *error, const StylesheetParameters &parameters = {})
 {
+    if (options.progress && !options.progress(kNextStage)) {
+        *error = CancelledReason();
+        return false;
+    }
     QString reason;
     const XsltStylesheet stylesheet = XsltStylesheet::load(QDir(options.configDir).filePath(name), &reason);
     if (stylesheet.isNull()) {
@@ -184,7 +192,9 @@ EditionLine FindEditionLine(const QByteArray &text)
     return EditionLine{};
 }
 
-PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
+namespace {
+
+PreparedDiagram prepareFile(const QString &path, const OpenOptions &options)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
@@ -224,7 +234,7 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
         writeTemporary(options.tempDir, QStringLiteral("current.xml"), text);
         document = XmlDocument::loadXML(text, &parseError);
     } else {
-        document = XmlDocument::load(path, &parseError);
+        document = XmlDocument::load(path, &parseError, options.progress);
     }
     if (document.isNull()) {
         // The text parsed is the file's, whatever the parser was handed.
@@ -262,6 +272,28 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
     result.document = std::move(document);
     result.diagramKind = diagramKind;
     result.isXmi = false;
+    return result;
+}
+
+} // namespace
+
+PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
+{
+    if (!options.progress)
+        return prepareFile(path, options);
+    // Parsing is the first 60 percent; each stylesheet goes half the way left to 95.
+    bool cancelled = false;
+    int reached = 0;
+    OpenOptions watched = options;
+    watched.progress = [&](int percent) {
+        reached = percent == kNextStage ? reached + (95 - reached) / 2 : qMax(reached, percent * 60 / 100);
+        cancelled = cancelled || !options.progress(reached);
+        return !cancelled;
+    };
+    PreparedDiagram result = prepareFile(path, watched);
+    if (cancelled) {
+        result = failure(OpenStatus::Cancelled, FileError{QDir::toNativeSeparators(path), CancelledReason()});
+    }
     return result;
 }
 

@@ -6,7 +6,12 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace documents {
+
+/// Told how far an open has come, in percent; answering false cancels the open.
+using OpenProgress = std::function<bool(int percent)>;
 
 /// Where the stylesheets are and where the temporary files go, and how XMI is converted.
 struct OpenOptions {
@@ -19,9 +24,12 @@ struct OpenOptions {
     bool representRelationshipsAsNodes = false;
     /// How PlantUML text is turned into XMI.
     PlantUmlOptions plantUml;
+    /// Asked while the file is parsed and before each conversion stylesheet; when it answers
+    /// false the open stops with OpenStatus::Cancelled. A stylesheet that runs is not stopped.
+    OpenProgress progress;
 };
 
-enum class OpenStatus { Ok, Unreadable, NotWellFormed, UnsupportedXmiVersion, ConversionFailed };
+enum class OpenStatus { Ok, Unreadable, NotWellFormed, UnsupportedXmiVersion, ConversionFailed, Cancelled };
 
 /// A file recognised and converted into a diagram document, ready for the reader.
 struct PreparedDiagram {

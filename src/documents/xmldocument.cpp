@@ -97,6 +97,11 @@ void XmlDocument::freeUnattachedNodes()
 
 XmlDocument XmlDocument::load(const QString &path, FileError *error)
 {
+    return load(path, error, {});
+}
+
+XmlDocument XmlDocument::load(const QString &path, FileError *error, const std::function<bool(int percent)> &progress)
+{
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -108,8 +113,20 @@ XmlDocument XmlDocument::load(const QString &path, FileError *error)
     request.input = &file;
     request.url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
     request.displayName = shown;
+    const qint64 size = file.size();
+    int lastPercent = -1;
+    if (progress) {
+        // Only a change of the percentage is worth telling.
+        request.readProgress = [&](qint64 read) {
+            const int percent = size > 0 ? int(qMin<qint64>(100, read * 100 / size)) : 0;
+            if (percent == lastPercent)
+                return true;
+            lastPercent = percent;
+            return progress(percent);
+        };
+    }
     XmlDocument document(ParseXmlSafely(request, error));
-    document.m_large = file.size() >= kLargeSource;
+    document.m_large = size >= kLargeSource;
     return document;
 }
 

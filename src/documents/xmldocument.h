@@ -8,6 +8,7 @@
 
 #include <libxml/tree.h>
 
+#include <functional>
 #include <vector>
 
 namespace documents {
@@ -30,6 +31,9 @@ public:
     /// Parses a file; a null document with *error (the file's native path, the reason and
     /// its line) on failure.
     static XmlDocument load(const QString &path, FileError *error);
+    /// The same, telling `progress` the part of the file read so far, in percent; when it
+    /// answers false the parse stops and fails with CancelledReason().
+    static XmlDocument load(const QString &path, FileError *error, const std::function<bool(int percent)> &progress);
     /// Parses text, for example "<diagram></diagram>" or a transformation result; an error
     /// names "XML text" as its path.
     static XmlDocument loadXML(const QByteArray &text, FileError *error);

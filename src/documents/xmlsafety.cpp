@@ -173,6 +173,27 @@ int closeNothing(void *)
     return 0;
 }
 
+// A device read for a parse that reports how far it has come and may be stopped.
+struct WatchedInput {
+    QIODevice *device = nullptr;
+    const std::function<bool(qint64)> *progress = nullptr;
+    qint64 read = 0;
+    bool stopped = false;
+};
+
+int readWatched(void *context, char *buffer, int length)
+{
+    auto *input = static_cast<WatchedInput *>(context);
+    if (input->stopped || !(*input->progress)(input->read)) {
+        input->stopped = true;
+        return -1;
+    }
+    const qint64 count = input->device->read(buffer, length);
+    if (count > 0)
+        input->read += count;
+    return count < 0 ? -1 : int(count);
+}
+
 xmlParserInputPtr refuseExternalEntity(const char *, const char *, xmlParserCtxtPtr)
 {
     return nullptr;
@@ -221,6 +242,11 @@ xmlDocPtr loadForStylesheet(const xmlChar *uri, xmlDictPtr dictionary, int, void
 }
 
 } // namespace
+
+QString CancelledReason()
+{
+    return QStringLiteral("Opening the diagram was cancelled");
+}
 
 xsltSecurityPrefsPtr NewForbiddingSecurityPrefs()
 {
@@ -282,7 +308,10 @@ xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, FileError *error)
     xmlDocPtr document = nullptr;
     auto *file = qobject_cast<QFile *>(request.input);
     auto *buffer = qobject_cast<QBuffer *>(request.input);
-    if (file && file->handle() >= 0 && file->pos() == 0) {
+    WatchedInput watched{request.input, &request.readProgress};
+    if (request.readProgress) {
+        document = xmlCtxtReadIO(parser, readWatched, closeNothing, &watched, url, nullptr, kSafeParseOptions);
+    } else if (file && file->handle() >= 0 && file->pos() == 0) {
         document = xmlCtxtReadFd(parser, file->handle(), url, nullptr, kSafeParseOptions);
     } else if (buffer && buffer->pos() == 0) {
         const QByteArray &data = buffer->data();
@@ -293,6 +322,10 @@ xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, FileError *error)
     const bool wellFormed = parser->wellFormed;
     xmlFreeParserCtxt(parser);
 
+    if (watched.stopped) {
+        xmlFreeDoc(document);
+        return fail(CancelledReason());
+    }
     if (state.entityDeclared || (document && declaresEntities(document))) {
         xmlFreeDoc(document);
         return fail(EntityDeclarationReason(), state.entityLine);

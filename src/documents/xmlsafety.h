@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 #include <libxml/parser.h>
 #include <libxslt/security.h>
 
@@ -40,7 +42,13 @@ struct SafeParseRequest {
     bool dropWhitespace = true;
     /// Dictionary to share with libxslt when it asks for a stylesheet or document.
     xmlDictPtr dictionary = nullptr;
+    /// Told how many bytes of the input have been read, before each read; false stops the
+    /// parse, which then fails with CancelledReason().
+    std::function<bool(qint64 bytesRead)> readProgress;
 };
+
+/// The reason of a parse or an open stopped by its progress callback.
+QString CancelledReason();
 
 /// Parses safely: documents whose DTD declares entities are refused before any expansion.
 /// Returns null with *error set (the display name, the reason and its line) on failure.

@@ -68,6 +68,7 @@ public:
     frmShow &itemTypeDialog() const { return *m_itemTypeDialog; }
     OrientationController &orientation() const { return *m_orientation; }
     KeysHelpController &keysHelp() const { return *m_keysHelp; }
+    OpenController &opener() const { return *m_opener; }
     const KeyController &keyController() const { return *m_keys; }
     /// The window height the window returns to after a resize.
     int designHeight() const { return m_designHeight; }

@@ -8,10 +8,15 @@
 
 #include "app/opendiagramfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+
+#include <memory>
 
 namespace mainwindow {
 
@@ -65,7 +70,11 @@ bool OpenController::OpenDiagram(const QString &path)
 {
     const bool relationshipsAsNodes = m_context.representOption && m_context.representOption->isChecked();
     // Everything that can fail happens before the open diagram is dropped.
-    const app::OpenedDiagram opened = app::OpenDiagramFile(path, m_context.folders, relationshipsAsNodes, m_context.state);
+    const app::OpenedDiagram opened = openWithProgress(path, relationshipsAsNodes);
+    if (opened.status == documents::OpenStatus::Cancelled) {
+        m_context.Announce(m_context.GetText(QStringLiteral("Opening the diagram was cancelled")));
+        return false;
+    }
     if (opened.status == documents::OpenStatus::UnsupportedXmiVersion) {
         m_context.services.prompts->warning(
             m_context.GetText(QStringLiteral("Cannot open XMI file")),
@@ -98,6 +107,39 @@ bool OpenController::OpenDiagram(const QString &path)
     if (packagesShown)
         m_context.Announce(m_context.GetText(QStringLiteral("Packages are shown: this model keeps everything in packages")));
     return true;
+}
+
+app::OpenedDiagram OpenController::openWithProgress(const QString &path, bool relationshipsAsNodes)
+{
+    // The dialog is made only once the open has run for the delay, so a quick open shows and
+    // tells a screen reader nothing. Cancel works until the file is converted; the open diagram
+    // is untouched until then. The dialog goes before any message about the outcome.
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QProgressDialog> dialog;
+    const auto progress = [&](int percent) {
+        if (!dialog) {
+            if (clock.elapsed() < m_progressDelay)
+                return true;
+            dialog = std::make_unique<QProgressDialog>(m_context.GetText(QStringLiteral("Opening the diagram")),
+                                                       m_context.GetText(QStringLiteral("Cancel")), 0, 100,
+                                                       m_controls.window);
+            dialog->setObjectName(QStringLiteral("dlgOpenProgress"));
+            dialog->setWindowTitle(m_context.GetText(QStringLiteral("Open Diagram")));
+            dialog->setAccessibleName(dialog->windowTitle());
+            dialog->setWindowModality(Qt::WindowModal);
+            dialog->setMinimumDuration(0);
+            dialog->setAutoClose(false);
+            dialog->setAutoReset(false);
+            dialog->show();
+        }
+        dialog->setValue(percent);
+        // The open runs on this thread: the dialog is drawn and its Cancel pressed only here.
+        QCoreApplication::processEvents();
+        return !dialog->wasCanceled();
+    };
+    return app::OpenDiagramFile(path, m_context.folders, relationshipsAsNodes, m_context.state,
+                                model::IdSource::system(), progress);
 }
 
 QString OpenController::failureText(const documents::FileError &error) const

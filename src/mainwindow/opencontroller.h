@@ -2,6 +2,7 @@
 
 #include "mainwindowcontrols.h"
 
+#include "app/opendiagramfile.h"
 #include "documents/fileerror.h"
 
 #include <QObject>
@@ -42,12 +43,17 @@ public:
     static QString CommandLinePath(const QString &commandLine);
     /// The open dialog's filter.
     QString openFilter() const;
+    /// How long an open runs before its progress dialog may appear (500 ms).
+    void setProgressDelay(int milliseconds) { m_progressDelay = milliseconds; }
 
 signals:
     /// A diagram was opened and its root presented.
     void diagramOpened();
 
 private:
+    /// Opens with a progress dialog that appears when the open runs longer than the delay and
+    /// can cancel it.
+    app::OpenedDiagram openWithProgress(const QString &path, bool relationshipsAsNodes);
     /// The message of a failed open: the file, the reason translated, its line, the detail.
     QString failureText(const documents::FileError &error) const;
     /// Leaves packages out, unless the root holds nothing else; true when they are shown.
@@ -60,6 +66,7 @@ private:
     frmShow &m_itemTypeDialog;
     QAction *m_new;
     QAction *m_open;
+    int m_progressDelay = 500;
 };
 
 } // namespace mainwindow

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using documents::OpenStatus;
@@ -111,6 +114,60 @@ TEST_F(OpenDiagramFile, AFileThatCannotBeOpenedSaysWhyAndLeavesTheDiagramAlone)
         EXPECT_EQ(state.nodeRegistry.count(), 2);
         EXPECT_EQ(state.backStack, QStringList{QStringLiteral("m")});
         EXPECT_EQ(state.bookmarks.value(QStringLiteral("1")), QStringLiteral("c"));
+    }
+}
+
+// The open tells how far it has come, only ever forward, and stops when told to: before the
+// parse, half-way through a large file, or before a conversion stylesheet. A cancelled open
+// leaves the open diagram as it was.
+TEST_F(OpenDiagramFile, ProgressGoesForwardAndCancellingLeavesTheDiagramAlone)
+{
+    QByteArray large = "<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"m\" name=\"Big\" type=\"Model\">";
+    for (int i = 0; i < 20000; ++i)
+        large += "<node id=\"n" + QByteArray::number(i) + "\" name=\"Node\" type=\"Class\"/>";
+    large += "</node></diagram>";
+    const QByteArray xmi = "<XMI xmi.version=\"1.2\" xmlns:UML=\"org.omg.xmi.namespace.UML\"><XMI.content>"
+                           "<UML:Model xmi.id=\"m\" name=\"M\"><UML:Namespace.ownedElement>"
+                           "<UML:Class xmi.id=\"c\" name=\"C\"/></UML:Namespace.ownedElement></UML:Model>"
+                           "</XMI.content></XMI>";
+    struct Case {
+        const char *what;
+        QByteArray text;
+        int cancelAt; // the first percentage answered with false; 101: never
+        OpenStatus status;
+    };
+    const Case cases[] = {
+        {"runs to its end", large, 101, OpenStatus::Ok},
+        {"an XMI file runs to its end", xmi, 101, OpenStatus::Ok},
+        {"cancelled at once", large, 0, OpenStatus::Cancelled},
+        {"cancelled while parsing", large, 30, OpenStatus::Cancelled},
+        {"cancelled before a stylesheet", xmi, 61, OpenStatus::Cancelled},
+    };
+    model::DiagramState state;
+    ASSERT_TRUE(open(write(QStringLiteral("shop.osd"), kShop), state).opened());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        model::CNode *const before = state.rootNode;
+        std::vector<int> told;
+        const app::OpenedDiagram opened = app::OpenDiagramFile(
+            write(QStringLiteral("next.xml"), c.text), m_folders, false, state, model::IdSource::system(),
+            [&](int percent) {
+                told.push_back(percent);
+                return percent < c.cancelAt;
+            });
+        EXPECT_EQ(opened.status, c.status) << opened.error.text().toStdString();
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_LE(told.back(), 100);
+        if (c.status == OpenStatus::Cancelled) {
+            EXPECT_GE(told.back(), c.cancelAt);
+            EXPECT_EQ(state.rootNode, before);
+            EXPECT_EQ(state.rootID, QStringLiteral("m"));
+        } else {
+            EXPECT_EQ(told.back(), 95);
+            EXPECT_GT(told.size(), 3u); // parsing reports as it goes
+            ASSERT_TRUE(open(write(QStringLiteral("shop.osd"), kShop), state).opened());
+        }
     }
 }
 

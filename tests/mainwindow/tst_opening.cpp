@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 class OpeningTest : public QObject
 {
@@ -199,6 +201,36 @@ private slots:
                  qPrintable(text));
         QVERIFY2(text.indexOf(detail) > text.indexOf(reason), qPrintable(text));
         f->menuItem("mnuOptionsLanguageEnglish")->trigger();
+    }
+
+    // A long open shows an accessible progress dialog; Cancel there keeps the open diagram.
+    void cancellingTheProgressDialogKeepsTheOpenDiagram()
+    {
+        f->open(QStringLiteral("shop.osd"));
+        f->window->GoToNode(QStringLiteral("customer"));
+        const QString caption = f->window->windowTitle();
+        const QStringList entries = f->nodeEntries();
+        f->window->opener().setProgressDelay(0); // any open is long enough to show it
+        QString shownTitle;
+        QString shownName;
+        QTimer::singleShot(0, f->window.get(), [&] {
+            auto *dialog = f->window->findChild<QProgressDialog *>(QStringLiteral("dlgOpenProgress"));
+            QVERIFY(dialog && dialog->isVisible());
+            shownTitle = dialog->windowTitle();
+            shownName = dialog->accessibleName();
+            dialog->cancel();
+        });
+
+        f->window->OpenDiagram(WindowFixture::fixture(QStringLiteral("single.osd")));
+
+        QCOMPARE(shownTitle, QStringLiteral("Open Diagram"));
+        QCOMPARE(shownName, QStringLiteral("Open Diagram"));
+        QVERIFY(f->prompts.messages.isEmpty());
+        QVERIFY(f->announcer.said.contains(QStringLiteral("Opening the diagram was cancelled")));
+        QCOMPARE(f->window->windowTitle(), caption);
+        QCOMPARE(f->nodeEntries(), entries);
+        QCOMPARE(f->currentID(), QStringLiteral("customer"));
+        QVERIFY(!f->window->findChild<QProgressDialog *>(QStringLiteral("dlgOpenProgress")));
     }
 
     void aGoodOpenClearsTheBookmarksButKeepsTheForwardList()
