@@ -7,6 +7,7 @@
 #include "../documents/testfiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -169,6 +170,57 @@ TEST_F(OpenDiagramFile, ProgressGoesForwardAndCancellingLeavesTheDiagramAlone)
             ASSERT_TRUE(open(write(QStringLiteral("shop.osd"), kShop), state).opened());
         }
     }
+}
+
+// Faults on the way: a conversion stylesheet that recurses for ever, and a file cut short by
+// another program while it is read. Each ends in a clear message, quickly; the open diagram
+// stays, and the file on disk is left as the other program made it.
+TEST_F(OpenDiagramFile, FaultsDuringTheOpenEndInAMessageAndLeaveTheDiagramAlone)
+{
+    model::DiagramState state;
+    ASSERT_TRUE(open(write(QStringLiteral("shop.osd"), kShop), state).opened());
+    model::CNode *const root = state.rootNode;
+
+    // A stylesheet of its own folder that calls itself without end.
+    app::ProgramFolders looping = m_folders;
+    looping.applicationFolder = m_folder.filePath(QStringLiteral("looping"));
+    ASSERT_TRUE(QDir().mkpath(looping.applicationFolder + QStringLiteral("/config")));
+    write(QStringLiteral("looping/config/XMI-1.2.xsl"),
+          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+          "<xsl:template match=\"/\"><xsl:call-template name=\"again\"/></xsl:template>"
+          "<xsl:template name=\"again\"><xsl:call-template name=\"again\"/></xsl:template></xsl:stylesheet>");
+    const app::OpenedDiagram loop =
+        app::OpenDiagramFile(write(QStringLiteral("model.xmi"), "<XMI xmi.version=\"1.2\"><XMI.content/></XMI>"),
+                             looping, false, state);
+    EXPECT_EQ(loop.status, OpenStatus::ConversionFailed);
+    EXPECT_EQ(loop.error.reason, QStringLiteral("The file could not be converted into a diagram"));
+    EXPECT_TRUE(loop.error.detail.contains(QStringLiteral("XMI-1.2.xsl"))) << loop.error.text().toStdString();
+    EXPECT_EQ(state.rootNode, root);
+
+    // Another program cuts the file short once the first part of it has been read.
+    QByteArray large = "<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"m\" name=\"Big\" type=\"Model\">";
+    for (int i = 0; i < 20000; ++i)
+        large += "<node id=\"n" + QByteArray::number(i) + "\" name=\"Node\" type=\"Class\"/>";
+    large += "</node></diagram>";
+    const QString changing = write(QStringLiteral("changing.osd"), large);
+    const QByteArray cutTo = large.left(200);
+    bool cut = false;
+    const app::OpenedDiagram changed =
+        app::OpenDiagramFile(changing, m_folders, false, state, model::IdSource::system(), [&](int percent) {
+            if (percent > 0 && !cut) {
+                QFile file(changing);
+                cut = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(cutTo) == cutTo.size();
+            }
+            return true;
+        });
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(changed.status, OpenStatus::NotWellFormed);
+    EXPECT_EQ(changed.error.reason,
+              QStringLiteral("The file is not a complete diagram: it ends in the middle of an element"));
+    EXPECT_EQ(state.rootNode, root);
+    QFile onDisk(changing);
+    ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(onDisk.readAll(), cutTo);
 }
 
 TEST(FileError, NamesTheFileAndTheLineOnlyWhenThereIsOneAndTheDetailLast)

@@ -5,6 +5,7 @@
 #include "mainwindow/frmhelp.h"
 #include "mainwindow/frmshow.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -200,6 +201,32 @@ private slots:
         QCOMPARE(f->window->itemTypeDialog().windowTitle(), QStringLiteral("Show items by type"));
         f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->trigger();
         QVERIFY(f->window->itemTypeDialog().windowTitle() != QStringLiteral("Show items by type"));
+    }
+
+    // A settings file that is no settings file at all gives the defaults, silently; the window
+    // works, and the exit writes a settings file that reads again.
+    void aCorruptSettingsFileGivesTheDefaults()
+    {
+        f.reset();
+        const QString path = settings().fileName();
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray("\0\xff\xfe[User Settings\nLanguage=\x01\x02\n[Options]\n=\nSound volume=\n[", 48));
+        }
+        f = std::make_unique<WindowFixture>();
+        f->create();
+        QVERIFY(f->prompts.messages.isEmpty());
+        QVERIFY(f->menuItem(QStringLiteral("mnuOptionsSounds"))->isChecked());
+        QCOMPARE(f->spatial.GetSoundVolume(), 5);
+        QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageEnglish"))->isChecked());
+        f->open(QStringLiteral("shop.osd"));
+        QCOMPARE(f->currentID(), QStringLiteral("shop"));
+        f->window->close();
+        f.reset();
+        QCOMPARE(settings().status(), QSettings::NoError);
+        QCOMPARE(settings().value(QStringLiteral("User Settings/Language")).toString(), QStringLiteral("English"));
+        QCOMPARE(settings().value(QStringLiteral("Options/Sound volume")).toString(), QStringLiteral("5"));
     }
 
     void storedValuesThatDoNotConvertAreIgnored()
