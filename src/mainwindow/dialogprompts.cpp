@@ -1,7 +1,12 @@
 #include "dialogprompts.h"
 
+#include "localisation/taggedcontrols.h"
+
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace mainwindow {
 
@@ -48,6 +53,38 @@ bool DialogPrompts::question(const QString &title, const QString &text)
     // No is the default: Enter alone never replaces a file.
     return QMessageBox::question(m_parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
+}
+
+QString DialogPrompts::askText(const QString &title, const QString &prompt, const QString &initial)
+{
+    QInputDialog dialog(m_parent, Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(title);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    // The box is read by its prompt, whatever the label's buddy gives.
+    if (auto *box = dialog.findChild<QLineEdit *>())
+        box->setAccessibleName(localisation::withoutAccessKey(prompt));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue();
+}
+
+SaveChangesAnswer DialogPrompts::askSaveChanges(const QString &title, const QString &text,
+                                                const SaveChangesButtons &buttons)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, m_parent);
+    QPushButton *save = box.addButton(buttons.save, QMessageBox::AcceptRole);
+    QPushButton *dontSave = box.addButton(buttons.dontSave, QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(buttons.cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChangesAnswer::Save;
+    if (box.clickedButton() == dontSave)
+        return SaveChangesAnswer::DontSave;
+    return SaveChangesAnswer::Cancel;
 }
 
 } // namespace mainwindow

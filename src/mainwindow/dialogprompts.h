@@ -17,6 +17,9 @@ public:
     QString saveFileName(const QString &title, const QString &filter, const QString &defaultSuffix,
                          const QString &proposedName) override;
     bool question(const QString &title, const QString &text) override;
+    QString askText(const QString &title, const QString &prompt, const QString &initial) override;
+    SaveChangesAnswer askSaveChanges(const QString &title, const QString &text,
+                                     const SaveChangesButtons &buttons) override;
 
 private:
     QWidget *m_parent;

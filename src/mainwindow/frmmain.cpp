@@ -3,6 +3,7 @@
 #include "advancedcommands.h"
 #include "bookmarkcontroller.h"
 #include "bookmarkmenuentries.h"
+#include "changescontroller.h"
 #include "currententryfocus.h"
 #include "dialogprompts.h"
 #include "editcontroller.h"
@@ -138,7 +139,12 @@ void frmMain::makeControllers()
     m_keys = std::make_unique<KeyController>(m_context, m_controls);
     m_opener = std::make_unique<OpenController>(m_context, m_controls, *m_bookmarkEntries, *m_itemTypeDialog);
     m_saver = std::make_unique<SaveController>(m_context, m_controls, *m_bookmarkEntries);
-    m_edit = std::make_unique<EditController>(m_context, m_controls);
+    m_changes = std::make_unique<ChangesController>(m_context, m_controls);
+    m_edit = std::make_unique<EditController>(m_context, m_controls, *m_changes);
+    connect(m_presenter.get(), &NodePresenter::annotationChanged, m_edit.get(), &EditController::AnnotationEdited);
+    connect(m_saver.get(), &SaveController::saved, m_changes.get(), &ChangesController::Saved);
+    connect(m_changes.get(), &ChangesController::unsavedChangesChanged, m_opener.get(), &OpenController::ShowCaption);
+    m_opener->setMayReplaceDiagram([this] { return m_changes->MayDiscardChanges([this] { return m_saver->Save(); }); });
     m_find = std::make_unique<FindController>(m_context, m_controls);
     m_views = std::make_unique<ViewsController>(m_context, m_controls, *m_itemTypeDialog);
     m_bookmarkCommands = std::make_unique<BookmarkController>(m_context, m_controls, *m_bookmarkEntries);
@@ -193,8 +199,10 @@ void frmMain::followDiagram()
         connect(m_presenter.get(), &NodePresenter::currentNodeChanged, controller, &Controller::updateActions);
     };
     connect(m_opener.get(), &OpenController::diagramOpened, m_presenter.get(), &NodePresenter::DiagramOpened);
+    connect(m_opener.get(), &OpenController::diagramOpened, m_changes.get(), &ChangesController::DiagramOpened);
     follow(m_saver.get());
     follow(m_edit.get());
+    follow(m_changes.get());
     follow(m_find.get());
     follow(m_views.get());
     follow(m_bookmarkCommands.get());
@@ -318,6 +326,11 @@ void frmMain::keepDesignHeight()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // Unsaved changes are never thrown away unasked; Cancel keeps the window open.
+    if (!m_unloaded && !m_changes->MayDiscardChanges([this] { return m_saver->Save(); })) {
+        event->ignore();
+        return;
+    }
     if (!m_unloaded) {
         m_unloaded = true;
         m_context.services.spatialSound->ShutdownSpatialSound();

@@ -19,6 +19,7 @@ namespace mainwindow {
 
 class BookmarkController;
 class BookmarkMenuEntries;
+class ChangesController;
 class CurrentEntryFocus;
 class EditController;
 class FindController;
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<KeyController> m_keys;
     std::unique_ptr<OpenController> m_opener;
     std::unique_ptr<SaveController> m_saver;
+    std::unique_ptr<ChangesController> m_changes;
     std::unique_ptr<EditController> m_edit;
     std::unique_ptr<FindController> m_find;
     std::unique_ptr<ViewsController> m_views;

@@ -3,6 +3,7 @@
 
 #include "bookmarkcontroller.h"
 #include "bookmarkmenuentries.h"
+#include "changescontroller.h"
 #include "editcontroller.h"
 #include "findcontroller.h"
 #include "helpcontroller.h"
@@ -75,6 +76,8 @@ void frmMain::buildMenus()
                       m_views->exportTactileAction(), m_exit});
 
     QMenu *edit = addMenu(QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
+    edit->addActions({m_changes->undoAction(), m_changes->redoAction()});
+    edit->addSeparator()->setObjectName(QStringLiteral("mnuBarUndo"));
     edit->addActions({m_edit->cutAction(), m_edit->copyAction(), m_edit->pasteAction(), m_find->findAction(),
                       m_find->findNextAction()});
     edit->addSeparator()->setObjectName(QStringLiteral("mnuBar"));

@@ -4,6 +4,16 @@
 
 namespace mainwindow {
 
+/// The answers to "Save changes to NAME?".
+enum class SaveChangesAnswer { Save, DontSave, Cancel };
+
+/// The buttons of that question, in the user's language.
+struct SaveChangesButtons {
+    QString save;
+    QString dontSave;
+    QString cancel;
+};
+
 /// Message boxes and file dialogs, behind one seam so that tests can answer them.
 class IUserPrompts
 {
@@ -25,6 +35,19 @@ public:
     }
     /// Yes and No buttons; true for Yes. Prompts that cannot ask answer No.
     virtual bool question(const QString & /*title*/, const QString & /*text*/) { return false; }
+    /// A one-line input box with `prompt` and `initial` text; the text, or empty when the user
+    /// cancelled. Prompts that cannot ask answer as a cancel would.
+    virtual QString askText(const QString & /*title*/, const QString & /*prompt*/, const QString & /*initial*/)
+    {
+        return {};
+    }
+    /// Save, Don't save and Cancel, Save the default. Prompts that cannot ask answer Cancel, so
+    /// that nothing is thrown away unasked.
+    virtual SaveChangesAnswer askSaveChanges(const QString & /*title*/, const QString & /*text*/,
+                                             const SaveChangesButtons & /*buttons*/)
+    {
+        return SaveChangesAnswer::Cancel;
+    }
 };
 
 } // namespace mainwindow

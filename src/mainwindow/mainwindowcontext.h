@@ -71,6 +71,8 @@ public:
     bool tactileBufferMode = false;
     /// Set once a diagram has been opened; the window never goes back to having none.
     bool diagramOpen = false;
+    /// The open diagram was changed since it was opened or last saved.
+    bool unsavedChanges = false;
     /// The Sounds option's menu item; its tick gates every sound.
     QAction *soundsOption = nullptr;
     /// The items hidden by design; controllers add theirs to it.

@@ -26,6 +26,14 @@ void showText(QPlainTextEdit *box, const QString &text)
 
 } // namespace
 
+QString shownExitName(const model::CExit &exit, const model::DiagramState &state)
+{
+    const model::CDiagramItem *target = state.nodeIndex.find(exit.target());
+    if (target && target->isConnectionEnd())
+        return static_cast<const model::CConnectionEnd *>(target)->nameFromFarEnd(state.nodeIndex);
+    return exit.name();
+}
+
 NodePresenter::NodePresenter(MainWindowContext &context, const MainWindowControls &controls)
     : m_context(context), m_controls(controls)
 {
@@ -189,13 +197,8 @@ void NodePresenter::fillConnections()
     if (exits.isEmpty())
         names.append(m_context.GetText(QStringLiteral("No connections")));
     names.reserve(exits.count());
-    for (const model::CExit *exit : exits) {
-        const model::CDiagramItem *target = state.nodeIndex.find(exit->target());
-        if (target && target->isConnectionEnd())
-            names.append(static_cast<const model::CConnectionEnd *>(target)->nameFromFarEnd(state.nodeIndex));
-        else
-            names.append(exit->name());
-    }
+    for (const model::CExit *exit : exits)
+        names.append(shownExitName(*exit, state));
     m_controls.lstConnections->addItems(names);
     m_controls.lstConnections->setEnabled(true);
 }
@@ -237,7 +240,7 @@ void NodePresenter::annotationEdited()
     // The box separates lines with LF; the model keeps CR LF like the rest of its texts.
     QString text = m_controls.txtAnnotation->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    m_context.state.currentNode->setAnnotation(text);
+    emit annotationChanged(text);
 }
 
 bool NodePresenter::eventFilter(QObject *watched, QEvent *event)

@@ -6,9 +6,18 @@
 #include <QSet>
 #include <QStringList>
 
+namespace model {
+class CExit;
+class DiagramState;
+} // namespace model
+
 namespace mainwindow {
 
 class MainWindowContext;
+
+/// An exit as the connections list names it: one that leads to an association's end by the
+/// far end's name, any other by its own.
+QString shownExitName(const model::CExit &exit, const model::DiagramState &state);
 
 /// Makes a node current and shows it: the node among its siblings, its exits, its attribute
 /// descriptions, the selected exit's information and its annotation.
@@ -33,6 +42,8 @@ public:
 signals:
     /// A node was presented, or presented again.
     void currentNodeChanged();
+    /// The user changed the annotation box; the text has CR LF line ends, as the model keeps them.
+    void annotationChanged(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 #include "opencontroller.h"
 
+#include "advancedcommands.h"
 #include "bookmarkmenuentries.h"
 #include "frmshow.h"
 #include "iuserprompts.h"
@@ -30,6 +31,9 @@ OpenController::OpenController(MainWindowContext &context, const MainWindowContr
 {
     connect(m_open, &QAction::triggered, this, &OpenController::FileOpen);
     connect(m_new, &QAction::triggered, this, &OpenController::FileNew);
+    // A new diagram is for building with the editing commands: hidden with them.
+    m_new->setEnabled(true);
+    m_context.advancedCommands->add(m_new);
 }
 
 QString OpenController::CommandLinePath(const QString &commandLine)
@@ -50,6 +54,8 @@ QString OpenController::openFilter() const
 
 void OpenController::FileOpen()
 {
+    if (m_mayReplaceDiagram && !m_mayReplaceDiagram())
+        return;
     const QString fileName = m_context.services.prompts->openFileName(
         m_context.GetText(QStringLiteral("Open Diagram")), openFilter(), QStringLiteral("xml"));
     if (fileName.isEmpty())
@@ -62,6 +68,8 @@ void OpenController::FileOpen()
 
 void OpenController::FileNew()
 {
+    if (m_mayReplaceDiagram && !m_mayReplaceDiagram())
+        return;
     m_context.currentFileName.clear();
     OpenDiagram(m_context.folders.applicationFolder + QStringLiteral("/config/newTemplate.osd"));
 }
@@ -159,7 +167,9 @@ void OpenController::ShowCaption()
     if (!m_context.diagramOpen)
         return;
     const model::CNode *root = m_context.state.rootNode;
-    m_controls.window->setWindowTitle((root ? root->name() : QString()) + QStringLiteral(" - ")
+    // A star after the name while the diagram has unsaved changes.
+    m_controls.window->setWindowTitle((root ? root->name() : QString())
+                                      + (m_context.unsavedChanges ? QStringLiteral("* - ") : QStringLiteral(" - "))
                                       + m_context.GetText(QStringLiteral("Ostra System")));
 }
 

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace model {
 class CNode;
 }
@@ -25,7 +27,7 @@ public:
     OpenController(MainWindowContext &context, const MainWindowControls &controls,
                    BookmarkMenuEntries &bookmarkEntries, frmShow &itemTypeDialog);
 
-    /// File New (hidden until diagrams can be edited) and File Open.
+    /// File New (an advanced command, with the editing commands) and File Open.
     QAction *newAction() const { return m_new; }
     QAction *openAction() const { return m_open; }
 
@@ -37,6 +39,8 @@ public:
     /// The window's caption: the diagram's name and the program's, in the language in force.
     void ShowCaption();
     void FileNew();
+    /// Asked before File Open and File New drop the open diagram; false keeps it.
+    void setMayReplaceDiagram(std::function<bool()> check) { m_mayReplaceDiagram = std::move(check); }
 
     /// The command line's path: trimmed, and without its first and last characters when it
     /// holds a double quote anywhere.
@@ -67,6 +71,7 @@ private:
     QAction *m_new;
     QAction *m_open;
     int m_progressDelay = 500;
+    std::function<bool()> m_mayReplaceDiagram;
 };
 
 } // namespace mainwindow

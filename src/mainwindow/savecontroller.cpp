@@ -48,14 +48,12 @@ QString SaveController::dialogTitle() const
     return m_context.GetText(QStringLiteral("Save diagram as Ostra file"));
 }
 
-void SaveController::Save()
+bool SaveController::Save()
 {
     const QString &name = m_context.currentFileName;
-    if (name.isEmpty() || isConvertedFileName(name)) {
-        SaveAs();
-        return;
-    }
-    SaveTo(name);
+    if (name.isEmpty() || isConvertedFileName(name))
+        return SaveAs();
+    return SaveTo(name);
 }
 
 QString SaveController::proposedFileName() const
@@ -68,26 +66,28 @@ QString SaveController::proposedFileName() const
     return name;
 }
 
-void SaveController::SaveAs()
+bool SaveController::SaveAs()
 {
     if (!m_context.state.rootNode)
-        return;
+        return false;
     const QString title = dialogTitle();
     IUserPrompts *prompts = m_context.services.prompts;
     // The filter is the same in every language.
     const QString fileName =
         prompts->saveFileName(title, QStringLiteral("Ostra Diagram (*.osd)"), QStringLiteral("osd"), proposedFileName());
     if (fileName.isEmpty())
-        return;
+        return false;
     if (QFileInfo::exists(fileName)) {
         const QString question = QDir::toNativeSeparators(fileName) + QStringLiteral(" ")
                                  + m_context.GetText(QStringLiteral("already exists.")) + QStringLiteral("\r\n")
                                  + m_context.GetText(QStringLiteral("Do you want to replace it?"));
         if (!prompts->question(title, question))
-            return;
+            return false;
     }
-    if (SaveTo(fileName))
-        m_context.currentFileName = fileName;
+    if (!SaveTo(fileName))
+        return false;
+    m_context.currentFileName = fileName;
+    return true;
 }
 
 bool SaveController::SaveTo(const QString &path)
@@ -101,8 +101,10 @@ bool SaveController::SaveTo(const QString &path)
         entries.push_back({entry->isVisible(), entry->text()});
     }
     QString error;
-    if (documents::SaveDiagram(path, m_context.state, entries, nullptr, 0, false, &error))
+    if (documents::SaveDiagram(path, m_context.state, entries, nullptr, 0, false, &error)) {
+        emit saved();
         return true;
+    }
     // A failed save must never pass for a good one: say which file and why.
     m_context.services.prompts->warning(dialogTitle(), error);
     return false;

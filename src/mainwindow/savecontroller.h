@@ -26,14 +26,19 @@ public:
 
     /// Saves to the file last opened or saved; a new diagram, or one read from an XMI or
     /// recognition file, goes through Save As instead, so that file is never written over.
-    void Save();
+    /// True when the diagram was written.
+    bool Save();
     /// Asks for the file name (proposing an ".osd" one) and whether to replace an existing file.
-    void SaveAs();
+    bool SaveAs();
 
     /// The name Save As proposes for the current file name.
     QString proposedFileName() const;
     /// True when the diagram was written; a failure has been shown to the user.
     bool SaveTo(const QString &path);
+
+signals:
+    /// The diagram was written to a file.
+    void saved();
 
 private:
     QString dialogTitle() const;

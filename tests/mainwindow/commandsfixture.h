@@ -45,6 +45,22 @@ struct ScriptedPrompts final : mainwindow::IUserPrompts {
         messages.append({QStringLiteral("question"), title, text});
         return answerYes;
     }
+    /// Answers of the input box, taken in turn (a cancel once they run out).
+    QStringList textAnswers;
+    QString askText(const QString &title, const QString &prompt, const QString &initial) override
+    {
+        messages.append({QStringLiteral("input"), title, prompt + u'|' + initial});
+        return textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
+    }
+    mainwindow::SaveChangesAnswer saveChangesAnswer = mainwindow::SaveChangesAnswer::Cancel;
+    QStringList saveChangesButtons;
+    mainwindow::SaveChangesAnswer askSaveChanges(const QString &title, const QString &text,
+                                                 const mainwindow::SaveChangesButtons &buttons) override
+    {
+        messages.append({QStringLiteral("save changes"), title, text});
+        saveChangesButtons = {buttons.save, buttons.dontSave, buttons.cancel};
+        return saveChangesAnswer;
+    }
 };
 
 struct CommandsFixture : WindowFixture {

@@ -3,10 +3,12 @@
 // works when choosing it reaches code (a connection to its triggered or toggled signal, a
 // submenu of working items, or a check mark, which the program reads where it matters) and some
 // state of the window enables it. The states tried are the fresh window, the shipped example
-// just opened, and each of its nodes made current in turn, also with the advanced commands shown.
+// just opened, and each of its nodes made current in turn, also with the advanced commands shown,
+// then after an edit and after undoing it.
 #include "windowfixture.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
@@ -225,6 +227,13 @@ private slots:
             f.window->GoToNode(id);
             recordStates();
         }
+        // An edit (a note typed on the current node), and then that edit undone.
+        f.window->controls().txtAnnotation->setPlainText(QStringLiteral("A note"));
+        recordStates();
+        QAction *undo = f.window->findChild<QAction *>(QStringLiteral("mnuEditUndo"));
+        QVERIFY(undo && undo->isEnabled());
+        undo->trigger();
+        recordStates();
     }
 
     void theManualHasAMenuForEachMenuOfTheWindow()
