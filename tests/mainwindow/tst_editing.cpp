@@ -157,6 +157,7 @@ private slots:
         model::CNode *customer = f->state().currentNode;
         const QString before = customer->annotation();
         QPlainTextEdit *box = f->window->controls().txtAnnotation;
+        const qsizetype said = f->announcer.said.size();
         box->setFocus();
         box->moveCursor(QTextCursor::End);
         QTest::keyClicks(box, QStringLiteral(" More"));
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(customer->annotation(), box->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
         // The box took the typing back: nothing is left to undo or to save.
         QCOMPARE(customer->annotation(), before);
-        QVERIFY(f->announcer.said.isEmpty());
+        QCOMPARE(f->announcer.said.size(), said);
         QVERIFY(!f->menuItem("mnuEditUndo")->isEnabled());
         QVERIFY(!f->window->windowTitle().contains(u'*'));
         QTest::keyClicks(box, QStringLiteral(" Again"));
