@@ -55,4 +55,25 @@ void BookmarkController::GoToBookmark(int position)
     m_context.GoToNode(m_context.state.bookmarks.value(QString::number(position)));
 }
 
+void BookmarkController::FollowEdits()
+{
+    const model::DiagramState &state = m_context.state;
+    if (m_hiddenGeneration != state.generation()) {
+        m_hiddenByEdit.clear();
+        m_hiddenGeneration = state.generation();
+    }
+    for (int position = 0; position < m_menu.count(); ++position) {
+        QAction *entry = m_menu.entry(position);
+        const QString id = state.bookmarks.value(QString::number(position));
+        const bool nodeThere = state.nodeById(id) != nullptr;
+        if (entry->isVisible() && !nodeThere && !id.isEmpty()) {
+            entry->setVisible(false);
+            m_hiddenByEdit.insert(position, id);
+        } else if (!entry->isVisible() && nodeThere && m_hiddenByEdit.value(position) == id && !id.isEmpty()) {
+            entry->setVisible(true);
+            m_hiddenByEdit.remove(position);
+        }
+    }
+}
+
 } // namespace mainwindow

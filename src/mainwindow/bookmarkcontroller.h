@@ -3,6 +3,7 @@
 #include "ihistory.h"
 #include "mainwindowcontrols.h"
 
+#include <QHash>
 #include <QObject>
 
 namespace mainwindow {
@@ -31,12 +32,21 @@ public:
     /// Goes to the bookmark's node; a missing or hidden entry sounds the error instead.
     void GoToBookmark(int position) override;
 
+    /// After an edit, an undo or a redo: the bookmarks of deleted nodes are hidden (going to
+    /// one sounds the error, a save leaves it out), and shown again when an undo brings their
+    /// node back.
+    void FollowEdits();
+
 private:
     void bookmarkCurrentNode(int position);
 
     MainWindowContext &m_context;
     BookmarkMenuEntries &m_menu;
     QAction *m_addBookmark;
+    /// Bookmarks hidden because their node was deleted: position and node id, in the diagram
+    /// of this generation.
+    QHash<int, QString> m_hiddenByEdit;
+    quint64 m_hiddenGeneration = 0;
 };
 
 } // namespace mainwindow

@@ -33,6 +33,7 @@ void ChangesController::updateActions()
 void ChangesController::push(QUndoCommand *command)
 {
     m_stack.push(command);
+    emit diagramEdited();
 }
 
 void ChangesController::DiagramOpened()
@@ -94,6 +95,7 @@ void ChangesController::presentAfter(const QString &what)
 {
     // Typing after an undo starts an annotation change of its own.
     ++m_annotationGroup;
+    emit diagramEdited();
     if (const model::CNode *current = m_context.state.currentNode)
         m_context.GoToNode(current->id());
     m_context.Announce(what);

@@ -47,6 +47,8 @@ public:
 signals:
     /// The diagram gained its first unsaved change, or has none left.
     void unsavedChangesChanged();
+    /// An edit was made, undone or redone.
+    void diagramEdited();
 
 private:
     void presentAfter(const QString &what);

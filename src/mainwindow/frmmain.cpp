@@ -206,6 +206,8 @@ void frmMain::followDiagram()
     follow(m_find.get());
     follow(m_views.get());
     follow(m_bookmarkCommands.get());
+    connect(m_changes.get(), &ChangesController::diagramEdited, m_bookmarkCommands.get(),
+            &BookmarkController::FollowEdits);
     follow(m_orientation.get());
     follow(m_keysHelp.get());
     // What the diagram holds is said once it is open; other announcements of the open follow it.

@@ -284,9 +284,14 @@ private slots:
         QCOMPARE(id(), QStringLiteral("classes"));
         QVERIFY(!nodeList().contains(QStringLiteral("Product: Class")));
 
-        // Its bookmark and Back leave the user where they are; Find finds live nodes only.
+        // Its bookmark is hidden and sounds the error; Back leaves the user where they are;
+        // Find finds live nodes only.
+        QVERIFY(!f->bookmarkMenu().entry(1)->isVisible());
+        QVERIFY(f->bookmarkMenu().entry(0)->isVisible());
+        const int errors = f->sound.errors;
         f->press(Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(id(), QStringLiteral("classes"));
+        QCOMPARE(f->sound.errors, errors + 1);
         f->press(Qt::Key_Left, Qt::AltModifier);
         QVERIFY(id() != QStringLiteral("product"));
         f->window->GoToNode(QStringLiteral("product"));
@@ -319,6 +324,9 @@ private slots:
         QCOMPARE(id(), QStringLiteral("product"));
         QCOMPARE(nodeList(), siblings);
         QCOMPARE(connections(), itsConnections);
+        QCOMPARE(f->bookmarkEntries().at(1), QStringLiteral("&2 Product: Class"));
+        f->trigger("mnuEditRedo");
+        QCOMPARE(f->bookmarkEntries().at(1), QStringLiteral("-"));
     }
 
     void unsavedChangesAreNeverLostUnasked_data()
