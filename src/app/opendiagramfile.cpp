@@ -3,6 +3,8 @@
 #include "analysis/loaddiagram.h"
 #include "documents/xmlsafety.h"
 
+#include <QDir>
+
 namespace app {
 
 OpenedDiagram OpenDiagramFile(const QString &path, const ProgramFolders &folders, bool relationshipsAsNodes,
@@ -23,7 +25,7 @@ OpenedDiagram OpenDiagramFile(const QString &path, const ProgramFolders &folders
     // The last moment to cancel: from here on the open diagram is replaced.
     if (progress && !progress(95)) {
         result.status = documents::OpenStatus::Cancelled;
-        result.error = documents::FileError{prepared.error.path, documents::CancelledReason()};
+        result.error = documents::FileError{QDir::toNativeSeparators(path), documents::CancelledReason()};
         return result;
     }
 

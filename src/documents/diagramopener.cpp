@@ -57,10 +57,11 @@ void writeTemporary(const QString &tempDir, const QString &name, const XmlDocume
 
 using StylesheetParameters = std::vector<std::pair<QByteArray, QString>>;
 
-/// Applies one stylesheet of the chain to `input`, giving `output` (which may be `input`
-/// itself); false with *error when it cannot.
 // What the open path tells its progress before a stylesheet: one stage more, of an unknown number.
 constexpr int kNextStage = -1;
+
+/// Applies one stylesheet of the chain to `input`, giving `output` (which may be `input`
+/// itself); false with *error when it cannot.
 
 bool applyStylesheet(const OpenOptions &options, const QString &name, const XmlDocument &input, XmlDocument &output,
                      QString *error, const StylesheetParameters &parameters = {})

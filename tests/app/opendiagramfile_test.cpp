@@ -45,6 +45,15 @@ const QByteArray kShop = "<diagram languageVersion=\"1000\" type=\"uml\"><node i
                          "<bookmarks><bookmark name=\"\" target=\"\"/><bookmark name=\"Customer: Class\" target=\"c\"/>"
                          "</bookmarks></diagram>";
 
+// A diagram of about 1 MB: parsed in many reads.
+QByteArray largeDiagram()
+{
+    QByteArray text = "<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"m\" name=\"Big\" type=\"Model\">";
+    for (int i = 0; i < 20000; ++i)
+        text += "<node id=\"n" + QByteArray::number(i) + "\" name=\"Node\" type=\"Class\"/>";
+    return text + "</node></diagram>";
+}
+
 TEST_F(OpenDiagramFile, ASuccessfulOpenReplacesTheDiagramButKeepsTheForwardHistory)
 {
     model::DiagramState state;
@@ -123,10 +132,7 @@ TEST_F(OpenDiagramFile, AFileThatCannotBeOpenedSaysWhyAndLeavesTheDiagramAlone)
 // leaves the open diagram as it was.
 TEST_F(OpenDiagramFile, ProgressGoesForwardAndCancellingLeavesTheDiagramAlone)
 {
-    QByteArray large = "<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"m\" name=\"Big\" type=\"Model\">";
-    for (int i = 0; i < 20000; ++i)
-        large += "<node id=\"n" + QByteArray::number(i) + "\" name=\"Node\" type=\"Class\"/>";
-    large += "</node></diagram>";
+    const QByteArray large = largeDiagram();
     const QByteArray xmi = "<XMI xmi.version=\"1.2\" xmlns:UML=\"org.omg.xmi.namespace.UML\"><XMI.content>"
                            "<UML:Model xmi.id=\"m\" name=\"M\"><UML:Namespace.ownedElement>"
                            "<UML:Class xmi.id=\"c\" name=\"C\"/></UML:Namespace.ownedElement></UML:Model>"
@@ -198,10 +204,7 @@ TEST_F(OpenDiagramFile, FaultsDuringTheOpenEndInAMessageAndLeaveTheDiagramAlone)
     EXPECT_EQ(state.rootNode, root);
 
     // Another program cuts the file short once the first part of it has been read.
-    QByteArray large = "<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"m\" name=\"Big\" type=\"Model\">";
-    for (int i = 0; i < 20000; ++i)
-        large += "<node id=\"n" + QByteArray::number(i) + "\" name=\"Node\" type=\"Class\"/>";
-    large += "</node></diagram>";
+    const QByteArray large = largeDiagram();
     const QString changing = write(QStringLiteral("changing.osd"), large);
     const QByteArray cutTo = large.left(200);
     bool cut = false;
