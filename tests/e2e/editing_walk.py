@@ -14,8 +14,8 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
-from screenreader_walk import SKIP, Failures, Walk, all_of, focus_is, focus_on_entry, open_accessibility, \
-    parse_arguments, report, start_program, stop_program
+from screenreader_walk import SKIP, Walk, all_of, focus_is, focus_on_entry, open_accessibility, parse_arguments, \
+    run_walk
 
 import screenreader_walk
 
@@ -74,32 +74,15 @@ def connect_invoice(walk):
 
 def main():
     args = parse_arguments()
-    at = open_accessibility()
-    if at is None:
+    if open_accessibility() is None:
         return SKIP
-    started = start_program(args.talvora, ["--advanced-commands", args.fixture])
-    if started is None:
-        return 1
-    process, program_log = started
-    failures = Failures()
-    try:
-        app = at.find_application(process.pid, 20)
-        frame = at.find_window(app, "Shop", 20, ("frame",)) if app is not None else None
-        if frame is None:
-            program_log.seek(0)
-            print("FAIL: the Talvora window with the fixture never appeared\n%s" % program_log.read()[-2000:])
-            return 1
-        log = at.EventLog()
-        walk = Walk(app, frame, log, failures)
-        failures.check(at.focus_x_window(process.pid, "Shop"), "the X window can be given the focus")
-        at.pump(0.5)
-        insert_invoice(walk)
-        connect_invoice(walk)
-        log.close()
-        failures.check(process.poll() is None, "Talvora is still running after the walk")
-    finally:
-        stop_program(process)
-    return report(failures)
+
+    def walk(log, failures, app, frame):
+        edits = Walk(app, frame, log, failures)
+        insert_invoice(edits)
+        connect_invoice(edits)
+
+    return run_walk(args.talvora, ["--advanced-commands", args.fixture], walk, title="Shop")
 
 
 if __name__ == "__main__":

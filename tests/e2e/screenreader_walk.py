@@ -374,9 +374,9 @@ def press_and_wait(log, failures, key, expectation, check, timeout=10):
         print("    focus: %s" % focus.description)
 
 
-def run_walk(talvora, arguments, walk):
-    """Starts TALVORA with `arguments`, waits for its window on the fixture's model "Zoo", gives
-    it the keyboard and runs walk(log, failures, app, frame); returns the exit status. The
+def run_walk(talvora, arguments, walk, title="Zoo"):
+    """Starts TALVORA with `arguments`, waits for its window on the fixture's model (`title`),
+    gives it the keyboard and runs walk(log, failures, app, frame); returns the exit status. The
     accessibility bus must be open (open_accessibility)."""
     started = start_program(talvora, arguments)
     if started is None:
@@ -385,13 +385,13 @@ def run_walk(talvora, arguments, walk):
     failures = Failures()
     try:
         app = at.find_application(process.pid, 20)
-        frame = at.find_window(app, "Zoo", 20, ("frame",)) if app is not None else None
+        frame = at.find_window(app, title, 20, ("frame",)) if app is not None else None
         if frame is None:
             program_log.seek(0)
             print("FAIL: the Talvora window with the fixture never appeared\n%s" % program_log.read()[-2000:])
             return 1
         log = at.EventLog()
-        failures.check(at.focus_x_window(process.pid, "Zoo"), "the X window can be given the focus")
+        failures.check(at.focus_x_window(process.pid, title), "the X window can be given the focus")
         at.pump(0.5)
         walk(log, failures, app, frame)
         log.close()
