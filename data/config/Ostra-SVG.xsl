@@ -319,21 +319,37 @@
       <xsl:variable name="ly" select="round(../@cy + $dy * 0.4)"/>
       <xsl:variable name="lw" select="string-length(@label) * 9 + 8"/>
       <xsl:variable name="half" select="floor($lw div 2)"/>
-      <!-- Above a line that runs across, to the right of one that runs down; the texts' ground
-           is $ground, set on the layer, and their colour $ink. -->
+      <!-- Beside the line, on the side that keeps it clear of the text of a connection the
+           other way: above a line that runs across to the right and below one that runs to
+           the left; right of a line that runs down and left of one that runs up. The texts'
+           ground is $ground, set on the layer, and their colour $ink. -->
       <xsl:choose>
-        <xsl:when test="$dx * $dx &gt;= $dy * $dy">
+        <xsl:when test="$dx * $dx &gt;= $dy * $dy and $dx &gt;= 0">
           <label left="{$lx - $half}" top="{$ly - 30}" right="{$lx - $half + $lw}" bottom="{$ly - 8}"
                  cell="{floor(($lx - $half) div $textSquare)}_{floor(($ly - 30) div $textSquare)}">
             <rect class="label-ground" x="{$lx - $half}" y="{$ly - 30}" width="{$lw}" height="22"/>
             <text class="relationship" x="{$lx}" y="{$ly - 13}" text-anchor="middle" fill="{$ink}"><xsl:value-of select="@label"/></text>
           </label>
         </xsl:when>
-        <xsl:otherwise>
+        <xsl:when test="$dx * $dx &gt;= $dy * $dy">
+          <label left="{$lx - $half}" top="{$ly + 8}" right="{$lx - $half + $lw}" bottom="{$ly + 30}"
+                 cell="{floor(($lx - $half) div $textSquare)}_{floor(($ly + 8) div $textSquare)}">
+            <rect class="label-ground" x="{$lx - $half}" y="{$ly + 8}" width="{$lw}" height="22"/>
+            <text class="relationship" x="{$lx}" y="{$ly + 25}" text-anchor="middle" fill="{$ink}"><xsl:value-of select="@label"/></text>
+          </label>
+        </xsl:when>
+        <xsl:when test="$dy &gt;= 0">
           <label left="{$lx + 8}" top="{$ly - 11}" right="{$lx + 8 + $lw}" bottom="{$ly + 11}"
                  cell="{floor(($lx + 8) div $textSquare)}_{floor(($ly - 11) div $textSquare)}">
             <rect class="label-ground" x="{$lx + 8}" y="{$ly - 11}" width="{$lw}" height="22"/>
             <text class="relationship" x="{$lx + 12}" y="{$ly + 6}" fill="{$ink}"><xsl:value-of select="@label"/></text>
+          </label>
+        </xsl:when>
+        <xsl:otherwise>
+          <label left="{$lx - 8 - $lw}" top="{$ly - 11}" right="{$lx - 8}" bottom="{$ly + 11}"
+                 cell="{floor(($lx - 8 - $lw) div $textSquare)}_{floor(($ly - 11) div $textSquare)}">
+            <rect class="label-ground" x="{$lx - 8 - $lw}" y="{$ly - 11}" width="{$lw}" height="22"/>
+            <text class="relationship" x="{$lx - 12}" y="{$ly + 6}" text-anchor="end" fill="{$ink}"><xsl:value-of select="@label"/></text>
           </label>
         </xsl:otherwise>
       </xsl:choose>

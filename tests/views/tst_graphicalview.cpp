@@ -358,6 +358,34 @@ private slots:
         QVERIFY(text.attribute(QStringLiteral("x")).toDouble() + text.attribute(QStringLiteral("width")).toDouble() > rightmostBox);
     }
 
+    void textsOfOppositeConnectionsStayApart_data()
+    {
+        QTest::addColumn<QPoint>("second"); // where B stands, A being at 0, 0
+        QTest::newRow("across") << QPoint(220, 10);
+        QTest::newRow("down") << QPoint(10, 160);
+    }
+
+    void textsOfOppositeConnectionsStayApart()
+    {
+        // A and B close together, each with a long-named connection to the other.
+        QFETCH(QPoint, second);
+        const QDomDocument picture = drawClassDiagram(
+            QStringLiteral("<node id=\"a\" name=\"A\" type=\"Class\"><location x=\"0\" y=\"0\"/>"
+                           "<connection href=\"b\" relationship=\"Association from A to B with a long name\"/></node>"
+                           "<node id=\"b\" name=\"B\" type=\"Class\"><location x=\"%1\" y=\"%2\"/>"
+                           "<connection href=\"a\" relationship=\"Association from B to A with a long name\"/></node>")
+                .arg(second.x())
+                .arg(second.y())
+                .toUtf8());
+        const QList<QDomElement> grounds = elementsWithClass(picture, QStringLiteral("rect"), QStringLiteral("label-ground"));
+        QCOMPARE(grounds.size(), 2);
+        const auto area = [](const QDomElement &rect) {
+            return QRectF(rect.attribute(QStringLiteral("x")).toDouble(), rect.attribute(QStringLiteral("y")).toDouble(),
+                          rect.attribute(QStringLiteral("width")).toDouble(), rect.attribute(QStringLiteral("height")).toDouble());
+        };
+        QVERIFY(!area(grounds[0]).intersects(area(grounds[1])));
+    }
+
     void failuresStillWriteWhatTheyCan()
     {
         app::DiagramSession session = openFixture("exits.osd");
