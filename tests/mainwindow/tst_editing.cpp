@@ -3,6 +3,7 @@
 // question before unsaved changes are thrown away.
 #include "commandsfixture.h"
 
+#include "mainwindow/dialogprompts.h"
 #include "mainwindow/editcontroller.h"
 #include "mainwindow/frmaddconnection.h"
 #include "mainwindow/frmdeleteconnection.h"
@@ -10,6 +11,8 @@
 #include "mainwindow/frminsertnode.h"
 
 #include <QAccessible>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -327,6 +330,43 @@ private slots:
         QCOMPARE(f->bookmarkEntries().at(1), QStringLiteral("&2 Product: Class"));
         f->trigger("mnuEditRedo");
         QCOMPARE(f->bookmarkEntries().at(1), QStringLiteral("-"));
+    }
+
+    void theRealInputBoxAndQuestionAreKeyboardDialogs()
+    {
+        mainwindow::DialogPrompts prompts(f->window.get());
+        QString answer;
+        QString problem = inModalDialog<QInputDialog>(
+            [&] { answer = prompts.askText("Rename node", "Enter new name for node:", "Order"); },
+            [&](QInputDialog &dialog) {
+                auto *box = dialog.findChild<QLineEdit *>();
+                QVERIFY(box && box->hasFocus());
+                QCOMPARE(accessibleName(box), QStringLiteral("Enter new name for node:"));
+                QCOMPARE(box->text(), QStringLiteral("Order"));
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("Purchase"));
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(answer, QStringLiteral("Purchase"));
+        problem = inModalDialog<QInputDialog>([&] { answer = prompts.askText("Rename node", "Name:", "Order"); },
+                                              [](QInputDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(answer.isEmpty());
+
+        const mainwindow::SaveChangesButtons buttons{"Save", "Don't save", "Cancel"};
+        const struct {
+            Qt::Key key;
+            mainwindow::SaveChangesAnswer answer;
+        } keys[] = {{Qt::Key_Return, mainwindow::SaveChangesAnswer::Save},
+                    {Qt::Key_Escape, mainwindow::SaveChangesAnswer::Cancel}};
+        for (const auto &key : keys) {
+            mainwindow::SaveChangesAnswer given = mainwindow::SaveChangesAnswer::DontSave;
+            problem = inModalDialog<QMessageBox>([&] { given = prompts.askSaveChanges("Talvora", "Save changes to Shop?", buttons); },
+                                                 [&](QMessageBox &box) { QTest::keyClick(&box, key.key); });
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QCOMPARE(int(given), int(key.answer));
+        }
     }
 
     void unsavedChangesAreNeverLostUnasked_data()
