@@ -148,14 +148,21 @@ void GroupByLifeline(std::vector<TimedChild> &children)
 
 void MoveSendersBeforeRecipients(std::vector<TimedChild> &children)
 {
-    for (size_t i = 0; i + 1 < children.size(); ++i) {
-        TimedChild &a = children[i];
-        TimedChild &b = children[i + 1];
-        if (!a.time || !b.time)
+    // One pass of neighbour swaps would leave a sender between two recipients, and the next
+    // open would move it again: the whole run is put in order instead.
+    const auto begin = children.begin();
+    for (size_t start = 0; start < children.size();) {
+        const TimedChild &first = children[start];
+        if (!first.time)
             return;
-        // Only a sender moves up: swapping two recipients would swap them again at every open.
-        if (*a.time == *b.time && a.lifeline == b.lifeline && a.isRecipient && !b.isRecipient)
-            std::swap(a, b);
+        size_t end = start + 1;
+        while (end < children.size() && children[end].time && *children[end].time == *first.time
+               && children[end].lifeline == first.lifeline) {
+            ++end;
+        }
+        std::stable_partition(begin + qsizetype(start), begin + qsizetype(end),
+                              [](const TimedChild &child) { return !child.isRecipient; });
+        start = end;
     }
 }
 

@@ -45,8 +45,10 @@ void SortByTime(std::vector<TimedChild> &children, UnreadableTime unreadable);
 /// each group keeping its order.
 void GroupByLifeline(std::vector<TimedChild> &children);
 
-/// One pass that moves a recipient behind a following sender (or recipient) of the same
-/// lifeline and time; it ends at the first child whose time cannot be read.
+/// Within each run of adjacent children of one lifeline and time, every child that is not a
+/// recipient goes before the recipients, each side keeping its order, so that ordering the
+/// order this gives changes nothing (a saved diagram reopens in the same order). It ends at
+/// the first child whose time cannot be read.
 void MoveSendersBeforeRecipients(std::vector<TimedChild> &children);
 
 } // namespace analysis

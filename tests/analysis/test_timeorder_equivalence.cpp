@@ -79,16 +79,23 @@ void literalSequenceOrder(CNode &node)
             }
         }
     }
-    // Step 3: one pass, ending at the first unreadable time.
-    for (int i = 1; i <= n - 1; ++i) {
-        const auto a = analysis::nodeTime(*children.at(i));
-        const auto b = analysis::nodeTime(*children.at(i + 1));
-        if (!a || !b)
-            return;
-        if (*a == *b && analysis::messageNodeName(*children.at(i)) == analysis::messageNodeName(*children.at(i + 1))
-            && children.at(i)->nodeType() == u"Message recipient"
-            && children.at(i + 1)->nodeType() != u"Message recipient") // two recipients keep their order
-            moveAfter(node, i);
+    // Step 3: a recipient changes place with a following child of the same lifeline and time
+    // that is not a recipient, pass after pass until none does (two recipients keep their
+    // order, and no sender stays behind a recipient); a pass ends at the first unreadable time.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int i = 1; i <= n - 1; ++i) {
+            const auto a = analysis::nodeTime(*children.at(i));
+            const auto b = analysis::nodeTime(*children.at(i + 1));
+            if (!a || !b)
+                break;
+            if (*a == *b && analysis::messageNodeName(*children.at(i)) == analysis::messageNodeName(*children.at(i + 1))
+                && children.at(i)->nodeType() == u"Message recipient"
+                && children.at(i + 1)->nodeType() != u"Message recipient") {
+                moveAfter(node, i);
+                moved = true;
+            }
+        }
     }
 }
 
