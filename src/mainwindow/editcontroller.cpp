@@ -112,8 +112,8 @@ void EditController::RenameNode()
         m_context.GetText(QStringLiteral("Rename node")), m_context.GetText(QStringLiteral("Enter new name for node:")),
         node->nodeName());
     if (!answer.isEmpty()) {
-        m_changes.push(new editing::RenameNodeCommand(m_context.state, *node, answer,
-                                                      commandText(m_context.GetText(QStringLiteral("rename node")), node->nodeName())));
+        const QString what = commandText(m_context.GetText(QStringLiteral("rename node")), node->nodeName());
+        m_changes.push(new editing::RenameNodeCommand(m_context.state, *node, answer, what));
         m_context.GoToNode(node->id());
     }
     m_context.FocusCurrentEntry();
@@ -128,10 +128,10 @@ void EditController::InsertNode()
     form->prepare(m_context.GetText(QStringLiteral("Select a node type...")), kInsertedTypes);
     if (form->exec() == QDialog::Accepted && !form->nodeName().isEmpty() && !form->nodeType().isEmpty()) {
         const QString type = form->nodeType();
-        const QString id = editing::InsertNodeCommand::NewNodeId(model::IdSource::system(),
-                                                                 QDateTime::currentDateTime(), m_context.state.nodeIndex);
-        m_changes.push(new editing::InsertNodeCommand(m_context.state, *parent, form->nodeName(), type, id,
-                                                      commandText(m_context.GetText(QStringLiteral("insert node")), form->nodeName())));
+        const QString id = editing::InsertNodeCommand::NewNodeId(
+            model::IdSource::system(), QDateTime::currentDateTime(), m_context.state.nodeIndex);
+        const QString what = commandText(m_context.GetText(QStringLiteral("insert node")), form->nodeName());
+        m_changes.push(new editing::InsertNodeCommand(m_context.state, *parent, form->nodeName(), type, id, what));
         // A type the user has not hidden is listed, so that the new node shows.
         ItemTypeFilter &types = m_context.itemTypes;
         if (types.nodeTypesToShow && !types.nodeTypesToShow->contains(type) && !types.nodeTypesToHide.contains(type))
@@ -208,10 +208,11 @@ void EditController::DeleteConnection()
             ticked.push_back(exits[size_t(row)]);
             tickedNames.append(names.at(row));
         }
-        if (!ticked.empty())
-            m_changes.push(new editing::DeleteConnectionCommand(
-                m_context.state, *node, std::move(ticked),
-                commandText(m_context.GetText(QStringLiteral("delete connection")), tickedNames.join(QStringLiteral(", ")))));
+        if (!ticked.empty()) {
+            const QString what = commandText(m_context.GetText(QStringLiteral("delete connection")),
+                                             tickedNames.join(QStringLiteral(", ")));
+            m_changes.push(new editing::DeleteConnectionCommand(m_context.state, *node, std::move(ticked), what));
+        }
     }
     if (m_context.presenter)
         m_context.presenter->ShowCurrentNode();
@@ -224,8 +225,8 @@ void EditController::DeleteNode()
     if (!node || !node->parent() || !node->allowsDeletion())
         return;
     model::CNode *parent = node->parent();
-    m_changes.push(new editing::DeleteNodeCommand(m_context.state, *node,
-                                                  commandText(m_context.GetText(QStringLiteral("delete node")), node->nodeName())));
+    const QString what = commandText(m_context.GetText(QStringLiteral("delete node")), node->nodeName());
+    m_changes.push(new editing::DeleteNodeCommand(m_context.state, *node, what));
     m_context.GoToNode(parent->id());
 }
 
@@ -234,8 +235,8 @@ void EditController::AnnotationEdited(const QString &text)
     model::CNode *node = editedNode();
     if (!node || node->annotation() == text)
         return;
-    m_changes.push(new editing::AnnotateCommand(m_context.state, *node, text, m_changes.annotationGroup(),
-                                                commandText(m_context.GetText(QStringLiteral("change annotation")), node->nodeName())));
+    const QString what = commandText(m_context.GetText(QStringLiteral("change annotation")), node->nodeName());
+    m_changes.push(new editing::AnnotateCommand(m_context.state, *node, text, m_changes.annotationGroup(), what));
 }
 
 } // namespace mainwindow
