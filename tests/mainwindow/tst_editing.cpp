@@ -229,6 +229,40 @@ private slots:
         QCOMPARE(f->state().nodeById(invoice->id()), nullptr);
     }
 
+    void anInsertedNodeIsListedUnlessItsTypeWasUnticked_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("down"); // presses from the prompt entry to the type
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("a type the diagram lacks") << "Template" << 7 << true;
+        QTest::newRow("an unticked type") << "Actor" << 1 << false;
+    }
+    void anInsertedNodeIsListedUnlessItsTypeWasUnticked()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, down);
+        QFETCH(bool, listed);
+        f->window->ShowAdvancedCommands();
+        mainwindow::ItemTypeFilter &types = f->window->context().itemTypes;
+        QVERIFY(types.nodeTypesToShow);
+        if (!listed) {
+            // As the item-type dialog leaves it when the type is unticked.
+            types.nodeTypesToShow->remove(type);
+            types.nodeTypesToHide.insert(type);
+        }
+        QVERIFY(!types.shows(type));
+        inDialog<mainwindow::frmInsertNode>("mnuEditInsertnode", [&](mainwindow::frmInsertNode &dialog) {
+            QTest::keyClicks(dialog.nameBox(), QStringLiteral("Fresh"));
+            for (int i = 0; i < down; ++i)
+                QTest::keyClick(dialog.typeList(), Qt::Key_Down);
+            QCOMPARE(dialog.nodeType(), type);
+            QTest::keyClick(dialog.typeList(), Qt::Key_Return);
+        });
+        QCOMPARE(types.shows(type), listed);
+        f->press(Qt::Key_Right);
+        QCOMPARE(nodeList().contains(QStringLiteral("Fresh: ") + type), listed);
+    }
+
     void addConnectionByKeyboard()
     {
         f->window->ShowAdvancedCommands();
