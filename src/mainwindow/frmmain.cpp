@@ -153,6 +153,7 @@ void frmMain::makeControllers()
     m_settings = std::make_unique<SettingsController>(m_context, m_controls);
     connect(m_context.soundsOption, &QAction::toggled, this,
             [this](bool checked) { m_context.services.spatialSound->setSoundsEnabled(checked); });
+    connect(m_context.noteHintOption, &QAction::toggled, m_presenter.get(), &NodePresenter::NoteHintChanged);
     m_sound = std::make_unique<SoundController>(m_context, this);
     m_selfVoice = std::make_unique<SelfVoiceController>(m_context, m_controls);
     m_help = std::make_unique<HelpController>(m_context, m_controls);

@@ -102,7 +102,8 @@ void frmMain::buildMenus()
 
     QMenu *options = addMenu(QStringLiteral("mnuOptions"), QStringLiteral("&Options"));
     options->addActions({m_settings->representAction(), m_settings->showTactileTabletAction(),
-                         m_settings->soundsAction(), m_sound->soundVolumeAction(), m_sound->headphonesAction()});
+                         m_settings->soundsAction(), m_sound->soundVolumeAction(), m_sound->headphonesAction(),
+                         m_settings->noteHintAction()});
     QMenu *language = addSubmenu(options, QStringLiteral("mnuOptionsLanguage"), QStringLiteral("&Language"));
     language->addActions(m_settings->languageActions());
     options->addAction(m_selfVoice->selfVoiceAction());

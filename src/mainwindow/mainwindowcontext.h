@@ -79,6 +79,8 @@ public:
     AdvancedCommands *advancedCommands = nullptr;
     /// The "Represent relationships as nodes" option's menu item; its tick decides how XMI is read.
     QAction *representOption = nullptr;
+    /// The "Say when a node has a note" option's menu item; unticked, no entry hints at a note.
+    QAction *noteHintOption = nullptr;
     NodePresenter *presenter = nullptr;
     /// The main window and its node list, for FocusCurrentEntry.
     QWidget *window = nullptr;

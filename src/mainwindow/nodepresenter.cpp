@@ -140,6 +140,12 @@ void NodePresenter::DiagramOpened()
         describeEntries();
 }
 
+void NodePresenter::NoteHintChanged()
+{
+    if (m_context.state.currentNode)
+        describeEntries();
+}
+
 void NodePresenter::describeEntries()
 {
     // What a screen reader says of an entry beyond its text: the parent of a node whose name
@@ -147,6 +153,7 @@ void NodePresenter::describeEntries()
     // that a move sends no events for entries that stay as they were.
     QListWidget *list = m_controls.lstNodes;
     const model::DiagramState &state = m_context.state;
+    const bool noteHint = !m_context.noteHintOption || m_context.noteHintOption->isChecked();
     for (int row = 0; row < list->count() && row < m_nodeListIDs.size(); ++row) {
         QListWidgetItem *entry = list->item(row);
         const model::CNode *node = state.nodeById(m_nodeListIDs.at(row));
@@ -156,8 +163,9 @@ void NodePresenter::describeEntries()
         if (m_sharedNames.contains(entry->text()) && node->parent())
             spoken = entry->text() + QStringLiteral(", ") + m_context.GetText(QStringLiteral("in")) + u' '
                      + node->parent()->name();
-        const QString note = node->annotation().trimmed().isEmpty() ? QString()
-                                                                    : m_context.GetText(QStringLiteral("has a note"));
+        const QString note = !noteHint || node->annotation().trimmed().isEmpty()
+                                 ? QString()
+                                 : m_context.GetText(QStringLiteral("has a note"));
         if (entry->data(Qt::AccessibleTextRole).toString() != spoken)
             entry->setData(Qt::AccessibleTextRole, spoken.isEmpty() ? QVariant() : QVariant(spoken));
         if (entry->data(Qt::AccessibleDescriptionRole).toString() != note)

@@ -34,6 +34,8 @@ public:
     void ShowCurrentNode();
     /// A new diagram: finds the names that more than one of its nodes shows.
     void DiagramOpened();
+    /// The note hint was switched: the listed entries say "has a note" again, or no longer.
+    void NoteHintChanged();
 
     /// Ids of the listed nodes, in list order.
     const QStringList &nodeListIDs() const { return m_nodeListIDs; }

@@ -20,6 +20,7 @@ const QString kOptions = QStringLiteral("Options");
 const QString kSoundVolume = QStringLiteral("Sound volume");
 const QString kSoundsChecked = QStringLiteral("mnuOptionsSounds.Checked");
 const QString kRepresentChecked = QStringLiteral("mnuOptionsRepresent.Checked");
+const QString kNoteHintChecked = QStringLiteral("mnuOptionsNotehint.Checked");
 const QString kShowAdvancedCommands = QStringLiteral("Show advanced commands");
 
 } // namespace
@@ -40,12 +41,17 @@ SettingsController::SettingsController(MainWindowContext &context, const MainWin
                                QStringLiteral("&Represent relationships as nodes"), {}, true, false)),
       m_showTactileTablet(makeMenuItem(controls.window, QStringLiteral("mnuOptionsShowtactiletablet"),
                                        QStringLiteral("Show &tactile tablet"), {}, true, false)),
-      m_sounds(makeMenuItem(controls.window, QStringLiteral("mnuOptionsSounds"), QStringLiteral("&Sounds")))
+      m_sounds(makeMenuItem(controls.window, QStringLiteral("mnuOptionsSounds"), QStringLiteral("&Sounds"))),
+      m_noteHint(makeMenuItem(controls.window, QStringLiteral("mnuOptionsNotehint"),
+                              QStringLiteral("Say when a node has a &note")))
 {
     m_represent->setCheckable(true);
     m_sounds->setCheckable(true);
     m_sounds->setChecked(true);
+    m_noteHint->setCheckable(true);
+    m_noteHint->setChecked(true);
     m_context.soundsOption = m_sounds;
+    m_context.noteHintOption = m_noteHint;
     m_context.representOption = m_represent;
     if (m_context.advancedCommands)
         m_context.advancedCommands->add(m_represent);
@@ -85,6 +91,8 @@ void SettingsController::Load()
         m_sounds->setChecked(*sounds);
     if (const auto represent = documents::ParseTruthValue(settings.value(kRepresentChecked, QStringLiteral("False")).toString()))
         m_represent->setChecked(*represent);
+    if (const auto noteHint = documents::ParseTruthValue(settings.value(kNoteHintChecked, QStringLiteral("True")).toString()))
+        m_noteHint->setChecked(*noteHint);
     m_showAdvancedCommands = documents::ParseTruthValue(settings.value(kShowAdvancedCommands).toString()).value_or(false);
     if (m_context.advancedCommands)
         m_context.advancedCommands->setShown(m_showAdvancedCommands);
@@ -96,6 +104,7 @@ void SettingsController::Store() const
     settings.beginGroup(kOptions);
     settings.setValue(kRepresentChecked, truthText(m_represent->isChecked()));
     settings.setValue(kSoundsChecked, truthText(m_sounds->isChecked()));
+    settings.setValue(kNoteHintChecked, truthText(m_noteHint->isChecked()));
     settings.setValue(kSoundVolume, QString::number(m_context.services.spatialSound->GetSoundVolume()));
     // Written even when false, so that a user editing the settings file finds the switch.
     settings.setValue(kShowAdvancedCommands, truthText(m_showAdvancedCommands));

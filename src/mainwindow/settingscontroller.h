@@ -12,8 +12,8 @@ namespace mainwindow {
 
 class MainWindowContext;
 
-/// The stored options (sound volume, Sounds, relationship nodes, advanced commands) and the
-/// Language menu.
+/// The stored options (sound volume, Sounds, relationship nodes, the note hint, advanced
+/// commands) and the Language menu.
 class SettingsController : public QObject
 {
     Q_OBJECT
@@ -23,6 +23,7 @@ public:
     QAction *representAction() const { return m_represent; }
     QAction *showTactileTabletAction() const { return m_showTactileTablet; }
     QAction *soundsAction() const { return m_sounds; }
+    QAction *noteHintAction() const { return m_noteHint; }
     /// One item for each language, each named in itself; ticking one switches the language.
     const QList<QAction *> &languageActions() const { return m_languages; }
 
@@ -51,6 +52,7 @@ private:
     QAction *m_represent;
     QAction *m_showTactileTablet;
     QAction *m_sounds;
+    QAction *m_noteHint;
     QList<QAction *> m_languages;
 };
 

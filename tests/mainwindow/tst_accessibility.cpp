@@ -238,6 +238,28 @@ private slots:
         QCOMPARE(spoken(QStringLiteral("order")), (QStringList{"Order: Class", "Order: Class", ""}));
     }
 
+    // Unticking the option takes the hint off the entries already listed, and off every entry
+    // listed later; ticking it puts it back.
+    void theNoteHintCanBeSwitchedOff()
+    {
+        f->open(QStringLiteral("twins.osd"));
+        f->window->GoToNode(QStringLiteral("client1"));
+        QListWidget *nodes = f->window->controls().lstNodes;
+        const auto description = [nodes] {
+            return QAccessible::queryAccessibleInterface(nodes)->child(nodes->currentRow())->text(QAccessible::Description);
+        };
+        QAction *hint = f->menuItem(QStringLiteral("mnuOptionsNotehint"));
+        QVERIFY(hint->isChecked());
+        QCOMPARE(description(), QStringLiteral("has a note"));
+        hint->trigger();
+        QCOMPARE(description(), QString());
+        f->window->GoToNode(QStringLiteral("order"));
+        f->window->GoToNode(QStringLiteral("client1"));
+        QCOMPARE(description(), QString());
+        hint->trigger();
+        QCOMPARE(description(), QStringLiteral("has a note"));
+    }
+
     void aMoveFromAnotherBoxSelectsTheNewEntry()
     {
         f->window->GoToNode(QStringLiteral("customer"));

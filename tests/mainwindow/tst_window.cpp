@@ -104,6 +104,7 @@ private slots:
         row("mnuOptionsShowtactiletablet", "Show &tactile tablet", "", true, false);
         row("mnuOptionsSounds", "&Sounds", "", true, true);
         row("mnuOptionsSoundvolume", "Sound &Volume...", "", true, true);
+        row("mnuOptionsNotehint", "Say when a node has a &note", "", true, true);
         row("mnuOptionsSelfvoice", "Speak &connections", "", false, false);
         row("mnuHelpManual", "&Manual", "", true, true);
         row("mnuHelpAbout", "&About", "", true, true);
@@ -164,6 +165,7 @@ private slots:
     {
         QVERIFY(f->menuItem(QStringLiteral("mnuOptionsSounds"))->isChecked());
         QVERIFY(!f->menuItem(QStringLiteral("mnuOptionsRepresent"))->isChecked());
+        QVERIFY(f->menuItem(QStringLiteral("mnuOptionsNotehint"))->isChecked());
         QCOMPARE(f->spatial.GetSoundVolume(), 5);
         QCOMPARE(f->spatial.started, 1);
         QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageEnglish"))->isChecked());
@@ -174,6 +176,7 @@ private slots:
     {
         f->menuItem(QStringLiteral("mnuOptionsSounds"))->trigger();
         f->menuItem(QStringLiteral("mnuOptionsRepresent"))->trigger();
+        f->menuItem(QStringLiteral("mnuOptionsNotehint"))->trigger();
         int level = 8;
         f->spatial.SetSoundVolume(level);
         f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->trigger();
@@ -186,6 +189,7 @@ private slots:
             QSettings stored = settings();
             QCOMPARE(stored.value(QStringLiteral("Options/mnuOptionsSounds.Checked")).toString(), QStringLiteral("False"));
             QCOMPARE(stored.value(QStringLiteral("Options/mnuOptionsRepresent.Checked")).toString(), QStringLiteral("True"));
+            QCOMPARE(stored.value(QStringLiteral("Options/mnuOptionsNotehint.Checked")).toString(), QStringLiteral("False"));
             QCOMPARE(stored.value(QStringLiteral("Options/Sound volume")).toString(), QStringLiteral("8"));
             QCOMPARE(stored.value(QStringLiteral("User Settings/Language")).toString(), QStringLiteral("German"));
         }
@@ -194,6 +198,7 @@ private slots:
         f->create();
         QVERIFY(!f->menuItem(QStringLiteral("mnuOptionsSounds"))->isChecked());
         QVERIFY(f->menuItem(QStringLiteral("mnuOptionsRepresent"))->isChecked());
+        QVERIFY(!f->menuItem(QStringLiteral("mnuOptionsNotehint"))->isChecked());
         QCOMPARE(f->spatial.GetSoundVolume(), 8);
         QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->isChecked());
         QCOMPARE(f->window->controls().lstNodes->accessibleName(), QStringLiteral("Aktueller Knoten"));
