@@ -22,7 +22,7 @@ RUN_PACKAGES=(libqt6svgwidgets6 libopenal1 fonts-dejavu-core liblouis20 speech-d
 TEST_PACKAGES=(xvfb:Xvfb xauth:xauth xdotool:xdotool python3-pyatspi at-spi2-core:/usr/libexec/at-spi-bus-launcher
   dbus:dbus-daemon sox:sox libxml2-utils:xmllint time:/usr/bin/time
   desktop-file-utils:desktop-file-validate appstream:appstreamcli shared-mime-info:update-mime-database liblouis-bin:lou_translate
-  speech-dispatcher:speech-dispatcher)
+  speech-dispatcher:speech-dispatcher orca:orca)
 
 # Only the fuzzing build (tools/fuzz.sh) needs clang and its libFuzzer runtime.
 FUZZ_PACKAGES=(clang:clang++ libclang-rt-14-dev:/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a)
