@@ -3,13 +3,14 @@
 
 Run through tests/e2e/run_orca_test.sh (bench/orca_latency.sh does). Opens DIAGRAM under Orca
 (headless, speech captured, no debug log), goes to the first child with children (Right),
-then walks the node list with Down and Up, MOVES keys in all, turning round at either end.
+(or the --start-keys given), then walks the node list with Down and Up, MOVES keys in all,
+turning round at either end.
 For each key it takes the time just before the key is typed and the time the first utterance
 reached the speech module, and counts the AT-SPI events a screen reader listens to that
 arrive until speech ends. Prints the median and the maximum latency, the events per move,
 and exits 1 when the median is over the target.
 
-    orca_latency.py --talvora TALVORA --diagram DIAGRAM [--moves 40] [--target 0.15]
+    orca_latency.py --talvora TALVORA --diagram DIAGRAM [--moves 40] [--target 0.15] [--start-keys KEYS]
 """
 import argparse
 import os
@@ -34,14 +35,18 @@ class EventCounter:
     def __init__(self, at):
         self.at = at
         self.types = []
+        self.first = None  # time.time() of the first event since take()
         at.pyatspi.Registry.registerEventListener(self._count, *at.EVENT_TYPES)
 
     def _count(self, event):
         if event.type.startswith("object:state-changed") and not event.detail1:
             return
         self.types.append(event.type)
+        if self.first is None:
+            self.first = time.time()
 
     def take(self):
+        self.first = None
         taken, self.types = self.types, []
         return taken
 
@@ -69,19 +74,22 @@ def settle(session, at, quiet=0.4, cap=3.0):
         at.pump(quiet)
 
 
-def measure(session, at, moves, target):
+def measure(session, at, moves, target, start_keys):
     counter = EventCounter(at)
-    latencies, events, silent = [], [], 0
+    latencies, events, to_event, silent = [], [], [], 0
     key = "Down"
-    session.press("Right")
-    wait_for_speech(session, at, session.mark() - 1, 5)
-    settle(session, at)
+    for start_key in start_keys.split():
+        mark = session.mark()
+        session.press(start_key)
+        wait_for_speech(session, at, mark, 5)
+        settle(session, at)
     counter.take()
     while len(latencies) < moves:
         mark = session.mark()
         pressed = time.time()
         session.press(key)
         said = wait_for_speech(session, at, mark, 3)
+        first_event = counter.first
         settle(session, at)
         counted = counter.take()
         if said is None:  # the end of the siblings: the error sound, nothing spoken
@@ -94,11 +102,14 @@ def measure(session, at, moves, target):
         silent = 0
         latencies.append(said.at - pressed)
         events.append(len(counted))
+        if first_event is not None:
+            to_event.append(first_event - pressed)
         print("%-5s %.3f s  %2d events  %r" % (key, said.at - pressed, len(counted), said.text))
     median = statistics.median(latencies)
     print("moves %d: key to speech median %.3f s, max %.3f s (target median < %.2f s); "
-          "AT-SPI events per move median %g, max %d"
-          % (len(latencies), median, max(latencies), target, statistics.median(events), max(events)))
+          "AT-SPI events per move median %g, max %d; key to the first event median %.3f s"
+          % (len(latencies), median, max(latencies), target, statistics.median(events), max(events),
+             statistics.median(to_event) if to_event else float("nan")))
     return 0 if median < target else 1
 
 
@@ -108,6 +119,8 @@ def main():
     parser.add_argument("--diagram", required=True)
     parser.add_argument("--moves", type=int, default=40)
     parser.add_argument("--target", type=float, default=0.15)
+    parser.add_argument("--start-keys", default="Right",
+                        help="keys that lead to the siblings walked (default: Right, the root's children)")
     args = parser.parse_args()
     scratch = tempfile.mkdtemp(prefix="talvora-latency-")
     session = None
@@ -124,7 +137,7 @@ def main():
         session.start_talvora(os.path.realpath(args.talvora), os.path.realpath(args.diagram), "", timeout=60)
         session.wait_for_quiet(0.8, 10)
         print("opened %s: %r" % (title, [u.text for u in session.since(mark)][:6]))
-        return measure(session, at, args.moves, args.target)
+        return measure(session, at, args.moves, args.target, args.start_keys)
     finally:
         if session is not None:
             session.close()

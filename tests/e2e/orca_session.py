@@ -31,6 +31,15 @@ RECORD = "\x1e"  # starts each utterance in the capture file; utterances may hol
 ORCA_SETTINGS = {"enableKeyEcho": False, "keyboardLayout": 1, "enableTutorialMessages": False}
 
 
+def announced(text):
+    """An announcement: Orca speaks it as "notification <text>.", the program's own voice as
+    "<text>" (when it speaks for itself)."""
+    def matches(said):
+        return said.startswith(text) or said.startswith("notification " + text)
+    matches.__doc__ = "[notification] %s..." % text
+    return matches
+
+
 class Unavailable(Exception):
     """Orca or its speech cannot start here: the caller skips, with this message."""
 

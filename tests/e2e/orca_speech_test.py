@@ -24,15 +24,6 @@ OPENS = int(os.environ.get("ORCA_TEST_OPENS", "10"))  # opens in a row, each of 
 KEEP_DEBUG = os.environ.get("ORCA_TEST_DEBUG_COPY")  # a file to copy Orca's debug log to
 
 
-def announced(text):
-    """An announcement: Orca speaks it as "notification <text>.", the program's own voice as
-    "<text>" (when it speaks for itself)."""
-    def matches(said):
-        return said.startswith(text) or said.startswith("notification " + text)
-    matches.__doc__ = "[notification] %s..." % text
-    return matches
-
-
 def said_window(title, role):
     def matches(said):
         return title in said and role in said
@@ -114,8 +105,8 @@ def run(session, talvora, fixtures, scratch):
     walk.step("Right", "into the class diagram: its first class and the hint of its note",
               "Cat: Class", "has a note")
     walk.step("ctrl+shift+Right", "a compass move east says the direction with the node",
-              announced("east: Dog: Class"))
-    walk.step("ctrl+b", "the bookmark is confirmed", announced("Bookmark 1: Dog: Class"))
+              orca_session.announced("east: Dog: Class"))
+    walk.step("ctrl+b", "the bookmark is confirmed", orca_session.announced("Bookmark 1: Dog: Class"))
     walk.step("alt+c", "into the connections", "Association Cat")
     walk.step("space", "Space follows the connection: the node is spoken", "Cat: Class")
     walk.step("alt+n Down", "Alt+N then Down moves in the node list, not in the connections", "Dog: Class")
@@ -123,7 +114,7 @@ def run(session, talvora, fixtures, scratch):
     walk.step("ctrl+t", "the text view opens", said_window("Contents", "dialog"))
     walk.step("Down", "the caret goes to the parent line", "Parent: Animals")
     walk.step("Return", "the jump is spoken: the line the caret lands on",
-              announced("[Animals: Class Diagram]"))
+              orca_session.announced("[Animals: Class Diagram]"))
     walk.step("Escape", "back in the main window at the node the text view was at", "Animals: Class Diagram")
     walk.step("alt+o", "the Options menu, at its first item", "Sounds")
     walk.step("n", "Say when a node has a note: unticked; back in the node list", "Animals: Class Diagram")
