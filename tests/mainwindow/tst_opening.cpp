@@ -272,6 +272,32 @@ private slots:
         QCOMPARE(mainwindow::OpenController::CommandLinePath(commandLine), path);
     }
 
+    // The file chosen in the open dialog is gone by the time it is read: the message says so,
+    // and Save still writes to the file the open diagram came from.
+    void aFileDeletedAfterTheOpenDialogIsReportedAndSaveKeepsItsFile()
+    {
+        f->show();
+        f->prompts.fileToOpen = WindowFixture::fixture(QStringLiteral("shop.osd"));
+        f->menuItem(QStringLiteral("mnuFileOpen"))->trigger();
+        const QString opened = f->window->context().currentFileName;
+        QTemporaryDir folder;
+        f->prompts.fileToOpen = folder.filePath(QStringLiteral("gone.osd"));
+        QFile chosen(f->prompts.fileToOpen);
+        QVERIFY(chosen.open(QIODevice::WriteOnly));
+        chosen.write("<diagram languageVersion=\"1000\"><node id=\"g\" name=\"Gone\"/></diagram>");
+        chosen.close();
+        QVERIFY(chosen.remove());
+
+        f->menuItem(QStringLiteral("mnuFileOpen"))->trigger();
+
+        QCOMPARE(f->prompts.messages.size(), 1);
+        QVERIFY2(f->prompts.messages[0].text.contains(QStringLiteral("The file does not exist")),
+                 qPrintable(f->prompts.messages[0].text));
+        QCOMPARE(f->window->context().currentFileName, opened);
+        QCOMPARE(f->state().rootID, QStringLiteral("shop"));
+        QVERIFY(f->window->controls().lstNodes->hasFocus());
+    }
+
     void theCommandLineOpensItsFileAndLeavesTheFileNameAlone()
     {
         f->window->context().currentFileName = QStringLiteral("earlier.osd");
