@@ -1,6 +1,7 @@
 #include "frmmap.h"
 
 #include "devices/ispatialsound.h"
+#include "localisation/taggedcontrols.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,13 +16,6 @@
 namespace views {
 
 namespace {
-
-// The label carries the translated caption; the other controls have no text of their own.
-void tagControl(QWidget *control, const QString &name)
-{
-    control->setObjectName(name);
-    control->setProperty("tag", QStringLiteral("frmMap.") + name);
-}
 
 constexpr int kCentre = analysis::DiagramMap::Size / 2;
 constexpr int kCellWidth = 90;
@@ -50,7 +44,8 @@ frmMap::frmMap(devices::ISpatialSound &sound, GoToNode goToNode, Translate text,
         setWindowIcon(parent->windowIcon());
 
     m_lblMap = new QLabel(QStringLiteral("&Map of diagram"), this);
-    tagControl(m_lblMap, QStringLiteral("lblMap"));
+    // The label carries the translated caption; the other controls have no text of their own.
+    localisation::tagControl(m_lblMap, QStringLiteral("frmMap"), QStringLiteral("lblMap"));
     m_txtMap = new QLineEdit(this);
     m_txtMap->setObjectName(QStringLiteral("txtMap"));
     m_txtMap->setReadOnly(true);
