@@ -223,8 +223,7 @@ void writeMark(QXmlStreamWriter &xml, Mark mark, const QPointF &tip, const QPoin
 // when the area had no room left for that.
 bool placeBoxes(std::vector<Box> &boxes, const QRectF &area)
 {
-    // Positions: placed nodes where the diagram has them, the others in a grid below; then
-    // scaled into the page (braille keeps its size, so only the distances shrink).
+    // Braille keeps its size when the page is small: only the distances shrink.
     double widest = 0;
     for (Box &box : boxes) {
         box.rect.setWidth(std::max(cellsWidth(box.braille), kCellPitch) + 2 * kPadding);
@@ -301,8 +300,6 @@ bool placeBoxes(std::vector<Box> &boxes, const QRectF &area)
 // relationship node to the node it names.
 std::vector<Link> collectLinks(const std::vector<Box> &boxes, const QHash<QString, int> &boxOf)
 {
-    // Lines: one per pair of drawn nodes, in the direction the kind reads forward; each end
-    // of a relationship node to the node it names.
     std::vector<Link> links;
     QSet<QPair<int, int>> joined;
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -333,7 +330,6 @@ std::vector<Link> collectLinks(const std::vector<Box> &boxes, const QHash<QStrin
             links.push_back(Link{int(i), *other, mark, false});
         }
     }
-
     return links;
 }
 
