@@ -13,17 +13,11 @@
 
 namespace {
 
-void nameProgram()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Talvora"));
-    QCoreApplication::setApplicationName(QStringLiteral("Talvora"));
-}
-
 // The program proper: the main window, opening the file named on the command line.
 int runWindow(int argc, char *argv[], const app::CommandLine &command)
 {
     QApplication application(argc, argv);
-    nameProgram();
+    app::NameProgram();
     QCoreApplication::setApplicationVersion(app::ProgramVersion());
     mainwindow::frmMain window(app::StandardFolders());
     if (command.advancedCommands)
@@ -40,7 +34,7 @@ int runTactile(int argc, char *argv[], const app::CommandLine &command)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    nameProgram();
+    app::NameProgram();
     return app::RunTactileMode(command);
 }
 
@@ -54,6 +48,6 @@ extern "C" Q_DECL_EXPORT int TalvoraDesktopMain(int argc, char *argv[])
     if (command.error.isEmpty() && command.mode == app::Mode::Tactile)
         return runTactile(argc, argv, command);
     QCoreApplication application(argc, argv);
-    nameProgram();
+    app::NameProgram();
     return app::RunCommandLineMode(command);
 }

@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/desktoploader.h"
+#include "app/programversion.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +13,6 @@ int main(int argc, char *argv[])
     if (command.error.isEmpty() && (command.mode == app::Mode::Window || command.mode == app::Mode::Tactile))
         return app::RunDesktopModule(argc, argv);
     QCoreApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Talvora"));
-    QCoreApplication::setApplicationName(QStringLiteral("Talvora"));
+    app::NameProgram();
     return app::RunCommandLineMode(command);
 }
