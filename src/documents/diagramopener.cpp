@@ -3,6 +3,7 @@
 #include "documents/diagramreader.h"
 #include "documents/unreadxmicontent.h"
 #include "documents/xmiroute.h"
+#include "documents/xmlfaultreason.h"
 #include "documents/xmlsafety.h"
 #include "documents/xsltstylesheet.h"
 
@@ -23,7 +24,6 @@ const QByteArray kEdition2Line = QByteArrayLiteral("<!DOCTYPE diagram SYSTEM \"o
 // The plain reasons of the open path; what went wrong in detail goes with them.
 const QString kCannotConvert = QStringLiteral("The file could not be converted into a diagram");
 const QString kCannotConvertPlantUml = QStringLiteral("The PlantUML text could not be converted into a diagram");
-const QString kCannotRead = QStringLiteral("The file cannot be read");
 
 PreparedDiagram failure(OpenStatus status, FileError error)
 {
@@ -205,10 +205,10 @@ PreparedDiagram prepareFile(const QString &path, const OpenOptions &options)
     if (info.isDir())
         return failure(OpenStatus::Unreadable, FileError{shown, QStringLiteral("This is a folder, not a file")});
     if (!file.open(QIODevice::ReadOnly))
-        return failure(OpenStatus::Unreadable, FileError{shown, kCannotRead, 0, file.errorString()});
+        return failure(OpenStatus::Unreadable, FileError{shown, CannotReadReason(), 0, file.errorString()});
     QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return failure(OpenStatus::Unreadable, FileError{shown, kCannotRead, 0, file.errorString()});
+        return failure(OpenStatus::Unreadable, FileError{shown, CannotReadReason(), 0, file.errorString()});
     file.close();
 
     if (IsPlantUmlText(path, text)) {

@@ -1,6 +1,7 @@
 #include "xmldocument.h"
 
 #include "savefile.h"
+#include "xmlfaultreason.h"
 #include "xmlsafety.h"
 
 #include <QBuffer>
@@ -106,7 +107,7 @@ XmlDocument XmlDocument::load(const QString &path, FileError *error, const std::
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = FileError{shown, QStringLiteral("The file cannot be read"), 0, file.errorString()};
+            *error = FileError{shown, CannotReadReason(), 0, file.errorString()};
         return XmlDocument();
     }
     SafeParseRequest request;

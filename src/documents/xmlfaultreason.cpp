@@ -86,4 +86,9 @@ QString NoRootElementReason()
     return QStringLiteral("The file holds no element");
 }
 
+QString CannotReadReason()
+{
+    return QStringLiteral("The file cannot be read");
+}
+
 } // namespace documents

@@ -13,5 +13,7 @@ QString XmlFaultReason(int libxmlCode, const QString &parserMessage, bool endedI
 QString TooDeepReason();
 QString EntityDeclarationReason();
 QString NoRootElementReason();
+/// A file that could not be opened or read; the system's reason goes with it as the detail.
+QString CannotReadReason();
 
 } // namespace documents
