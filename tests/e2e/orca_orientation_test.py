@@ -17,15 +17,10 @@ import tempfile
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import orca_session  # noqa: E402  (needs the path above)
+from orca_session import announced  # noqa: E402
+
 SKIP = 77
-
-
-def announced(text):
-    """Orca speaks an announcement as "notification <text>."; the program's own voice as the text."""
-    def matches(said):
-        return said.startswith(text) or said.startswith("notification " + text)
-    matches.__doc__ = "[notification] %s..." % text
-    return matches
 
 
 def run(session, talvora, diagram):
@@ -77,11 +72,6 @@ def main():
     parser.add_argument("--talvora", required=True)
     parser.add_argument("--diagram", required=True)
     args = parser.parse_args()
-    try:
-        import orca_session  # the Orca harness beside this script
-    except ImportError as error:
-        print("SKIP: the Orca harness is not here (%s)" % error)
-        return SKIP
     scratch = tempfile.mkdtemp(prefix="talvora-orca-orientation-")
     session = None
     try:
