@@ -58,13 +58,7 @@ def run(session, talvora, diagram):
     expect("ctrl+shift+w", "where am I",
            announced("Customer, Class, in Orders, Class Diagram, in Shop, Model. 1 of 4. Children: 0, connections: 2"))
     expect("ctrl+shift+Right", "the move's direction", announced("east: Order: Class"))
-    if session.talvora.poll() is not None:
-        failures.append("Talvora ended during the walk:\n%s" % session.talvora_output())
-    if failures:
-        print("%d check(s) failed:\n  %s" % (len(failures), "\n  ".join(failures)))
-        return 1
-    print("all checks passed")
-    return 0
+    return session.verdict(failures)
 
 
 def main():

@@ -228,6 +228,17 @@ class OrcaSession:
         self.talvora_log.seek(0)
         return self.talvora_log.read()[-3000:]
 
+    def verdict(self, failures):
+        """The exit status of a walk with these failed checks (and one more if Talvora ended
+        during it), after printing them."""
+        if self.talvora.poll() is not None:
+            failures.append("Talvora ended during the walk:\n%s" % self.talvora_output())
+        if failures:
+            print("%d check(s) failed:\n  %s" % (len(failures), "\n  ".join(failures)))
+            return 1
+        print("all checks passed")
+        return 0
+
     def close(self):
         for process in (self.talvora, self.orca):
             if process is None or process.poll() is not None:

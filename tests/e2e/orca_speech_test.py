@@ -129,13 +129,7 @@ def run(session, talvora, fixtures, scratch):
             walk.failures.append("open %d of %d in a row went deaf" % (attempt + 1, OPENS))
             break
 
-    if session.talvora.poll() is not None:
-        walk.failures.append("Talvora ended during the walk:\n%s" % session.talvora_output())
-    if walk.failures:
-        print("%d check(s) failed:\n  %s" % (len(walk.failures), "\n  ".join(walk.failures)))
-        return 1
-    print("all checks passed")
-    return 0
+    return session.verdict(walk.failures)
 
 
 def main():
