@@ -15,10 +15,7 @@ bool DeleteConnectionCommand::apply()
     for (const model::CExit *exit : m_exits) {
         if (model::CNode *target = state().nodeRegistry.find(exit->target())) {
             record().keepLinks(*target);
-            const int before = target->exits().count() + target->connections().count() + target->connectionEnds().count();
-            target->RemoveConnectionsTo(m_node, index);
-            changed |= before
-                       != target->exits().count() + target->connections().count() + target->connectionEnds().count();
+            changed |= target->RemoveConnectionsTo(m_node, index);
         }
         record().keepLinks(m_node);
         // Exits stay allocated with their node, so one removed above through the target

@@ -317,19 +317,21 @@ CConnection *CNode::AddConnection(CConnection newConnection)
     return connection;
 }
 
-void CNode::RemoveConnectionsTo(const CNode &otherNode, const ItemIndex &index)
+bool CNode::RemoveConnectionsTo(const CNode &otherNode, const ItemIndex &index)
 {
+    bool removed = false;
     const KeyedList<CConnectionEnd> ends = m_connectionEnds;
     for (const CConnectionEnd *end : ends) {
         const CDiagramItem *item = index.find(end->target);
         if (!item || item->id() == otherNode.id())
-            RemoveConnection(*end);
+            removed |= RemoveConnection(*end);
     }
     const KeyedList<CConnection> connections = m_connections;
     for (const CConnection *connection : connections) {
         if (connection->target == otherNode.id())
-            RemoveConnection(*connection);
+            removed |= RemoveConnection(*connection);
     }
+    return removed;
 }
 
 bool CNode::RemoveConnection(const CConnection &oldConnection)
@@ -337,7 +339,8 @@ bool CNode::RemoveConnection(const CConnection &oldConnection)
     const QString id = oldConnection.id;
     if (!m_connections.remove(id))
         return false;
-    return m_exits.remove(id);
+    m_exits.remove(id);
+    return true;
 }
 
 bool CNode::RemoveConnection(const CConnectionEnd &oldEnd)
@@ -345,7 +348,8 @@ bool CNode::RemoveConnection(const CConnectionEnd &oldEnd)
     const QString id = oldEnd.id();
     if (!m_connectionEnds.remove(id))
         return false;
-    return m_exits.remove(id);
+    m_exits.remove(id);
+    return true;
 }
 
 void CNode::RemoveConnectionEnd(const CConnectionEnd &connectionEnd)

@@ -136,9 +136,11 @@ public:
     bool AddExit(const CExit &exit);
     /// Makes room for this many connections and ends, and an exit for each.
     void reserveLinks(int connections, int ends);
-    /// Removes every connection and end of this node that leads to otherNode.
-    void RemoveConnectionsTo(const CNode &otherNode, const ItemIndex &index);
-    /// Removes a connection (or, in the overload, an end) and its exit.
+    /// Removes every connection and end of this node that leads to otherNode; true when
+    /// any was removed.
+    bool RemoveConnectionsTo(const CNode &otherNode, const ItemIndex &index);
+    /// Removes a connection (or, in the overload, an end) and its exit; true when the
+    /// connection (or end) was there.
     bool RemoveConnection(const CConnection &oldConnection);
     bool RemoveConnection(const CConnectionEnd &oldEnd);
     /// Removes the end but keeps its exit.
