@@ -3,6 +3,7 @@
 #include "ihistory.h"
 #include "keycodes.h"
 #include "mainwindowcontext.h"
+#include "nodepresenter.h"
 
 #include "analysis/bearing.h"
 #include "devices/itactilegrid.h"
@@ -68,12 +69,7 @@ QString KeyController::text(const char *key) const
 
 QString KeyController::nodeText(const QString &id) const
 {
-    const model::CDiagramItem *item = m_context.state.nodeIndex.find(id);
-    const model::CNode *node = nullptr;
-    if (item && item->isConnectionEnd())
-        node = static_cast<const model::CConnectionEnd *>(item)->parent();
-    else if (item)
-        node = static_cast<const model::CNode *>(item);
+    const model::CNode *node = nodeArrivedAt(id, m_context.state);
     return node ? node->displayName() : id;
 }
 

@@ -26,6 +26,22 @@ void showText(QPlainTextEdit *box, const QString &text)
 
 } // namespace
 
+model::CNode *nodeArrivedAt(const QString &id, const model::DiagramState &state)
+{
+    model::CDiagramItem *item = state.nodeIndex.find(id);
+    if (!item)
+        return nullptr;
+    if (!item->isConnectionEnd())
+        return static_cast<model::CNode *>(item);
+    // An end held by the current node leads across the relationship; any other end stands
+    // for the node that holds it.
+    const auto *end = static_cast<const model::CConnectionEnd *>(item);
+    model::CNode *owner = end->parent();
+    if (owner && owner == state.currentNode)
+        return state.nodeById(end->target);
+    return owner;
+}
+
 QString shownExitName(const model::CExit &exit, const model::DiagramState &state)
 {
     const model::CDiagramItem *target = state.nodeIndex.find(exit.target());
@@ -53,7 +69,8 @@ void NodePresenter::GoToNode(const QString &id)
     if (!m_controls.txtJoystick->text().isEmpty())
         m_controls.txtJoystick->clear();
 
-    chooseCurrentNode(id);
+    if (model::CNode *arrived = nodeArrivedAt(id, m_context.state))
+        m_context.state.currentNode = arrived;
     const int position = fillNodeList();
     if (position > 0 && m_controls.lstNodes->currentRow() != position - 1)
         m_controls.lstNodes->setCurrentRow(position - 1);
@@ -62,28 +79,6 @@ void NodePresenter::GoToNode(const QString &id)
     m_context.services.tactileGrid->BufferClear();
     ShowCurrentNode();
     m_updatingNodeList = false;
-}
-
-void NodePresenter::chooseCurrentNode(const QString &id)
-{
-    model::DiagramState &state = m_context.state;
-    model::CDiagramItem *item = state.nodeIndex.find(id);
-    if (!item)
-        return;
-    if (!item->isConnectionEnd()) {
-        state.currentNode = static_cast<model::CNode *>(item);
-        return;
-    }
-    // An end held by the current node leads across the relationship; any other end stands
-    // for the node that holds it.
-    const auto *end = static_cast<const model::CConnectionEnd *>(item);
-    model::CNode *owner = end->parent();
-    if (owner && owner == state.currentNode) {
-        if (model::CNode *farNode = state.nodeById(end->target))
-            state.currentNode = farNode;
-    } else if (owner) {
-        state.currentNode = owner;
-    }
 }
 
 int NodePresenter::fillNodeList()

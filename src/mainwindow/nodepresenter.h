@@ -8,6 +8,7 @@
 
 namespace model {
 class CExit;
+class CNode;
 class DiagramState;
 } // namespace model
 
@@ -18,6 +19,11 @@ class MainWindowContext;
 /// An exit as the connections list names it: one that leads to an association's end by the
 /// far end's name, any other by its own.
 QString shownExitName(const model::CExit &exit, const model::DiagramState &state);
+
+/// The node a move to `id` makes current: a node itself; for a connection end held by the
+/// current node, the node across the relationship; for any other end, the node holding it.
+/// Null when the move leaves the current node as it is.
+model::CNode *nodeArrivedAt(const QString &id, const model::DiagramState &state);
 
 /// Makes a node current and shows it: the node among its siblings, its exits, its attribute
 /// descriptions, the selected exit's information and its annotation.
@@ -51,7 +57,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void chooseCurrentNode(const QString &id);
     int fillNodeList();
     void describeEntries();
     void fillConnections();
