@@ -4,6 +4,8 @@
 
 #include <libxml/dict.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <deque>
 #include <iterator>
@@ -106,6 +108,7 @@ private:
     std::deque<Level> m_levels; // one per depth; a deque keeps references valid as it grows
     size_t m_depth = 0;
     std::vector<model::CParameter> m_parameters;
+    QSet<model::FoldedKey> m_openIds; // the ids of the nodes being read: this one and its ancestors
 };
 
 Reader::Level &Reader::enterLevel()
@@ -156,8 +159,19 @@ QByteArrayView Reader::value(const xmlNode *element, const xmlChar *name, bool *
 
 CNode *Reader::readNode(const xmlNode *element)
 {
+    // The first node of an id in document order wins: a later one, with everything under it,
+    // is left out of the tree and the registries alike, so that the two always hold the same
+    // nodes. Earlier nodes are either registered already or among this one's ancestors.
+    QString id = text(element, m_names.id);
+    if (!id.isEmpty() && (m_openIds.contains(model::FoldedKey(id)) || m_state.nodeRegistry.contains(id)))
+        return nullptr;
+
     auto owned = std::make_unique<CNode>();
     CNode *node = owned.get();
+    node->setId(std::move(id));
+    const model::FoldedKey openId(node->id());
+    if (!node->id().isEmpty())
+        m_openIds.insert(openId);
     const QString name = text(element, m_names.name);
     node->setNodeName(name);
     if (!name.isEmpty())
@@ -165,7 +179,6 @@ CNode *Reader::readNode(const xmlNode *element)
     node->setNodeType(shared(element, m_names.type));
     if (node->nodeType() == associationText())
         node->setIsAssociation(true);
-    node->setId(text(element, m_names.id));
     bool present = false;
     value(element, m_names.isStartingPoint, &present);
     if (present)
@@ -182,7 +195,8 @@ CNode *Reader::readNode(const xmlNode *element)
     QString annotation;
     FOR_EACH_CHILD_ELEMENT(child, element) {
         if (is(child, m_names.node)) {
-            level.children.push_back(readNode(child));
+            if (CNode *read = readNode(child))
+                level.children.push_back(read);
         } else if (is(child, m_names.attribute)) {
             level.attributes.push_back(readAttribute(child));
         } else if (is(child, m_names.connection)) {
@@ -220,8 +234,8 @@ CNode *Reader::readNode(const xmlNode *element)
     for (CConnection *connection : node->connections())
         node->AddExit(CExit(connection));
 
-    // Owned by the state from here, registered or not (a repeated id is not), so that
-    // children registered before it never point at a freed parent.
+    if (!node->id().isEmpty())
+        m_openIds.remove(openId);
     m_state.adoptNode(std::move(owned));
     m_state.nodeRegistry.add(node, node->id());
     m_state.nodeIndex.add(node, node->id());

@@ -148,10 +148,10 @@ void expectEveryNodeOwned(const Load &load)
 
 } // namespace
 
-// Ids repeat regardless of letter case: "A" is dropped from the root's children, yet its
-// child "c" was registered before it and keeps it as its parent. The node read second
-// under that id, in the tree, is not registered. Once a freed node was read here.
-TEST(LoadDiagram, ANodeDroppedForARepeatedIdStaysValidForTheChildrenRegisteredBeforeIt)
+// Ids repeat regardless of letter case: "A" is dropped from the root's children with its
+// child "c", and the "c" under "b" is the one the registry, the index and the tree know.
+// Once a freed node was read here.
+TEST(LoadDiagram, ANodeDroppedForARepeatedIdGoesWithItsSubtree)
 {
     Load load("<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"r\" name=\"R\" type=\"Model\">"
               "<node id=\"a\" name=\"A\" type=\"Class\"/>"
@@ -159,14 +159,13 @@ TEST(LoadDiagram, ANodeDroppedForARepeatedIdStaysValidForTheChildrenRegisteredBe
               "<node id=\"b\" name=\"B\" type=\"Class\"><node id=\"c\" name=\"C\" type=\"Class\"/></node>"
               "</node></diagram>");
     EXPECT_EQ(childIds(*load.root), "a b");
-    const model::CNode *orphan = load.state.nodeRegistry.find(QStringLiteral("c"));
-    ASSERT_TRUE(orphan);
-    EXPECT_EQ(orphan->name(), "orphan");
-    ASSERT_TRUE(orphan->parent());
-    EXPECT_EQ(orphan->parent()->name(), "dup");
-    EXPECT_EQ(load.state.nodeById(QStringLiteral("c"))->name(), "C"); // the index is the tree's
+    const model::CNode *c = load.state.nodeRegistry.find(QStringLiteral("c"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->name(), "C");
+    EXPECT_EQ(c->parent(), load.state.nodeById(QStringLiteral("b")));
+    EXPECT_EQ(load.state.nodeById(QStringLiteral("c")), c);
     EXPECT_EQ(load.state.nodeRegistry.count(), 4);
-    EXPECT_EQ(load.state.ownedNodes().size(), 6u);
+    EXPECT_EQ(load.state.ownedNodes().size(), 4u);
     expectEveryNodeOwned(load);
 }
 

@@ -64,7 +64,8 @@ TEST(DiagramReader, ReadsTheFixtureTreeChildrenBeforeParents)
     model::CNode *const root = ReadNodeTree(document.documentElement().firstChildElement("node"), state, ids);
     ASSERT_TRUE(root);
 
-    // The duplicate "order" is read and kept by its parent, but the registries keep "Order".
+    // "order" repeats the id of "Order" (letter case aside), which comes first: it is left
+    // out of the tree and the registries alike.
     EXPECT_EQ(registryIds(state.nodeRegistry), (QStringList{"Order", "Customer", "assoc", "pkg", "model"}));
     QStringList indexIds;
     for (const auto &item : state.nodeIndex)
@@ -73,8 +74,8 @@ TEST(DiagramReader, ReadsTheFixtureTreeChildrenBeforeParents)
     EXPECT_EQ(state.nodeById(QStringLiteral("ORDER"))->name(), u"Order");
     EXPECT_FALSE(state.nodeIndex.contains(QStringLiteral("ignored-root")));
     EXPECT_FALSE(state.nodeIndex.contains(QStringLiteral("end-order"))); // ends come with allNodes later
-    ASSERT_EQ(root->childNodes().count(), 2);
-    EXPECT_EQ(root->childNodes().at(2)->name(), u"Duplicate id");
+    ASSERT_EQ(root->childNodes().count(), 1);
+    EXPECT_EQ(state.ownedNodes().size(), 5u);
 
     const auto pkg = state.nodeById(QStringLiteral("pkg"));
     EXPECT_EQ(pkg->parent(), root);
@@ -118,6 +119,63 @@ TEST(DiagramReader, ReadsTheFixtureTreeChildrenBeforeParents)
     EXPECT_FALSE(third->navigable); // "yes" is neither a truth value nor a number
     EXPECT_EQ(third->parent(), assoc);
     EXPECT_EQ(exitIds(*assoc), (QStringList{"end-order", "end-customer", "end-third"}));
+}
+
+// The tree in document order, each node as name:id, children in brackets.
+QString treeText(const model::CNode &node)
+{
+    QString text = node.name() + u':' + node.id();
+    if (node.childNodes().isEmpty())
+        return text;
+    QStringList children;
+    for (const model::CNode *child : node.childNodes())
+        children << treeText(*child);
+    return text + u'[' + children.join(u' ') + u']';
+}
+
+void collectTree(const model::CNode &node, QStringList &names)
+{
+    for (const model::CNode *child : node.childNodes())
+        collectTree(*child, names);
+    names << node.name();
+}
+
+// Of the nodes sharing an id the first in document order stays, and every later one goes
+// with its whole subtree, so that the tree and the registry hold the same nodes.
+TEST(DiagramReader, ARepeatedIdLeavesOutTheLaterNodeWithItsSubtree)
+{
+    struct Case {
+        const char *what;
+        QByteArray children;
+        QString tree;
+    };
+    const Case cases[] = {
+        {"a sibling, its own child with it", R"(<node id="a" name="A"/><node id="a" name="A2"><node id="c" name="C"/></node>)",
+         "R:r[A:a]"},
+        {"letter case aside", R"(<node id="a" name="A"/><node id="p" name="P"><node id="A" name="A2"/></node>)",
+         "R:r[A:a P:p]"},
+        {"a descendant of the first", R"(<node id="a" name="A"><node id="b" name="B"><node id="a" name="A2"/></node></node>)",
+         "R:r[A:a[B:b]]"},
+        {"the root's own id", R"(<node id="R" name="R2"/><node id="x" name="X"/>)", "R:r[X:x]"},
+        {"a child of an earlier repeat",
+         R"(<node id="a" name="A"/><node id="a" name="A2"><node id="s" name="S2"/></node><node id="s" name="S"/>)",
+         "R:r[A:a S:s]"},
+        {"empty ids never repeat", R"(<node name="E1"/><node id="" name="E2"><node name="E3"/></node>)",
+         "R:r[E1: E2:[E3:]]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = readNode(R"(<node id="r" name="R">)" + c.children + "</node>");
+        ASSERT_TRUE(read->root);
+        EXPECT_EQ(treeText(*read->root), c.tree);
+        QStringList inTree;
+        collectTree(*read->root, inTree);
+        QStringList registered;
+        for (const model::CNode *node : read->state.nodeRegistry)
+            registered << node->name();
+        EXPECT_EQ(registered, inTree); // children before parents, the same nodes
+        EXPECT_EQ(read->state.ownedNodes().size(), size_t(inTree.size()));
+    }
 }
 
 TEST(DiagramReader, NodeAttributes)
