@@ -118,6 +118,22 @@ void DetermineName(CNode &node, const ItemIndex &index)
         node.setNodeName(*name);
 }
 
+void DetermineName(model::CDiagramItem &item, const ItemIndex &index)
+{
+    if (item.isConnectionEnd())
+        DetermineName(static_cast<CConnectionEnd &>(item), index);
+    else
+        DetermineName(static_cast<CNode &>(item), index);
+}
+
+std::array<const model::CDiagramItem *, 2> NameSourcesOf(const model::CDiagramItem &item, const ItemIndex &index)
+{
+    if (item.isConnectionEnd())
+        return {index.find(static_cast<const CConnectionEnd &>(item).target), nullptr};
+    const NameSources sources = resolveNameSources(static_cast<const CNode &>(item), index);
+    return {sources.first, sources.second};
+}
+
 void DetermineName(CConnectionEnd &end, const ItemIndex &index)
 {
     if (auto name = endNameFrom(end, index.find(end.target)))

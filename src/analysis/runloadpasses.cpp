@@ -4,6 +4,7 @@
 #include "analysis/determinename.h"
 #include "analysis/layoutsequencediagramnodes.h"
 #include "analysis/linklifelines.h"
+#include "analysis/namingorder.h"
 #include "analysis/spatialrelations.h"
 #include "model/textliterals.h"
 
@@ -46,19 +47,21 @@ void RunLoadPasses(CNode &root, bool renameRoot, model::DiagramState &state, mod
         LinkLifelines(*node, *messages, ids);
     }
 
+    // Relationship nodes, then every item still unnamed. A name built from another item's
+    // name waits for that one, so that the names do not depend on the order of the
+    // document, which a save changes to the reading order.
+    std::vector<model::CDiagramItem *> unnamed;
     for (CNode *node : registry) {
         if (node->hasConnectionEnds())
-            DetermineName(*node, index);
+            unnamed.push_back(node);
     }
-
+    NameInDependencyOrder(unnamed, index);
+    unnamed.clear();
     for (model::CDiagramItem *item : index) {
-        if (!item->name().isEmpty())
-            continue;
-        if (item->isConnectionEnd())
-            DetermineName(static_cast<model::CConnectionEnd &>(*item), index);
-        else
-            DetermineName(static_cast<CNode &>(*item), index);
+        if (item->name().isEmpty())
+            unnamed.push_back(item);
     }
+    NameInDependencyOrder(unnamed, index);
 
     // Directions use the complete list of every node and end: the index made above, which
     // still holds the children the ordering left out of their lists.

@@ -68,9 +68,10 @@ TEST(BadInput, CyclesAndSelfConnections)
     place(loop, 5, 5);
     Loaded l;
     l.run(root);
-    // Named in index order: its targets have no names yet.
+    // Named from each other in a ring: each reads the others' names from before naming.
     EXPECT_EQ(nodes[0]->nodeName(), "Class  and ");
-    EXPECT_EQ(nodes[2]->nodeName(), "Class Class  and ");
+    EXPECT_EQ(nodes[1]->nodeName(), "Class ");
+    EXPECT_EQ(nodes[2]->nodeName(), "Class ");
     EXPECT_EQ(nodes[0]->compassID(1), "0");
     EXPECT_EQ(loop->nodeName(), "Association between  and ");
 }

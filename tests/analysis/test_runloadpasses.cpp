@@ -77,47 +77,58 @@ TEST(LoadPasses, SequenceLinksAreNamedAndFiledLikeEveryConnection)
     EXPECT_EQ(second->compassID(1), "m1");
 }
 
-// Passes 7 and 8 name in order: an item named from another reads that item's new name
-// when it was named before it, and its old (empty) name when it is named after it.
-TEST(LoadPasses, NamesGivenInOrderAreReadOnlyByItemsNamedLater)
+// Passes 7 and 8 name an item built from another's name after that one, whatever the
+// order of the document; items built from each other in a ring read each other's names
+// from before the pass. The same names come out of the diagram in either order.
+TEST(LoadPasses, NamesBuiltFromOtherNamesDoNotDependOnTheOrderOfTheDocument)
 {
-    auto root = makeNode("m", "M", "Model");
-    auto a = makeNode("a", "A", "Class");
-    auto b = makeNode("b", "B", "Class");
-    // Pass 7 takes nodes with ends in the registry's order (the order they are added here).
-    auto early = makeNode("x1", "", "Association");
-    auto fromEarly = makeNode("x2", "", "Association");
-    auto fromLate = makeNode("x3", "", "Association");
-    auto late = makeNode("x4", "", "Association");
-    // Pass 8 takes unnamed items in the tree's order.
-    auto named = makeNode("p1", "", "Note");
-    auto fromNamed = makeNode("p2", "", "Note");
-    auto fromUnnamed = makeNode("p3", "", "Note");
-    auto unnamedYet = makeNode("p4", "", "Note");
-    for (const auto &n : {a, b, early, fromEarly, fromLate, late, named, fromNamed, fromUnnamed, unnamedYet})
-        addChild(root, n);
-    addEnd(early, "e1", "a");
-    addEnd(early, "e2", "b");
-    addEnd(fromEarly, "e3", "x1");
-    addEnd(fromEarly, "e4", "a");
-    addEnd(fromLate, "e5", "a");
-    addEnd(fromLate, "e6", "x4");
-    addEnd(late, "e7", "a");
-    addEnd(late, "e8", "b");
-    connect(named, "a", "Link");
-    connect(fromNamed, "p1", "Link");
-    connect(fromUnnamed, "p4", "Link");
-    connect(unnamedYet, "b", "Link");
-    Loaded l;
-    l.run(root);
-    EXPECT_EQ(early->nodeName(), "Association between A and B");
-    EXPECT_EQ(fromEarly->nodeName(), "Association between Association between A and B and A");
-    EXPECT_EQ(fromLate->nodeName(), "Association between A and ");
-    EXPECT_EQ(late->nodeName(), "Association between A and B");
-    EXPECT_EQ(named->nodeName(), "Note A");
-    EXPECT_EQ(fromNamed->nodeName(), "Note Note A");
-    EXPECT_EQ(fromUnnamed->nodeName(), "Note ");
-    EXPECT_EQ(unnamedYet->nodeName(), "Note B");
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "in order");
+        auto root = makeNode("m", "M", "Model");
+        auto a = makeNode("a", "A", "Class");
+        auto b = makeNode("b", "B", "Class");
+        // Relationship nodes, named by pass 7: a chain and a ring.
+        auto base = makeNode("x1", "", "Association");
+        auto fromBase = makeNode("x2", "", "Association");
+        auto ring1 = makeNode("x3", "", "Association");
+        auto ring2 = makeNode("x4", "", "Association");
+        // Named by pass 8: a chain through an unnamed start state, and a ring.
+        auto start = makeNode("s", "", "Pseudostate");
+        auto fromStart = makeNode("p1", "", "Note");
+        auto fromNote = makeNode("p2", "", "Note");
+        auto loop1 = makeNode("p3", "", "Note");
+        auto loop2 = makeNode("p4", "", "Note");
+        std::vector<model::CNode *> children{a, b, base, fromBase, ring1, ring2, start, fromStart, fromNote, loop1, loop2};
+        if (reversed)
+            std::reverse(children.begin(), children.end());
+        for (model::CNode *child : children)
+            addChild(root, child);
+        addEnd(base, "e1", "a");
+        addEnd(base, "e2", "b");
+        addEnd(fromBase, "e3", "x1");
+        addEnd(fromBase, "e4", "a");
+        addEnd(ring1, "e5", "x4");
+        addEnd(ring1, "e6", "a");
+        addEnd(ring2, "e7", "x3");
+        addEnd(ring2, "e8", "b");
+        connect(fromNote, "p1", "Link");
+        connect(fromStart, "s", "Link");
+        connect(loop1, "p4", "Link");
+        connect(loop2, "p3", "Link");
+        Loaded l;
+        l.run(root);
+        EXPECT_EQ(base->nodeName(), "Association between A and B");
+        EXPECT_EQ(fromBase->nodeName(), "Association between Association between A and B and A");
+        EXPECT_EQ(ring1->nodeName(), "Association between  and A");
+        EXPECT_EQ(ring2->nodeName(), "Association between  and B");
+        EXPECT_EQ(start->nodeName(), "Start state");
+        EXPECT_EQ(fromStart->nodeName(), "Note Start state");
+        EXPECT_EQ(fromNote->nodeName(), "Note Note Start state");
+        EXPECT_EQ(loop1->nodeName(), "Note ");
+        EXPECT_EQ(loop2->nodeName(), "Note ");
+        EXPECT_EQ(base->connectionEnds().find("e1")->name(), "Association with A");
+        EXPECT_EQ(fromBase->connectionEnds().find("e3")->name(), "Association with Association between A and B");
+    }
 }
 
 // The index and the registry keep the first node of a repeated id: a link made to the
