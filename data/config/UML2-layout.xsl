@@ -8,6 +8,8 @@
   notation diagrams, whose boxes lie relative to the box that contains them and are measured in
   pixels or, by default, in hundredths of a millimetre (Papyrus .notation, IBM RSA, and UML Designer
   .aird files, whose boxes point at Sirius elements that name the model element).
+  Their feature elements (children, edges, layoutConstraint, target, ...) are never qualified, as
+  in the model, and are matched by name; the tools' own element types by local name.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:UML="org.omg.xmi.namespace.UML">
@@ -16,8 +18,7 @@
     Sirius diagram elements of an .aird file, by their uid: what a diagram, container or node holds.
     Named, so that building the key looks at those elements only, not at every element of the model.
   -->
-  <xsl:key name="sirius" match="ownedDiagramElements[@uid][*[local-name()='target']] | ownedElements[@uid][*[local-name()='target']]
-                                | ownedBorderedNodes[@uid][*[local-name()='target']]" use="@uid"/>
+  <xsl:key name="sirius" match="ownedDiagramElements[@uid][target] | ownedElements[@uid][target] | ownedBorderedNodes[@uid][target]" use="@uid"/>
 
   <xsl:template name="diagrams">
     <xsl:for-each select="/*/*[local-name()='Extension']/*[local-name()='diagrams']/*[local-name()='diagram']">
@@ -40,7 +41,7 @@
     -->
     <xsl:variable name="layout" select="/*/*[local-name()='Diagram' or local-name()='XMI']"/>
     <xsl:for-each select="$layout[local-name()='Diagram'][contains(namespace-uri(), '/gmf/')] | $layout/*[local-name()='Diagram']
-                          | $layout/*[@uid]/*[local-name()='ownedAnnotationEntries']/*[local-name()='data']
+                          | $layout/*[@uid]/ownedAnnotationEntries/data
                             [@*[local-name()='type'][namespace-uri()] = 'notation:Diagram']
                           | //eAnnotations[@source='uml2.diagrams']/contents">
       <xsl:call-template name="gmf-diagram"/>
@@ -100,7 +101,7 @@
           </xsl:variable>
           <xsl:if test="$subject != ''">
             <UML:DiagramElement subject="{$subject}">
-              <xsl:for-each select="*[local-name()='bounds']">
+              <xsl:for-each select="bounds">
                 <xsl:attribute name="geometry">
                   <xsl:value-of select="concat('Left=', round(sum(@x)), ';Top=', round(sum(@y)), ';Right=', round(sum(@x) + sum(@width)),
                                                ';Bottom=', round(sum(@y) + sum(@height)), ';')"/>
@@ -121,25 +122,25 @@
     <xsl:variable name="sirius" select="key('sirius', $ref)"/>
     <xsl:choose>
       <xsl:when test="$sirius">
-        <xsl:value-of select="substring-after($sirius[1]/*[local-name()='target']/@href, '#')"/>
+        <xsl:value-of select="substring-after($sirius[1]/target/@href, '#')"/>
       </xsl:when>
       <xsl:when test="$ref != ''"><xsl:value-of select="$ref"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="substring-after(*[local-name()='element']/@href, '#')"/></xsl:otherwise>
+      <xsl:otherwise><xsl:value-of select="substring-after(element/@href, '#')"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
   <xsl:template name="gmf-diagram">
-    <xsl:variable name="sirius" select="parent::*[local-name()='ownedAnnotationEntries']/parent::*[@uid]"/>
+    <xsl:variable name="sirius" select="parent::ownedAnnotationEntries/parent::*[@uid]"/>
     <xsl:variable name="owner">
       <xsl:choose>
-        <xsl:when test="$sirius"><xsl:value-of select="substring-after($sirius/*[local-name()='target']/@href, '#')"/></xsl:when>
+        <xsl:when test="$sirius"><xsl:value-of select="substring-after($sirius/target/@href, '#')"/></xsl:when>
         <xsl:otherwise><xsl:call-template name="gmf-element"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
     <xsl:variable name="kind">
       <xsl:choose>
         <xsl:when test="$sirius">
-          <xsl:value-of select="substring-before(substring-after($sirius/*[local-name()='description']/@href, &quot;@ownedRepresentations[name='&quot;), &quot;'&quot;)"/>
+          <xsl:value-of select="substring-before(substring-after($sirius/description/@href, &quot;@ownedRepresentations[name='&quot;), &quot;'&quot;)"/>
         </xsl:when>
         <xsl:when test="starts-with(@type, 'PapyrusUML')"><xsl:value-of select="substring-after(@type, 'PapyrusUML')"/></xsl:when>
         <xsl:when test="starts-with(@type, 'Papyrus')"><xsl:value-of select="substring-after(@type, 'Papyrus')"/></xsl:when>
@@ -152,15 +153,15 @@
     <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{(@name | $sirius/@name)[1]}" diagramType="{$kind}">
       <xsl:if test="id($owner)"><xsl:attribute name="owner"><xsl:value-of select="$owner"/></xsl:attribute></xsl:if>
       <UML:Diagram.element>
-        <xsl:for-each select=".//*[local-name()='children' or local-name()='edges'][@element or *[local-name()='element']/@href]">
+        <xsl:for-each select="(.//children | .//edges)[@element or element/@href]">
           <xsl:variable name="subject"><xsl:call-template name="gmf-element"/></xsl:variable>
           <xsl:if test="$subject != '' and id($subject)">
             <UML:DiagramElement subject="{$subject}">
-              <xsl:if test="local-name() = 'children'">
-                <xsl:variable name="chain" select="ancestor-or-self::*[local-name()='children']"/>
-                <xsl:variable name="box" select="*[local-name()='layoutConstraint']"/>
-                <xsl:variable name="left" select="sum($chain/*[local-name()='layoutConstraint']/@x) * $scale"/>
-                <xsl:variable name="top" select="sum($chain/*[local-name()='layoutConstraint']/@y) * $scale"/>
+              <xsl:if test="self::children">
+                <xsl:variable name="chain" select="ancestor-or-self::children"/>
+                <xsl:variable name="box" select="layoutConstraint"/>
+                <xsl:variable name="left" select="sum($chain/layoutConstraint/@x) * $scale"/>
+                <xsl:variable name="top" select="sum($chain/layoutConstraint/@y) * $scale"/>
                 <xsl:variable name="width" select="number(concat('0', translate($box/@width, '-', ''))) * ($box/@width &gt; 0) * $scale"/>
                 <xsl:variable name="height" select="number(concat('0', translate($box/@height, '-', ''))) * ($box/@height &gt; 0) * $scale"/>
                 <xsl:attribute name="geometry">

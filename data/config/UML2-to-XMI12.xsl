@@ -42,8 +42,11 @@
     attribute in a namespace (the XMI namespace differs from version to version) an id of the
     document, which costs a fraction of the key over every element it replaces.
   -->
-  <!-- Stereotype applications by the element they apply to. -->
-  <xsl:key name="applied" match="/*/*[@*[starts-with(local-name(), 'base_')]]" use="@*[starts-with(local-name(), 'base_')]"/>
+  <!--
+    Stereotype applications by the element they apply to. The pattern has no predicate, which
+    building the key would evaluate on every element: only applications have base_ values.
+  -->
+  <xsl:key name="applied" match="/*/*" use="@*[starts-with(local-name(), 'base_')]"/>
 
   <!--
     The UML 2 type an element's property implies when it carries no xmi:type; "" for properties that

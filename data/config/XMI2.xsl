@@ -32,73 +32,88 @@
 
   <xsl:output method="xml" encoding="UTF-8" indent="no"/>
 
-  <xsl:key name="removed" match="node[@relationshipNode = 'true']" use="@id"/>
-  <xsl:key name="removed" match="node[@relationshipNode = 'true']/connectionEnd" use="@id"/>
+  <!-- one key over both kinds, so that building it walks the document once -->
+  <xsl:key name="removed" match="node[@relationshipNode = 'true'] | node[@relationshipNode = 'true']/connectionEnd" use="@id"/>
 
-  <xsl:template match="@* | node()">
-    <xsl:copy>
-      <xsl:apply-templates select="@* | node()"/>
-    </xsl:copy>
+  <!--
+    Everything but nodes and connections is copied whole; a node's attributes are copied at once
+    rather than one template call each.
+  -->
+  <xsl:template match="*">
+    <xsl:copy-of select="."/>
   </xsl:template>
 
-  <xsl:template match="node[@relationshipNode = 'true']"/>
-
-  <xsl:template match="connection[direct]">
-    <xsl:variable name="near" select="key('removed', @href)[self::connectionEnd]"/>
-    <xsl:for-each select="direct[not(key('removed', @href))]">
-      <xsl:choose>
-        <xsl:when test="@end">
-          <connection href="{@href}">
-            <xsl:attribute name="relationship">
-              <xsl:call-template name="association-text">
-                <xsl:with-param name="near" select="key('removed', @near) | $near[not(current()/@near)]"/>
-                <xsl:with-param name="far" select="key('removed', @end)"/>
-              </xsl:call-template>
-            </xsl:attribute>
-          </connection>
-        </xsl:when>
-        <xsl:otherwise>
-          <connection href="{@href}" relationship="{@relationship}"/>
-        </xsl:otherwise>
-      </xsl:choose>
-    </xsl:for-each>
+  <xsl:template match="comment() | processing-instruction()">
+    <xsl:copy/>
   </xsl:template>
 
-  <xsl:template match="connection[not(direct)][key('removed', @href)]"/>
+  <xsl:template match="diagram | node">
+    <xsl:if test="not(@relationshipNode = 'true')">
+      <xsl:copy>
+        <xsl:copy-of select="@*"/>
+        <xsl:apply-templates/>
+      </xsl:copy>
+    </xsl:if>
+  </xsl:template>
 
-  <xsl:template match="direct"/>
+  <xsl:template match="connection">
+    <xsl:choose>
+      <xsl:when test="direct">
+        <xsl:variable name="near" select="key('removed', @href)[self::connectionEnd]"/>
+        <xsl:for-each select="direct[not(key('removed', @href))]">
+          <xsl:choose>
+            <xsl:when test="@end">
+              <connection href="{@href}">
+                <xsl:attribute name="relationship">
+                  <xsl:call-template name="association-text">
+                    <xsl:with-param name="near" select="key('removed', @near) | $near[not(current()/@near)]"/>
+                    <xsl:with-param name="far" select="key('removed', @end)"/>
+                  </xsl:call-template>
+                </xsl:attribute>
+              </connection>
+            </xsl:when>
+            <xsl:otherwise>
+              <connection href="{@href}" relationship="{@relationship}"/>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:for-each>
+      </xsl:when>
+      <xsl:when test="key('removed', @href)"/>
+      <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
 
   <!-- The type of an association connection from the element at $near to the one at $far. -->
   <xsl:template name="association-text">
     <xsl:param name="near"/>
     <xsl:param name="far"/>
-    <xsl:variable name="farWhole" select="$far/@aggregation = 'composite' or $far/@aggregation = 'aggregate' or $far/@aggregation = 'shared'"/>
-    <xsl:variable name="nearWhole" select="$near/@aggregation = 'composite' or $near/@aggregation = 'aggregate' or $near/@aggregation = 'shared'"/>
-    <xsl:variable name="kind">
-      <xsl:choose>
-        <xsl:when test="$far/@aggregation = 'composite' or $near/@aggregation = 'composite'">Composition</xsl:when>
-        <xsl:when test="$farWhole or $nearWhole">Aggregation</xsl:when>
-        <xsl:otherwise><xsl:value-of select="@relationship"/></xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
+    <!-- strings and booleans only: a variable holding a tree fragment costs a document each call -->
+    <xsl:variable name="farAggregation" select="string($far/@aggregation)"/>
+    <xsl:variable name="nearAggregation" select="string($near/@aggregation)"/>
+    <xsl:variable name="farWhole" select="$farAggregation = 'composite' or $farAggregation = 'aggregate' or $farAggregation = 'shared'"/>
+    <xsl:variable name="nearWhole" select="$nearAggregation = 'composite' or $nearAggregation = 'aggregate' or $nearAggregation = 'shared'"/>
+    <xsl:choose>
+      <xsl:when test="$farAggregation = 'composite' or $nearAggregation = 'composite'">Composition</xsl:when>
+      <xsl:when test="$farWhole or $nearWhole">Aggregation</xsl:when>
+      <xsl:otherwise><xsl:value-of select="@relationship"/></xsl:otherwise>
+    </xsl:choose>
+    <xsl:variable name="name" select="normalize-space($far/../@name)"/>
+    <xsl:if test="$name != ''"><xsl:value-of select="concat(' ', $name, ':')"/></xsl:if>
+    <xsl:for-each select="($near/@role)[1][. != '']"><xsl:value-of select="concat(' as ', .)"/></xsl:for-each>
+    <xsl:for-each select="($near/@multiplicity)[1][. != '']"><xsl:value-of select="concat(' [', ., ']')"/></xsl:for-each>
     <xsl:variable name="nearNavigable" select="translate($near/@navigable, 'TRUE', 'true') = 'true'"/>
     <xsl:variable name="farNavigable" select="translate($far/@navigable, 'TRUE', 'true') = 'true'"/>
-    <xsl:variable name="preposition">
-      <xsl:choose>
-        <xsl:when test="not($near) or $nearNavigable = $farNavigable">with</xsl:when>
-        <xsl:when test="$farNavigable">to</xsl:when>
-        <xsl:otherwise>from</xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
-    <xsl:variable name="name" select="normalize-space($far/../@name)"/>
-    <xsl:value-of select="concat($kind,
-                          substring(concat(' ', $name, ':'), 1, 1000 * ($name != '')),
-                          substring(concat(' as ', $near/@role), 1, 1000 * (string($near/@role) != '')),
-                          substring(concat(' [', $near/@multiplicity, ']'), 1, 1000 * (string($near/@multiplicity) != '')),
-                          ' ', $preposition,
-                          substring(' whole', 1, 6 * $farWhole), substring(' part', 1, 5 * ($nearWhole and not($farWhole))),
-                          substring(concat(' ', $far/@role), 1, 1000 * (string($far/@role) != '')),
-                          substring(concat(' [', $far/@multiplicity, ']'), 1, 1000 * (string($far/@multiplicity) != '')))"/>
+    <xsl:choose>
+      <xsl:when test="not($near) or $nearNavigable = $farNavigable"> with</xsl:when>
+      <xsl:when test="$farNavigable"> to</xsl:when>
+      <xsl:otherwise> from</xsl:otherwise>
+    </xsl:choose>
+    <xsl:choose>
+      <xsl:when test="$farWhole"> whole</xsl:when>
+      <xsl:when test="$nearWhole"> part</xsl:when>
+    </xsl:choose>
+    <xsl:for-each select="($far/@role)[1][. != '']"><xsl:value-of select="concat(' ', .)"/></xsl:for-each>
+    <xsl:for-each select="($far/@multiplicity)[1][. != '']"><xsl:value-of select="concat(' [', ., ']')"/></xsl:for-each>
   </xsl:template>
 
 </xsl:stylesheet>
