@@ -75,6 +75,10 @@
     Every lookup goes through keys. libxslt builds a key by walking the whole document and spends a few
     microseconds on every node it files, so there are few keys, their patterns test attributes before
     names, and they file only what is looked up.
+    Talvora itself files every key of this stylesheet and of XMI-layout.xsl in one walk of the input
+    (src/documents/xmikeyindex.cpp), with the same entries: it does so only while each definition is
+    written exactly as that file knows it, so a key changed here must be changed there too, or
+    Talvora falls back to libxslt's slower keys (the key index test says which).
     Model elements by id: widgets reuse the ids of the elements they show and always carry "x" or
     "widgetaid". Association ends, multiplicities, parameters, expressions and tagged values are never
     looked up, and libxml2 stops growing a hash table at 16384 buckets, so every entry left out

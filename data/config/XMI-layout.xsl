@@ -2,6 +2,7 @@
 <!--
   Diagrams of the XMI conversion: one node per diagram whose children are views of the elements drawn on
   it (see XMI-common.xsl for the id scheme), in each of the layout forms the common tools write.
+  Talvora files the keys below in C++ as they are written here: see the note on keys in XMI-common.xsl.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 

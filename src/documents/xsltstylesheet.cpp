@@ -1,5 +1,6 @@
 #include "xsltstylesheet.h"
 
+#include "xmikeyindex.h"
 #include "xmlmessages.h"
 #include "xmlsafety.h"
 
@@ -9,8 +10,11 @@
 #include <QUrl>
 
 #include <mutex>
+#include <optional>
 
 #include <libexslt/exslt.h>
+#include <libxslt/extensions.h>
+#include <libxslt/functions.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
@@ -32,6 +36,65 @@ void RegisterStylesheetFunctions()
     });
 }
 
+/// The key index of one transformation, filed at the first key() call as libxslt files its own.
+struct NativeKeys {
+    xmlDocPtr document;
+    xsltStylesheetPtr stylesheet;
+    std::optional<XmiKeyIndex> index;
+};
+
+/// key() answered from the index: the same nodes in the same order as libxslt's key(), whose
+/// own function still serves what the index does not hold (another document, another key).
+void NativeKeyFunction(xmlXPathParserContextPtr parser, int count)
+{
+    const xsltTransformContextPtr transform = xsltXPathGetTransformContext(parser);
+    auto *keys = transform ? static_cast<NativeKeys *>(transform->_private) : nullptr;
+    const xmlNode *contextNode = parser->context ? parser->context->node : nullptr;
+    const xmlXPathObject *name = count == 2 && parser->valueNr >= 2 ? parser->valueTab[parser->valueNr - 2] : nullptr;
+    if (!keys || !name || name->type != XPATH_STRING || !contextNode || contextNode->type == XML_NAMESPACE_DECL
+        || contextNode->doc != keys->document) {
+        xsltKeyFunction(parser, count);
+        return;
+    }
+    if (!keys->index)
+        keys->index.emplace(keys->document, keys->stylesheet);
+    const std::string_view keyName(reinterpret_cast<const char *>(name->stringval));
+    if (!keys->index->hasKey(keyName)) {
+        xsltKeyFunction(parser, count);
+        return;
+    }
+    xmlXPathObjectPtr value = valuePop(parser);
+    xmlXPathObjectPtr nameObject = valuePop(parser);
+    xmlNodeSetPtr found = xmlXPathNodeSetCreate(nullptr);
+    const auto add = [&](const xmlChar *text, bool first) {
+        const std::vector<xmlNodePtr> *nodes = keys->index->find(keyName, reinterpret_cast<const char *>(text));
+        if (!nodes)
+            return;
+        for (xmlNodePtr node : *nodes) {
+            // Later values repeat nodes of earlier ones; libxslt merges them away.
+            if (first)
+                xmlXPathNodeSetAddUnique(found, node);
+            else
+                xmlXPathNodeSetAdd(found, node);
+        }
+    };
+    if (value->type == XPATH_NODESET) {
+        const xmlNodeSet *nodes = value->nodesetval;
+        for (int index = 0; nodes && index < nodes->nodeNr; ++index) {
+            xmlChar *text = xmlXPathCastNodeToString(nodes->nodeTab[index]);
+            add(text, index == 0);
+            xmlFree(text);
+        }
+    } else {
+        xmlChar *text = xmlXPathCastToString(value);
+        add(text, true);
+        xmlFree(text);
+    }
+    xmlXPathFreeObject(value);
+    xmlXPathFreeObject(nameObject);
+    valuePush(parser, xmlXPathWrapNodeSet(found));
+}
+
 QString describeFailure(const QString &shownPath, const QStringList &messages, const QString &fallback)
 {
     return shownPath + QStringLiteral(": ") + (messages.isEmpty() ? fallback : messages.join(QStringLiteral("; ")));
@@ -45,7 +108,8 @@ XsltStylesheet::~XsltStylesheet()
 }
 
 XsltStylesheet::XsltStylesheet(XsltStylesheet &&other) noexcept
-    : m_stylesheet(std::exchange(other.m_stylesheet, nullptr)), m_path(std::move(other.m_path))
+    : m_stylesheet(std::exchange(other.m_stylesheet, nullptr)), m_path(std::move(other.m_path)),
+      m_nativeKeys(other.m_nativeKeys)
 {
 }
 
@@ -55,6 +119,7 @@ XsltStylesheet &XsltStylesheet::operator=(XsltStylesheet &&other) noexcept
         xsltFreeStylesheet(m_stylesheet);
         m_stylesheet = std::exchange(other.m_stylesheet, nullptr);
         m_path = std::move(other.m_path);
+        m_nativeKeys = other.m_nativeKeys;
     }
     return *this;
 }
@@ -93,6 +158,7 @@ XsltStylesheet XsltStylesheet::load(const QString &path, QString *error)
         return XsltStylesheet();
     }
     result.m_path = shown;
+    result.m_nativeKeys = XmiKeyIndex::servesKeysOf(result.m_stylesheet);
     return result;
 }
 
@@ -165,6 +231,14 @@ xmlDocPtr XsltStylesheet::apply(const XmlDocument &input, const std::vector<std:
         const QByteArray utf8 = value.toUtf8();
         xsltQuoteOneUserParam(context, reinterpret_cast<const xmlChar *>(name.constData()),
                               reinterpret_cast<const xmlChar *>(utf8.constData()));
+    }
+
+    NativeKeys keys{input.raw(), m_stylesheet, std::nullopt};
+    if (m_nativeKeys) {
+        context->_private = &keys;
+        // Registering a name again fails: libxslt's own key() goes first.
+        xmlXPathRegisterFunc(context->xpathCtxt, BAD_CAST "key", nullptr);
+        xmlXPathRegisterFunc(context->xpathCtxt, BAD_CAST "key", NativeKeyFunction);
     }
 
     xmlDocPtr result = xsltApplyStylesheetUser(m_stylesheet, input.raw(), nullptr, nullptr, nullptr, context);

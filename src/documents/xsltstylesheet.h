@@ -44,6 +44,9 @@ public:
                                     QString *error) const;
 
     xsltStylesheetPtr raw() const { return m_stylesheet; }
+    /// Whether key() is answered from an index filed in C++ (XmiKeyIndex) instead of libxslt's
+    /// own key tables; the result is the same.
+    bool hasNativeKeys() const { return m_nativeKeys; }
 
 private:
     /// The result tree, or nullptr with *error.
@@ -52,6 +55,7 @@ private:
 
     xsltStylesheetPtr m_stylesheet = nullptr;
     QString m_path;
+    bool m_nativeKeys = false;
 };
 
 } // namespace documents

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <libxml/tree.h>
+#include <libxslt/xsltInternals.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace documents {
+
+/// The xsl:keys of the XMI 1.x conversion, filed in one walk of the input instead of one XPath
+/// search of the whole document per key, which is how libxslt builds them at the first key() call.
+/// Each key's entries hold the same nodes in the same order as libxslt's own table, so the
+/// stylesheets give the same result either way (and stay runnable by any XSLT processor); only
+/// a stylesheet whose key definitions are all known here, word for word, is served.
+class XmiKeyIndex
+{
+public:
+    /// True when `stylesheet` declares keys and every one of them is a definition this index files.
+    static bool servesKeysOf(xsltStylesheetPtr stylesheet);
+
+    /// Files every key of `stylesheet` (see servesKeysOf) over `document`.
+    XmiKeyIndex(xmlDocPtr document, xsltStylesheetPtr stylesheet);
+
+    xmlDocPtr document() const { return m_document; }
+    /// Whether key(name, ...) is answered here.
+    bool hasKey(std::string_view name) const;
+    /// The nodes key(name, value) returns, in libxslt's order; nullptr when there are none.
+    const std::vector<xmlNodePtr> *find(std::string_view name, std::string_view value) const;
+    /// How many distinct values a key files, to compare whole tables.
+    std::size_t valueCount(std::string_view name) const;
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    using Table = std::unordered_map<std::string, std::vector<xmlNodePtr>, StringHash, std::equal_to<>>;
+
+    const Table *table(std::string_view name) const;
+
+    xmlDocPtr m_document = nullptr;
+    std::unordered_map<std::string, Table, StringHash, std::equal_to<>> m_tables;
+};
+
+} // namespace documents

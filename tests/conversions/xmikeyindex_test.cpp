@@ -1,0 +1,166 @@
+// The XMI 1.x conversion's keys filed in C++ must be libxslt's own tables, entry for entry and in
+// the same order, on a fixture of the awkward forms and on every corpus file (XMI 2 files after
+// their first step, since XMI-1.2.xsl then reads that step's result).
+
+#include "corpuscheck.h"
+#include "documents/xmikeyindex.h"
+#include "documents/xmiroute.h"
+#include "documents/xsltstylesheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <libxml/hash.h>
+#include <libxslt/keys.h>
+#include <libxslt/transform.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace documents;
+
+namespace {
+
+const char *const kKeyNames[] = {"id", "refs", "viewsByElement", "diagramsByOwner", "umbrello", "viewIn"};
+
+XsltStylesheet loadStylesheet(const QString &name)
+{
+    QString error;
+    XsltStylesheet stylesheet = XsltStylesheet::load(QStringLiteral(TALVORA_CONFIG_DIR "/") + name, &error);
+    EXPECT_FALSE(stylesheet.isNull()) << error.toStdString();
+    return stylesheet;
+}
+
+struct Comparison {
+    const XmiKeyIndex *index = nullptr;
+    std::string key;
+    int entries = 0;
+    int differing = 0;
+    std::string firstDiffering;
+};
+
+void compareEntry(void *payload, void *data, const xmlChar *value)
+{
+    auto *comparison = static_cast<Comparison *>(data);
+    const auto *expected = static_cast<const xmlNodeSet *>(payload);
+    const std::vector<xmlNodePtr> *filed = comparison->index->find(comparison->key, reinterpret_cast<const char *>(value));
+    const std::vector<xmlNodePtr> wanted(expected->nodeTab, expected->nodeTab + expected->nodeNr);
+    ++comparison->entries;
+    if (!filed || *filed != wanted) {
+        if (comparison->differing++ == 0)
+            comparison->firstDiffering = reinterpret_cast<const char *>(value);
+    }
+}
+
+/// libxslt files every key of the stylesheet over the document; the index must hold the same.
+void expectLibxsltKeys(const XsltStylesheet &stylesheet, const XmlDocument &document)
+{
+    ASSERT_TRUE(stylesheet.hasNativeKeys()) << "a key of the stylesheet is not one XmiKeyIndex files";
+    xsltTransformContextPtr context = xsltNewTransformContext(stylesheet.raw(), document.raw());
+    ASSERT_NE(context, nullptr);
+    xsltInitCtxtKeys(context, context->document);
+    const XmiKeyIndex index(document.raw(), stylesheet.raw());
+    std::map<std::string, int> libxsltSizes;
+    for (auto *table = static_cast<xsltKeyTablePtr>(context->document->keys); table; table = table->next) {
+        Comparison comparison;
+        comparison.index = &index;
+        comparison.key = reinterpret_cast<const char *>(table->name);
+        xmlHashScan(table->keys, compareEntry, &comparison);
+        EXPECT_EQ(comparison.differing, 0) << "key " << comparison.key << ": " << comparison.differing << " of "
+                                           << comparison.entries << " entries differ, first '" << comparison.firstDiffering << "'";
+        libxsltSizes[comparison.key] = comparison.entries;
+    }
+    for (const char *name : kKeyNames) {
+        EXPECT_TRUE(index.hasKey(name)) << name;
+        EXPECT_EQ(index.valueCount(name), std::size_t(libxsltSizes[name])) << "values filed under key " << name;
+    }
+    xsltFreeTransformContext(context);
+}
+
+} // namespace
+
+TEST(XmiKeyIndex, FilesWhatLibxsltFilesOnEveryForm)
+{
+    const XsltStylesheet stylesheet = loadStylesheet(QStringLiteral("XMI-1.2.xsl"));
+    QString error;
+    const XmlDocument document = XmlDocument::load(QStringLiteral(TALVORA_CONVERSION_FIXTURES "/key-forms.xmi"), &error);
+    ASSERT_FALSE(document.isNull()) << error.toStdString();
+    expectLibxsltKeys(stylesheet, document);
+
+    // The forms the fixture exists for really are filed.
+    const XmiKeyIndex index(document.raw(), stylesheet.raw());
+    ASSERT_NE(index.find("id", "CShop"), nullptr);
+    EXPECT_EQ(index.find("id", "W"), nullptr) << "a widget is not a model element";
+    ASSERT_NE(index.find("viewsByElement", "U"), nullptr);
+    EXPECT_EQ(index.find("viewsByElement", "U")->size(), 5u) << "three views, then the two pgml groups that are not views as well";
+    ASSERT_NE(index.find("viewIn", "pgml-2\nU"), nullptr);
+}
+
+TEST(XmiKeyIndex, ServesOnlyKeysItKnowsWordForWord)
+{
+    EXPECT_TRUE(loadStylesheet(QStringLiteral("XMI-1.1.xsl")).hasNativeKeys());
+    EXPECT_FALSE(loadStylesheet(QStringLiteral("XMI2.xsl")).hasNativeKeys());
+
+    // The same key name with another pattern is left to libxslt, which then gives the answer.
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("other-key.xsl"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"xsl(<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="text"/>
+  <xsl:key name="id" match="*[@xmi.id]" use="@xmi.id"/>
+  <xsl:template match="/"><xsl:value-of select="count(key('id', 'W'))"/></xsl:template>
+</xsl:stylesheet>)xsl");
+    file.close();
+    QString error;
+    const XsltStylesheet other = XsltStylesheet::load(path, &error);
+    ASSERT_FALSE(other.isNull()) << error.toStdString();
+    EXPECT_FALSE(other.hasNativeKeys());
+    const XmlDocument document = XmlDocument::load(QStringLiteral(TALVORA_CONVERSION_FIXTURES "/key-forms.xmi"), &error);
+    EXPECT_EQ(other.transform(document, &error), QByteArray("1")) << error.toStdString();
+}
+
+class CorpusKeys : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(CorpusKeys, FilesWhatLibxsltFiles)
+{
+    const QString path = QDir(corpuscheck::CorpusRoot()).filePath(QString::fromStdString(GetParam()));
+    if (!QFileInfo::exists(path))
+        GTEST_SKIP() << path.toStdString() << " is not there (TALVORA_CORPUS)";
+    QString error;
+    XmlDocument document = XmlDocument::load(path, &error);
+    ASSERT_FALSE(document.isNull()) << error.toStdString();
+    const XmiRoute route = ChooseXmiRoute(document.documentElement());
+    if (route.stylesheets.isEmpty() || (route.stylesheets.last() != u"XMI-1.1.xsl" && route.stylesheets.last() != u"XMI-1.2.xsl"))
+        GTEST_SKIP() << "not read by the XMI 1.x stylesheets";
+    if (route.uml2)
+        RegisterXmiIds(document);
+    for (qsizetype step = 0; step + 1 < route.stylesheets.size(); ++step) {
+        document = loadStylesheet(route.stylesheets[step]).transformToDocument(document, {}, &error);
+        ASSERT_FALSE(document.isNull()) << error.toStdString();
+    }
+    expectLibxsltKeys(loadStylesheet(route.stylesheets.last()), document);
+}
+
+namespace {
+
+std::vector<std::string> corpusFiles()
+{
+    std::vector<std::string> names;
+    const QDir root(corpuscheck::CorpusRoot());
+    for (const QString &folder : {QStringLiteral("xmi"), QStringLiteral("xmi2")}) {
+        for (const QString &name : QDir(root.filePath(folder)).entryList({QStringLiteral("*.xmi"), QStringLiteral("*.uml")}, QDir::Files, QDir::Name))
+            names.push_back((folder + u'/' + name).toStdString());
+    }
+    return names;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Xmi, CorpusKeys, ::testing::ValuesIn(corpusFiles()), corpuscheck::TestName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusKeys);
