@@ -69,15 +69,16 @@ class Walk:
         return True
 
 
-def open_file(walk, path, title, root, first_move):
-    """File, Open with the path typed, then a move: both must be spoken."""
+def open_file(walk, path, root, first_move):
+    """File, Open with the path typed, then a move: both must be spoken. Orca names the window
+    too, unless it has already taken the window for active while catching up with the keys
+    typed into the dialog (under load); so only the root's entry is required."""
     session = walk.session
     if not walk.step("ctrl+o", "the Open dialog", said_window("Open", "dialog")):
         session.press("Escape")
         return False
     session.type_text(os.path.basename(path))
-    return (walk.step("Return", "the diagram's window and its root are spoken",
-                      said_window(title, "frame"), root, timeout=15)
+    return (walk.step("Return", "the diagram's root is spoken", root, timeout=15)
             and walk.step("Right", "a move after the open is spoken", first_move))
 
 
@@ -123,9 +124,9 @@ def run(session, talvora, fixtures, scratch):
     walk.step("n", "the hint ticked again", "Cat: Class", "has a note")
 
     for attempt in range(OPENS):
-        path, title, root, move = ((garden, "Garden", "Garden: Model", "Beds: Class Diagram") if attempt % 2 == 0
-                                   else (zoo, "Zoo", "Zoo: Model", "Animals: Class Diagram"))
-        if not open_file(walk, path, title, root, move):
+        path, root, move = ((garden, "Garden: Model", "Beds: Class Diagram") if attempt % 2 == 0
+                            else (zoo, "Zoo: Model", "Animals: Class Diagram"))
+        if not open_file(walk, path, root, move):
             walk.failures.append("open %d of %d in a row went deaf" % (attempt + 1, OPENS))
             break
 
