@@ -1,7 +1,7 @@
 #include "analysis/diagramsummary.h"
 
 #include <QHash>
-#include <set>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -39,9 +39,10 @@ DiagramSummary SummariseDiagram(const CNode &diagram)
     summary.diagram = &diagram;
     TypeCounter nodes(summary.nodes);
     TypeCounter connections(summary.connections);
-    // A link from A to B of type T, keyed so that the same link held from B's side matches it.
-    using LinkKey = std::tuple<QString, QString, QString>;
-    std::set<LinkKey> links;
+    // Links of one kind between two nodes, counted in each direction: the links going back
+    // answer those going forth, so the pair holds as many relationships as its busier direction.
+    using PairKey = std::tuple<QString, QString, QString>;
+    std::map<PairKey, std::pair<int, int>> links;
 
     // Depth first with an explicit stack: a deep tree must not exhaust the call stack.
     std::vector<const CNode *> stack{&diagram};
@@ -54,19 +55,35 @@ DiagramSummary SummariseDiagram(const CNode &diagram)
             // Links the load passes derive (a message's earlier and later one) are not drawn.
             if (connection->derived)
                 continue;
+            const QString kind = RelationshipKind(connection->connectionType);
             const QString &from = node->id();
             const QString &to = connection->target;
-            const LinkKey key = from < to ? LinkKey{from, to, connection->connectionType}
-                                          : LinkKey{to, from, connection->connectionType};
-            if (!links.insert(key).second)
-                continue;
-            connections.add(connection->connectionType);
+            const bool forth = from <= to;
+            auto &[forward, backward] = links[forth ? PairKey{from, to, kind} : PairKey{to, from, kind}];
+            int &own = forth ? forward : backward;
+            const int other = forth ? backward : forward;
+            if (++own > other)
+                connections.add(kind);
         }
         const model::NodeList &children = node->childNodes();
         for (int position = children.count(); position >= 1; --position)
             stack.push_back(children.at(position));
     }
     return summary;
+}
+
+QString RelationshipKind(const QString &connectionType)
+{
+    // The back links that the conversions of UML models write, by the link they answer.
+    static const QHash<QString, QString> answered{
+        {QStringLiteral("Specialization"), QStringLiteral("Generalization")},
+        {QStringLiteral("Shown"), QStringLiteral("Definition")},
+        {QStringLiteral("Included"), QStringLiteral("Include")},
+        {QStringLiteral("Extended"), QStringLiteral("Extend")},
+        {QStringLiteral("Realized"), QStringLiteral("Realization")},
+    };
+    const QString word = connectionType.section(u' ', 0, 0, QString::SectionSkipEmpty);
+    return answered.value(word, word);
 }
 
 const CNode &EnclosingDiagram(const CNode &node)

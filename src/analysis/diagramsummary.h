@@ -21,10 +21,16 @@ struct DiagramSummary {
     QList<TypeCount> connections;
 };
 
-/// Counts every node below `diagram` (not itself) by node type, and every connection held by
-/// `diagram` or below it by connection type. A link that two nodes both hold, one towards the
-/// other with the same type, is one relationship and is counted once.
+/// Counts every node below `diagram` (not itself) by node type, and every relationship held by
+/// `diagram` or below it by kind (see RelationshipKind). A relationship that two nodes both hold,
+/// one link towards the other of the same kind, is counted once.
 DiagramSummary SummariseDiagram(const model::CNode &diagram);
+
+/// The kind of relationship a connection of this type stands for: the type's first word, so that
+/// "Association as items [*] with order [1]" is an Association; a back link that a model's
+/// conversion writes is named after the link it answers ("Specialization" back along a
+/// Generalization, "Shown on Orders as" back along a view's Definition).
+QString RelationshipKind(const QString &connectionType);
 
 /// The diagram the node belongs to: the node itself or its nearest ancestor that is a diagram;
 /// the root of the tree when there is none.

@@ -65,6 +65,34 @@ TEST(DiagramSummary, CountsNodesAndRelationshipsByTypeOncePerLink)
     EXPECT_TRUE(analysis::SummariseDiagram(*s.invoice).nodes.isEmpty());
 }
 
+TEST(DiagramSummary, CountsEachRelationshipOnceByKindWhateverItsEndsAreCalled)
+{
+    // A model as the conversion of a UML tool's file has it: the diagram's view of a class
+    // with its Definition and the class's link back to the view, associations named by their
+    // roles from each side, and a generalization with the specialization back.
+    model::CNode *model = makeNode("m", "Shop", "Model");
+    model::CNode *diagram = makeNode("d", "Orders", "Class Diagram");
+    model::CNode *view = makeNode("d/c", "Customer", "Class");
+    model::CNode *customer = makeNode("c", "Customer", "Class");
+    model::CNode *order = makeNode("o", "Order", "Class");
+    model::CNode *rush = makeNode("r", "Rush Order", "Class");
+    addChild(model, diagram);
+    addChild(diagram, view);
+    for (model::CNode *child : {customer, order, rush})
+        addChild(model, child);
+    connect(view, "c", "Definition");
+    connect(customer, "d/c", "Shown on Orders as");
+    connect(customer, "o", "Association as buyer [1] with orders [*]");
+    connect(order, "c", "Association as orders [*] with buyer [1]");
+    // A second association between the same two classes, and one held from one side only.
+    connect(customer, "o", "Association with");
+    connect(order, "c", "Association with");
+    connect(rush, "c", "Association to buyer [1]");
+    connect(order, "r", "Specialization");
+    connect(rush, "o", "Generalization");
+    EXPECT_EQ(counts(analysis::SummariseDiagram(*model).connections), "Definition 1, Association 3, Generalization 1");
+}
+
 TEST(DiagramSummary, LeavesOutDerivedLinksAndFindsTheEnclosingDiagram)
 {
     Shop s;
