@@ -4,12 +4,14 @@
   graphs and collaborations. Part of UML2-to-XMI12.xsl.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-                xmlns:UML="org.omg.xmi.namespace.UML">
+                xmlns:UML="org.omg.xmi.namespace.UML"
+                xmlns:xmi="http://www.omg.org/XMI" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+                exclude-result-prefixes="xmi xsi">
 
   <!-- ============================================================ state machines -->
 
   <xsl:template name="state-machine">
-    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="id" select="string(@xmi:id)"/>
     <UML:StateMachine xmi.id="{$id}">
       <xsl:call-template name="element-basics"/>
       <UML:StateMachine.top>
@@ -23,13 +25,13 @@
         </UML:CompositeState>
       </UML:StateMachine.top>
       <UML:StateMachine.transitions>
-        <xsl:for-each select=".//*[local-name()='transition' or (local-name()='ownedMember' and substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'Transition')]">
+        <xsl:for-each select=".//*[local-name()='transition' or (local-name()='ownedMember' and substring-after((@xmi:type | @xsi:type), ':') = 'Transition')]">
           <xsl:call-template name="transition"/>
         </xsl:for-each>
       </UML:StateMachine.transitions>
       <UML:Namespace.ownedElement>
         <xsl:for-each select=".//*[self::transition or self::ownedMember][trigger]">
-          <UML:SignalEvent xmi.id="{@*[local-name()='id'][namespace-uri()]}/trigger">
+          <UML:SignalEvent xmi.id="{@xmi:id}/trigger">
             <xsl:attribute name="name"><xsl:call-template name="trigger-text"/></xsl:attribute>
           </UML:SignalEvent>
         </xsl:for-each>
@@ -44,7 +46,7 @@
     <xsl:choose>
       <xsl:when test="count($regions) = 1">
         <xsl:apply-templates select="$regions/*[local-name()='subvertex' or local-name()='connectionPoint'
-                                     or (local-name()='ownedMember' and contains('|State|FinalState|Pseudostate|', concat('|', substring-after(@*[local-name()='type'][namespace-uri()], ':'), '|')))]"
+                                     or (local-name()='ownedMember' and contains('|State|FinalState|Pseudostate|', concat('|', substring-after((@xmi:type | @xsi:type), ':'), '|')))]"
                              mode="vertex"/>
       </xsl:when>
       <xsl:otherwise>
@@ -54,7 +56,7 @@
             <xsl:copy-of select="@name"/>
             <UML:Namespace.ownedElement>
               <xsl:apply-templates select="*[local-name()='subvertex' or local-name()='connectionPoint'
-                                           or (local-name()='ownedMember' and contains('|State|FinalState|Pseudostate|', concat('|', substring-after(@*[local-name()='type'][namespace-uri()], ':'), '|')))]"
+                                           or (local-name()='ownedMember' and contains('|State|FinalState|Pseudostate|', concat('|', substring-after((@xmi:type | @xsi:type), ':'), '|')))]"
                                    mode="vertex"/>
             </UML:Namespace.ownedElement>
           </UML:CompositeState>
@@ -65,7 +67,7 @@
 
   <xsl:template match="*" mode="vertex">
     <xsl:variable name="type"><xsl:call-template name="uml-type"/></xsl:variable>
-    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="id" select="string(@xmi:id)"/>
     <xsl:choose>
       <xsl:when test="$id = ''"/>
       <xsl:when test="$type = 'FinalState'">
@@ -127,7 +129,7 @@
       <xsl:variable name="body"><xsl:call-template name="expression-text"/></xsl:variable>
       <xsl:if test="$body != ''">
         <xsl:element name="UML:State.{local-name()}" namespace="org.omg.xmi.namespace.UML">
-          <UML:UninterpretedAction xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+          <UML:UninterpretedAction xmi.id="{@xmi:id}">
             <UML:Action.script><UML:ActionExpression body="{$body}"/></UML:Action.script>
           </UML:UninterpretedAction>
         </xsl:element>
@@ -138,7 +140,7 @@
   <!-- The triggers of a transition, by their names or their events', joined by commas. -->
   <xsl:template name="trigger-text">
     <xsl:for-each select="trigger">
-      <xsl:variable name="event" select="id((@event | event/@*[local-name()='idref'])[1])"/>
+      <xsl:variable name="event" select="id((@event | event/@xmi:idref)[1])"/>
       <xsl:if test="position() &gt; 1">, </xsl:if>
       <xsl:choose>
         <xsl:when test="normalize-space(@name) != ''"><xsl:value-of select="normalize-space(@name)"/></xsl:when>
@@ -157,7 +159,7 @@
 
   <!-- A transition or an activity edge: source, target, trigger, guard and effect. -->
   <xsl:template name="transition">
-    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="id" select="string(@xmi:id)"/>
     <xsl:variable name="source"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'source'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
     <xsl:variable name="target"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'target'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
     <xsl:variable name="guardExpression" select="guard | id(@guard)"/>
@@ -197,7 +199,7 @@
   <!-- ============================================================ activities -->
 
   <xsl:template name="activity">
-    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="id" select="string(@xmi:id)"/>
     <xsl:variable name="members" select=".//*[self::node or self::ownedNode or self::edge or self::ownedMember]"/>
     <UML:ActivityGraph xmi.id="{$id}">
       <xsl:call-template name="element-basics"/>
@@ -215,11 +217,11 @@
       </UML:StateMachine.top>
       <!-- swimlanes, with the nodes they list or that name them -->
       <xsl:variable name="partitions" select="*[self::group or self::partition]
-                                              [substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'ActivityPartition']"/>
+                                              [substring-after((@xmi:type | @xsi:type), ':') = 'ActivityPartition']"/>
       <xsl:if test="$partitions">
         <UML:ActivityGraph.partition>
           <xsl:for-each select="$partitions">
-            <xsl:variable name="partition" select="string(@*[local-name()='id'][namespace-uri()])"/>
+            <xsl:variable name="partition" select="string(@xmi:id)"/>
             <UML:Partition xmi.id="{$partition}">
               <xsl:copy-of select="@name"/>
               <UML:Partition.contents>
@@ -227,7 +229,7 @@
                   <xsl:with-param name="ids">
                     <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'node'"/></xsl:call-template>
                     <xsl:for-each select="$members[contains(concat(' ', normalize-space(@inPartition), ' '), concat(' ', $partition, ' '))]">
-                      <xsl:value-of select="concat(@*[local-name()='id'][namespace-uri()], ' ')"/>
+                      <xsl:value-of select="concat(@xmi:id, ' ')"/>
                     </xsl:for-each>
                   </xsl:with-param>
                 </xsl:call-template>
@@ -245,7 +247,7 @@
   <!-- An activity node or edge, wherever it is kept. Other elements are not shown. -->
   <xsl:template name="activity-member">
     <xsl:param name="type"/>
-    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="id" select="string(@xmi:id)"/>
     <xsl:choose>
       <xsl:when test="$id = ''"/>
       <xsl:when test="$type = 'ControlFlow' or $type = 'ObjectFlow'">
@@ -284,7 +286,7 @@
   <!-- ============================================================ interactions -->
 
   <xsl:template name="interaction">
-    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="id" select="string(@xmi:id)"/>
     <UML:Collaboration xmi.id="{$id}">
       <xsl:call-template name="element-basics"/>
       <!-- time and duration constraints of the whole interaction -->
@@ -297,16 +299,16 @@
       </xsl:if>
       <UML:Namespace.ownedElement>
         <xsl:for-each select="lifeline">
-          <UML:ClassifierRole xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+          <UML:ClassifierRole xmi.id="{@xmi:id}">
             <xsl:attribute name="name"><xsl:call-template name="lifeline-name"/></xsl:attribute>
           </UML:ClassifierRole>
         </xsl:for-each>
         <!-- combined fragments are listed by operator and their operands' guards -->
-        <xsl:for-each select=".//fragment[substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'CombinedFragment']">
+        <xsl:for-each select=".//fragment[substring-after((@xmi:type | @xsi:type), ':') = 'CombinedFragment']">
           <xsl:variable name="operands">
             <xsl:for-each select="operand"><xsl:call-template name="operand-text"/></xsl:for-each>
           </xsl:variable>
-          <UML:ClassifierRole xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+          <UML:ClassifierRole xmi.id="{@xmi:id}">
             <xsl:attribute name="name">
               <xsl:value-of select="normalize-space(concat(@name, ' ', @interactionOperator, substring('seq', 1, 3 * not(@interactionOperator)), $operands))"/>
             </xsl:attribute>
@@ -324,12 +326,12 @@
               interaction come first, in the order they are listed.
             -->
             <xsl:variable name="messages" select="message"/>
-            <xsl:variable name="sendEvents" select=".//*[@*[local-name()='id'][namespace-uri()] = $messages/@sendEvent]"/>
-            <xsl:for-each select="$messages[not(@sendEvent = $sendEvents/@*[local-name()='id'][namespace-uri()])]">
+            <xsl:variable name="sendEvents" select=".//*[@xmi:id = $messages/@sendEvent]"/>
+            <xsl:for-each select="$messages[not(@sendEvent = $sendEvents/@xmi:id)]">
               <xsl:call-template name="message"/>
             </xsl:for-each>
             <xsl:for-each select="$sendEvents">
-              <xsl:variable name="event" select="string(@*[local-name()='id'][namespace-uri()])"/>
+              <xsl:variable name="event" select="string(@xmi:id)"/>
               <xsl:for-each select="$messages[@sendEvent = $event]">
                 <xsl:call-template name="message"/>
               </xsl:for-each>
@@ -342,7 +344,7 @@
 
   <xsl:template name="lifeline-name">
     <xsl:variable name="represents" select="id(@represents)"/>
-    <xsl:variable name="type" select="id(($represents/@type | $represents/type/@*[local-name()='idref'])[1])"/>
+    <xsl:variable name="type" select="id(($represents/@type | $represents/type/@xmi:idref)[1])"/>
     <xsl:choose>
       <xsl:when test="normalize-space(@name) != ''"><xsl:value-of select="normalize-space(@name)"/></xsl:when>
       <xsl:when test="normalize-space($represents/@name) != '' and $type/@name">
@@ -355,7 +357,7 @@
   <!-- The lifeline an occurrence of the interaction happens on. -->
   <xsl:template name="covered-lifeline">
     <xsl:param name="event"/>
-    <xsl:value-of select="($event/@covered | $event/covered/@*[local-name()='idref'])[1]"/>
+    <xsl:value-of select="($event/@covered | $event/covered/@xmi:idref)[1]"/>
   </xsl:template>
 
   <!--
@@ -394,7 +396,7 @@
         <xsl:call-template name="operand-text"/>
       </xsl:for-each>
     </xsl:variable>
-    <UML:Message xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+    <UML:Message xmi.id="{@xmi:id}">
       <xsl:attribute name="name">
         <xsl:value-of select="normalize-space(concat(@name, substring(concat(' (', $kind, ')'), 1, (string-length($kind) + 3) * ($kind != '')),
                                                      substring(concat(' in ', $within), 1, (string-length($within) + 4) * ($within != ''))))"/>

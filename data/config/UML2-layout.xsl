@@ -12,7 +12,9 @@
   in the model, and are matched by name; the tools' own element types by local name.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-                xmlns:UML="org.omg.xmi.namespace.UML">
+                xmlns:UML="org.omg.xmi.namespace.UML"
+                xmlns:xmi="http://www.omg.org/XMI" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+                exclude-result-prefixes="xmi xsi">
 
   <!--
     Sirius diagram elements of an .aird file, by their uid: what a diagram, container or node holds.
@@ -30,8 +32,8 @@
     <!-- OMG diagram interchange (UML DI): diagrams beside the model or in its packages -->
     <xsl:for-each select="/*/*[starts-with(local-name(), 'UML') and substring(local-name(), string-length(local-name()) - 6) = 'Diagram']
                           | /*/*/*[local-name()='packagedElement' or local-name()='ownedMember']
-                              [starts-with(substring-after(@*[local-name()='type'][namespace-uri()], ':'), 'UML')]
-                              [contains(@*[local-name()='type'][namespace-uri()], 'Diagram')]">
+                              [starts-with(substring-after((@xmi:type | @xsi:type), ':'), 'UML')]
+                              [contains((@xmi:type | @xsi:type), 'Diagram')]">
       <xsl:call-template name="di-diagram"/>
     </xsl:for-each>
     <!--
@@ -42,7 +44,7 @@
     <xsl:variable name="layout" select="/*/*[local-name()='Diagram' or local-name()='XMI']"/>
     <xsl:for-each select="$layout[local-name()='Diagram'][contains(namespace-uri(), '/gmf/')] | $layout/*[local-name()='Diagram']
                           | $layout/*[@uid]/ownedAnnotationEntries/data
-                            [@*[local-name()='type'][namespace-uri()] = 'notation:Diagram']
+                            [(@xmi:type | @xsi:type) = 'notation:Diagram']
                           | //eAnnotations[@source='uml2.diagrams']/contents">
       <xsl:call-template name="gmf-diagram"/>
     </xsl:for-each>
@@ -52,7 +54,7 @@
 
   <xsl:template name="ea-diagram">
     <xsl:variable name="type" select="string(*[local-name()='properties']/@type)"/>
-    <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{*[local-name()='properties']/@name}"
+    <UML:Diagram xmi.id="{@xmi:id}" name="{*[local-name()='properties']/@name}"
                  owner="{(*[local-name()='model']/@package | *[local-name()='model']/@owner)[1]}">
       <xsl:attribute name="diagramType">
         <xsl:choose>
@@ -72,7 +74,7 @@
   <!-- ============================================================ Visual Paradigm -->
 
   <xsl:template name="vp-diagram">
-    <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}" diagramType="{@diagramType}">
+    <UML:Diagram xmi.id="{@xmi:id}" name="{@name}" diagramType="{@diagramType}">
       <UML:Diagram.element>
         <xsl:for-each select="*[local-name()='Diagram.element']/*[@subject][id(@subject)]">
           <UML:DiagramElement subject="{@subject}" geometry="{@geometry}"/>
@@ -87,12 +89,12 @@
   <xsl:template name="di-diagram">
     <xsl:variable name="kind">
       <xsl:choose>
-        <xsl:when test="@*[local-name()='type'][namespace-uri()]"><xsl:value-of select="substring-after(@*[local-name()='type'][namespace-uri()], ':')"/></xsl:when>
+        <xsl:when test="(@xmi:type | @xsi:type)"><xsl:value-of select="substring-after((@xmi:type | @xsi:type), ':')"/></xsl:when>
         <xsl:otherwise><xsl:value-of select="local-name()"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
     <xsl:variable name="owner" select="substring-before(concat(normalize-space(@modelElement), ' '), ' ')"/>
-    <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}" diagramType="{substring-after($kind, 'UML')}">
+    <UML:Diagram xmi.id="{@xmi:id}" name="{@name}" diagramType="{substring-after($kind, 'UML')}">
       <xsl:if test="id($owner)"><xsl:attribute name="owner"><xsl:value-of select="$owner"/></xsl:attribute></xsl:if>
       <UML:Diagram.element>
         <xsl:for-each select=".//*[@modelElement]">
@@ -150,7 +152,7 @@
     </xsl:variable>
     <!-- pixels, or hundredths of a millimetre (GMF's default) shown at 96 pixels to the inch -->
     <xsl:variable name="scale" select="1 - not(@measurementUnit = 'Pixel') * (1 - 96 div 2540)"/>
-    <UML:Diagram xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{(@name | $sirius/@name)[1]}" diagramType="{$kind}">
+    <UML:Diagram xmi.id="{@xmi:id}" name="{(@name | $sirius/@name)[1]}" diagramType="{$kind}">
       <xsl:if test="id($owner)"><xsl:attribute name="owner"><xsl:value-of select="$owner"/></xsl:attribute></xsl:if>
       <UML:Diagram.element>
         <xsl:for-each select="(.//children | .//edges)[@element or element/@href]">

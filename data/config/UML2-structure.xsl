@@ -4,7 +4,9 @@
   model, written as their UML 1.4 counterparts. Part of UML2-to-XMI12.xsl.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-                xmlns:UML="org.omg.xmi.namespace.UML">
+                xmlns:UML="org.omg.xmi.namespace.UML"
+                xmlns:xmi="http://www.omg.org/XMI" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+                exclude-result-prefixes="xmi xsi">
 
   <!-- UML 2 classifier type to the UML 1.4 element that stands for it. -->
   <xsl:variable name="classifierTypes"
@@ -41,7 +43,7 @@
   <!-- Name, visibility, abstractness and stereotypes: what every element carries. -->
   <xsl:template name="element-basics">
     <xsl:copy-of select="@name | @visibility | @isAbstract"/>
-    <xsl:variable name="applied" select="key('applied', @*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="applied" select="key('applied', @xmi:id)"/>
     <xsl:if test="$applied">
       <UML:ModelElement.stereotype>
         <xsl:for-each select="$applied">
@@ -55,7 +57,7 @@
 
   <xsl:template match="*" mode="element">
     <xsl:variable name="type"><xsl:call-template name="uml-type"/></xsl:variable>
-    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="id" select="string(@xmi:id)"/>
     <xsl:variable name="classifier" select="substring-before(substring-after($classifierTypes, concat('|', $type, '=')), '|')"/>
     <xsl:variable name="dependency" select="substring-before(substring-after($dependencyTypes, concat('|', $type, '=')), '|')"/>
     <xsl:choose>
@@ -83,7 +85,7 @@
           </xsl:call-template>
         </xsl:variable>
         <xsl:if test="$parent != ''">
-          <UML:Generalization xmi.id="{$id}" child="{../@*[local-name()='id'][namespace-uri()]}" parent="{$parent}"/>
+          <UML:Generalization xmi.id="{$id}" child="{../@xmi:id}" parent="{$parent}"/>
         </xsl:if>
       </xsl:when>
       <xsl:when test="$dependency != ''">
@@ -99,7 +101,7 @@
           </xsl:call-template>
         </xsl:variable>
         <xsl:if test="$addition != ''">
-          <UML:Include xmi.id="{$id}" base="{../@*[local-name()='id'][namespace-uri()]}" addition="{$addition}">
+          <UML:Include xmi.id="{$id}" base="{../@xmi:id}" addition="{$addition}">
             <xsl:call-template name="element-basics"/>
           </UML:Include>
         </xsl:if>
@@ -111,7 +113,7 @@
           </xsl:call-template>
         </xsl:variable>
         <xsl:if test="$base != ''">
-          <UML:Extend xmi.id="{$id}" extension="{../@*[local-name()='id'][namespace-uri()]}" base="{$base}">
+          <UML:Extend xmi.id="{$id}" extension="{../@xmi:id}" base="{$base}">
             <xsl:call-template name="element-basics"/>
           </UML:Extend>
         </xsl:if>
@@ -151,11 +153,11 @@
   <xsl:template name="classifier">
     <xsl:param name="element"/>
     <xsl:element name="UML:{$element}" namespace="org.omg.xmi.namespace.UML">
-      <xsl:attribute name="xmi.id"><xsl:value-of select="@*[local-name()='id'][namespace-uri()]"/></xsl:attribute>
+      <xsl:attribute name="xmi.id"><xsl:value-of select="@xmi:id"/></xsl:attribute>
       <xsl:call-template name="element-basics"/>
       <xsl:call-template name="constraints"/>
       <xsl:variable name="attributes" select="ownedAttribute[not(@association)]
-                                              [not(@*[local-name()='type'][namespace-uri()]) or substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'Property']"/>
+                                              [not((@xmi:type | @xsi:type)) or substring-after((@xmi:type | @xsi:type), ':') = 'Property']"/>
       <xsl:variable name="operations" select="*[self::ownedOperation or self::ownedReception]"/>
       <xsl:if test="$attributes or $operations">
         <UML:Classifier.feature>
@@ -166,14 +168,14 @@
       <xsl:if test="ownedLiteral">
         <UML:Enumeration.literal>
           <xsl:for-each select="ownedLiteral">
-            <UML:EnumerationLiteral xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}"/>
+            <UML:EnumerationLiteral xmi.id="{@xmi:id}" name="{@name}"/>
           </xsl:for-each>
         </UML:Enumeration.literal>
       </xsl:if>
       <xsl:if test="extensionPoint">
         <UML:UseCase.extensionPoint>
           <xsl:for-each select="extensionPoint">
-            <UML:ExtensionPoint xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}"/>
+            <UML:ExtensionPoint xmi.id="{@xmi:id}" name="{@name}"/>
           </xsl:for-each>
         </UML:UseCase.extensionPoint>
       </xsl:if>
@@ -191,7 +193,7 @@
 
   <!-- The text of a type reference: the id of a type of this file, or the name of one outside it. -->
   <xsl:template name="type-ref">
-    <xsl:variable name="ref" select="string((@type | type/@*[local-name()='idref'][namespace-uri()])[1])"/>
+    <xsl:variable name="ref" select="string((@type | type/@xmi:idref)[1])"/>
     <xsl:choose>
       <xsl:when test="$ref != '' and id($ref)"><xsl:value-of select="$ref"/></xsl:when>
       <!-- types of the tool's own language libraries, named by id -->
@@ -241,7 +243,7 @@
         <xsl:call-template name="expression-text"><xsl:with-param name="expression" select="defaultValue"/></xsl:call-template>
       </xsl:if>
     </xsl:variable>
-    <UML:Attribute xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+    <UML:Attribute xmi.id="{@xmi:id}">
       <xsl:copy-of select="@name | @visibility"/>
       <xsl:attribute name="type"><xsl:call-template name="type-ref"/></xsl:attribute>
       <xsl:if test="$multiplicity != ''"><xsl:attribute name="multiplicity"><xsl:value-of select="$multiplicity"/></xsl:attribute></xsl:if>
@@ -251,13 +253,13 @@
   </xsl:template>
 
   <xsl:template name="operation">
-    <UML:Operation xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+    <UML:Operation xmi.id="{@xmi:id}">
       <xsl:copy-of select="@name | @visibility | @isAbstract"/>
       <xsl:if test="@isStatic = 'true'"><xsl:attribute name="ownerScope">classifier</xsl:attribute></xsl:if>
       <xsl:if test="ownedParameter">
         <UML:BehavioralFeature.parameter>
           <xsl:for-each select="ownedParameter">
-            <UML:Parameter xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}">
+            <UML:Parameter xmi.id="{@xmi:id}" name="{@name}">
               <xsl:attribute name="kind">
                 <xsl:choose>
                   <xsl:when test="@direction"><xsl:value-of select="@direction"/></xsl:when>
@@ -278,7 +280,7 @@
       <UML:ModelElement.constraint>
         <xsl:for-each select="ownedRule">
           <xsl:variable name="body"><xsl:call-template name="expression-text"><xsl:with-param name="expression" select="specification"/></xsl:call-template></xsl:variable>
-          <UML:Constraint xmi.id="{@*[local-name()='id'][namespace-uri()]}" name="{@name}" body="{$body}"/>
+          <UML:Constraint xmi.id="{@xmi:id}" name="{@name}" body="{$body}"/>
         </xsl:for-each>
       </UML:ModelElement.constraint>
     </xsl:if>
@@ -288,7 +290,7 @@
     <xsl:variable name="annotated">
       <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'annotatedElement'"/></xsl:call-template>
     </xsl:variable>
-    <UML:Comment xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+    <UML:Comment xmi.id="{@xmi:id}">
       <xsl:attribute name="body">
         <xsl:choose>
           <xsl:when test="body"><xsl:value-of select="body"/></xsl:when>
@@ -309,10 +311,10 @@
   <xsl:template name="observation">
     <xsl:variable name="events" select="id(@event)"/>
     <xsl:variable name="messages" select="id($events/@message)"/>
-    <UML:Comment xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+    <UML:Comment xmi.id="{@xmi:id}">
       <xsl:attribute name="body">
         <xsl:choose>
-          <xsl:when test="substring-after(@*[local-name()='type'][namespace-uri()], ':') = 'TimeObservation'">Time observation </xsl:when>
+          <xsl:when test="substring-after((@xmi:type | @xsi:type), ':') = 'TimeObservation'">Time observation </xsl:when>
           <xsl:otherwise>Duration observation </xsl:otherwise>
         </xsl:choose>
         <xsl:value-of select="normalize-space(@name)"/>
@@ -336,7 +338,7 @@
     <xsl:variable name="clients">
       <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'client'"/></xsl:call-template>
       <xsl:if test="$owned and not(@client or client)">
-        <xsl:value-of select="concat(../@*[local-name()='id'][namespace-uri()], ' ')"/>
+        <xsl:value-of select="concat(../@xmi:id, ' ')"/>
       </xsl:if>
     </xsl:variable>
     <xsl:variable name="suppliers">
@@ -349,13 +351,13 @@
     <xsl:variable name="supplier"><xsl:call-template name="first-known-id"><xsl:with-param name="ids" select="$suppliers"/></xsl:call-template></xsl:variable>
     <xsl:if test="$client != '' and $supplier != ''">
       <xsl:element name="UML:{$element}" namespace="org.omg.xmi.namespace.UML">
-        <xsl:attribute name="xmi.id"><xsl:value-of select="@*[local-name()='id'][namespace-uri()]"/></xsl:attribute>
+        <xsl:attribute name="xmi.id"><xsl:value-of select="@xmi:id"/></xsl:attribute>
         <xsl:copy-of select="@name"/>
         <xsl:choose>
           <xsl:when test="$realize">
             <UML:ModelElement.stereotype>
               <UML:Stereotype name="realize"/>
-              <xsl:for-each select="key('applied', @*[local-name()='id'][namespace-uri()])">
+              <xsl:for-each select="key('applied', @xmi:id)">
                 <UML:Stereotype name="{local-name()}"/>
               </xsl:for-each>
             </UML:ModelElement.stereotype>
@@ -384,8 +386,8 @@
         </xsl:call-template>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:value-of select="concat(ownedEnd[1]/@*[local-name()='id'][namespace-uri()], ' ',
-                                     ownedEnd[2]/@*[local-name()='id'][namespace-uri()], ' ')"/>
+        <xsl:value-of select="concat(ownedEnd[1]/@xmi:id, ' ',
+                                     ownedEnd[2]/@xmi:id, ' ')"/>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -398,7 +400,7 @@
       <xsl:variable name="end" select="id($first)"/>
       <xsl:variable name="participant">
         <xsl:call-template name="shown-id">
-          <xsl:with-param name="id" select="string(($end/@type | $end/type/@*[local-name()='idref'][namespace-uri()])[1])"/>
+          <xsl:with-param name="id" select="string(($end/@type | $end/type/@xmi:idref)[1])"/>
         </xsl:call-template>
       </xsl:variable>
       <xsl:if test="$end and $participant != ''">
@@ -414,7 +416,7 @@
     <xsl:variable name="ends"><xsl:call-template name="association-ends"/></xsl:variable>
     <!-- an association with an end outside this file cannot be shown -->
     <xsl:if test="substring-after(normalize-space($ends), ' ') != ''">
-      <UML:Association xmi.id="{@*[local-name()='id'][namespace-uri()]}">
+      <UML:Association xmi.id="{@xmi:id}">
         <xsl:call-template name="element-basics"/>
         <xsl:call-template name="association-connection">
           <xsl:with-param name="ends" select="$ends"/>
@@ -456,7 +458,7 @@
         <xsl:variable name="aggregation" select="string($opposite/@aggregation)"/>
         <xsl:variable name="participant">
           <xsl:call-template name="shown-id">
-            <xsl:with-param name="id" select="string((@type | type/@*[local-name()='idref'][namespace-uri()])[1])"/>
+            <xsl:with-param name="id" select="string((@type | type/@xmi:idref)[1])"/>
           </xsl:call-template>
         </xsl:variable>
         <UML:AssociationEnd xmi.id="{$endId}" type="{$participant}">
@@ -472,7 +474,7 @@
           <xsl:attribute name="isNavigable">
             <xsl:value-of select="local-name() != 'ownedEnd'
                                   or contains(concat(' ', normalize-space($association/@navigableOwnedEnd), ' '), concat(' ', $endId, ' '))
-                                  or $association/navigableOwnedEnd/@*[local-name()='idref'] = $endId"/>
+                                  or $association/navigableOwnedEnd/@xmi:idref = $endId"/>
           </xsl:attribute>
         </UML:AssociationEnd>
       </xsl:for-each>

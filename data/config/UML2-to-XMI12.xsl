@@ -10,7 +10,9 @@
   - Elements are typed by xmi:type or xsi:type; an element without either gets the type its property
     implies (ownedOperation is an Operation, ownedUseCase a UseCase, lifeline a Lifeline, ...).
     Property elements (packagedElement, ownedAttribute, ...), which XMI never qualifies, are matched
-    by name; other elements by local name, and namespaced attributes by namespace, never by prefix.
+    by name; other elements by local name. XMI's own attributes are xmi:id, xmi:type and xmi:idref
+    in the namespace of XMI 2.0: before this step the program gives every XMI 2 namespace of the
+    file (each version has its own URI) that URI.
   - References as attributes (one id or several, separated by spaces) or as child elements with
     xmi:idref. A reference into another file (href) is never followed: a type is named by the
     fragment when it is a plain name ("...UMLPrimitiveTypes.library.uml#String" is String), and a
@@ -28,7 +30,9 @@
   regions of more than one become concurrent composite states.
 -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-                xmlns:UML="org.omg.xmi.namespace.UML">
+                xmlns:UML="org.omg.xmi.namespace.UML"
+                xmlns:xmi="http://www.omg.org/XMI" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+                exclude-result-prefixes="xmi xsi">
 
   <xsl:include href="UML2-structure.xsl"/>
   <xsl:include href="UML2-behaviour.xsl"/>
@@ -39,8 +43,8 @@
 
   <!--
     Elements are found by their xmi:id with id(): before this step the program makes every "id"
-    attribute in a namespace (the XMI namespace differs from version to version) an id of the
-    document, which costs a fraction of the key over every element it replaces.
+    attribute in a namespace an id of the document, which costs a fraction of the key over every
+    element it replaces. Run without the program, this step finds no element by id.
   -->
   <!--
     Stereotype applications by the element they apply to. The pattern has no predicate, which
@@ -92,7 +96,7 @@
 
   <!-- The UML 2 type of the context element, without prefix. -->
   <xsl:template name="uml-type">
-    <xsl:variable name="declared" select="string(@*[local-name()='type'][namespace-uri()])"/>
+    <xsl:variable name="declared" select="string((@xmi:type | @xsi:type))"/>
     <xsl:choose>
       <xsl:when test="$declared != ''">
         <xsl:choose>
@@ -116,7 +120,7 @@
     <xsl:for-each select="@*[local-name() = $name][not(namespace-uri())]">
       <xsl:value-of select="concat(normalize-space(.), ' ')"/>
     </xsl:for-each>
-    <xsl:for-each select="*[local-name() = $name]/@*[local-name()='idref'][namespace-uri()]">
+    <xsl:for-each select="*[local-name() = $name]/@xmi:idref">
       <xsl:value-of select="concat(., ' ')"/>
     </xsl:for-each>
   </xsl:template>
@@ -139,17 +143,17 @@
     <xsl:for-each select="id($id)[1]">
       <xsl:choose>
         <!-- most references are to an element shown by its type: no need to look at its owners -->
-        <xsl:when test="contains($shownTypes, concat('|', substring-after(@*[local-name()='type'][namespace-uri()], ':'), '|'))">
-          <xsl:value-of select="@*[local-name()='id'][namespace-uri()]"/>
+        <xsl:when test="contains($shownTypes, concat('|', substring-after((@xmi:type | @xsi:type), ':'), '|'))">
+          <xsl:value-of select="@xmi:id"/>
         </xsl:when>
         <xsl:otherwise>
-          <xsl:for-each select="ancestor-or-self::*[@*[local-name()='id'][namespace-uri()]]
-                                  [contains($shownTypes, concat('|', substring-after(@*[local-name()='type'][namespace-uri()], ':'), '|'))
-                                   or substring(@*[local-name()='type'][namespace-uri()], string-length(@*[local-name()='type'][namespace-uri()]) - 5) = 'Action'
-                                   or (not(@*[local-name()='type'][namespace-uri()])
+          <xsl:for-each select="ancestor-or-self::*[@xmi:id]
+                                  [contains($shownTypes, concat('|', substring-after((@xmi:type | @xsi:type), ':'), '|'))
+                                   or substring((@xmi:type | @xsi:type), string-length((@xmi:type | @xsi:type)) - 5) = 'Action'
+                                   or (not((@xmi:type | @xsi:type))
                                        and (contains('|ownedUseCase|lifeline|subvertex|connectionPoint|', concat('|', local-name(), '|'))
                                             or (contains(namespace-uri(), 'UML') and contains($shownTypes, concat('|', local-name(), '|')))))][1]">
-            <xsl:value-of select="@*[local-name()='id'][namespace-uri()]"/>
+            <xsl:value-of select="@xmi:id"/>
           </xsl:for-each>
         </xsl:otherwise>
       </xsl:choose>
@@ -158,7 +162,7 @@
 
   <!-- The id the context element is written with: its own, or one made up when it has none. -->
   <xsl:template name="own-id">
-    <xsl:variable name="id" select="string(@*[local-name()='id'][namespace-uri()])"/>
+    <xsl:variable name="id" select="string(@xmi:id)"/>
     <xsl:value-of select="$id"/>
     <xsl:if test="$id = ''"><xsl:value-of select="generate-id()"/></xsl:if>
   </xsl:template>

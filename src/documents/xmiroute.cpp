@@ -117,22 +117,16 @@ QStringList LayoutCompanions(const QString &modelPath)
     return found;
 }
 
-int RegisterXmiIds(XmlDocument &document)
+namespace {
+
+/// Calls `visit` for every element of `doc`, depth first without recursion: models nest as deep
+/// as the parser allows.
+template<typename Visit>
+void forEachElement(xmlDocPtr doc, Visit visit)
 {
-    xmlDocPtr doc = document.raw();
     xmlNodePtr element = doc ? xmlDocGetRootElement(doc) : nullptr;
-    int registered = 0;
-    // Depth first without recursion: models nest as deep as the parser allows.
     while (element) {
-        for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
-            if (!attribute->ns || !xmlStrEqual(attribute->name, BAD_CAST "id") || attribute->atype == XML_ATTRIBUTE_ID)
-                continue;
-            xmlChar *value = xmlNodeListGetString(doc, attribute->children, 1);
-            // A repeated id stays with its first element, as a key's first match would.
-            if (value && *value && !xmlGetID(doc, value) && xmlAddID(nullptr, doc, value, attribute))
-                ++registered;
-            xmlFree(value);
-        }
+        visit(element);
         xmlNodePtr next = xmlFirstElementChild(element);
         while (!next && element) {
             next = xmlNextElementSibling(element);
@@ -144,7 +138,44 @@ int RegisterXmiIds(XmlDocument &document)
         }
         element = next;
     }
+}
+
+} // namespace
+
+int RegisterXmiIds(XmlDocument &document)
+{
+    xmlDocPtr doc = document.raw();
+    int registered = 0;
+    forEachElement(doc, [&](xmlNodePtr element) {
+        for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
+            if (!attribute->ns || !xmlStrEqual(attribute->name, BAD_CAST "id") || attribute->atype == XML_ATTRIBUTE_ID)
+                continue;
+            xmlChar *value = xmlNodeListGetString(doc, attribute->children, 1);
+            // A repeated id stays with its first element, as a key's first match would.
+            if (value && *value && !xmlGetID(doc, value) && xmlAddID(nullptr, doc, value, attribute))
+                ++registered;
+            xmlFree(value);
+        }
+    });
     return registered;
+}
+
+int UnifyXmiNamespaces(XmlDocument &document)
+{
+    int changed = 0;
+    forEachElement(document.raw(), [&](xmlNodePtr element) {
+        for (xmlNsPtr ns = element->nsDef; ns; ns = ns->next) {
+            if (!ns->href || xmlStrEqual(ns->href, BAD_CAST kUnifiedXmiNamespace)
+                || !isXmi2Namespace(QString::fromUtf8(reinterpret_cast<const char *>(ns->href))))
+                continue;
+            // Declarations own their URI (the parser copies it), and every element and attribute
+            // of the namespace points at the declaration: changing it here changes them all.
+            xmlFree(const_cast<xmlChar *>(ns->href));
+            ns->href = xmlStrdup(BAD_CAST kUnifiedXmiNamespace);
+            ++changed;
+        }
+    });
+    return changed;
 }
 
 } // namespace documents

@@ -35,4 +35,13 @@ QStringList LayoutCompanions(const QString &modelPath);
 /// keeps it. Returns how many ids were registered.
 int RegisterXmiIds(XmlDocument &document);
 
+/// The namespace URI every XMI 2 namespace of a UML 2 file is given before its conversion.
+inline constexpr const char *kUnifiedXmiNamespace = "http://www.omg.org/XMI";
+
+/// Gives every XMI 2 namespace declared in `document` (each XMI version has a URI of its own) the
+/// URI of XMI 2.0, so that the UML 2 stylesheets name XMI's attributes xmi:id, xmi:type and
+/// xmi:idref: a name test costs a fraction of comparing the local name of every attribute.
+/// Returns how many declarations changed.
+int UnifyXmiNamespaces(XmlDocument &document);
+
 } // namespace documents

@@ -274,3 +274,30 @@ TEST(XmiIds, NamespacedIdsBecomeDocumentIdsAndTheFirstOfARepeatedIdWins)
     EXPECT_EQ(document.documentElement().selectSingleNode(QStringLiteral("id('two')/*")).attribute("name"),
               QStringLiteral("repeated"));
 }
+
+TEST(XmiNamespaces, EveryXmi2VersionGetsTheSameUriAndOtherNamespacesStay)
+{
+    QString error;
+    XmlDocument document = XmlDocument::loadXML(
+        QByteArrayLiteral("<xmi:XMI xmlns:xmi=\"http://www.omg.org/spec/XMI/20131001\" xmlns:uml=\"http://www.eclipse.org/uml2/5.0.0/UML\">"
+                          "<uml:Model xmi:id=\"m\"><a xmlns:x2=\"http://schema.omg.org/spec/XMI/2.1\" x2:id=\"two\" x2:type=\"uml:Class\"/>"
+                          "<b xmlns:xmi=\"http://www.omg.org/XMI\" xmi:id=\"three\"/>"
+                          "<c xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:type=\"uml:Actor\"/></uml:Model></xmi:XMI>"),
+        &error);
+    ASSERT_FALSE(document.isNull()) << error.toStdString();
+    EXPECT_EQ(UnifyXmiNamespaces(document), 2);
+    const auto uriOf = [&](const char *path) -> std::string {
+        const XmlNode node = document.documentElement().selectSingleNode(QString::fromLatin1(path));
+        const xmlNs *ns = node.isNull() ? nullptr : node.raw()->type == XML_ATTRIBUTE_NODE
+                                                        ? reinterpret_cast<const xmlAttr *>(node.raw())->ns
+                                                        : node.raw()->ns;
+        return ns ? reinterpret_cast<const char *>(ns->href) : "";
+    };
+    EXPECT_EQ(uriOf("*/@*[local-name()='id']"), kUnifiedXmiNamespace);
+    EXPECT_EQ(uriOf("*/a/@*[local-name()='type']"), kUnifiedXmiNamespace);
+    EXPECT_EQ(uriOf("*/b/@*"), kUnifiedXmiNamespace);
+    EXPECT_EQ(uriOf("*"), "http://www.eclipse.org/uml2/5.0.0/UML");
+    EXPECT_EQ(uriOf("*/c/@*"), "http://www.w3.org/2001/XMLSchema-instance");
+    // and the ids are still registered by any namespace
+    EXPECT_EQ(RegisterXmiIds(document), 3);
+}
