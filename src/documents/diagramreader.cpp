@@ -84,6 +84,7 @@ private:
     QString shared(const xmlNode *element, const xmlChar *name) { return m_cache.get(value(element, name)); }
     QString targetId(const xmlNode *element);
     QString connectionId(const CNode &node, const QString &target);
+    bool idTaken(const QString &id) const;
     void readNote(const xmlNode *note, QString &annotation);
     void readPolyline(const xmlNode *polyline, CNode &node);
     void readLocation(const xmlNode *element, CNode &node);
@@ -109,6 +110,7 @@ private:
     size_t m_depth = 0;
     std::vector<model::CParameter> m_parameters;
     QSet<model::FoldedKey> m_openIds; // the ids of the nodes being read: this one and its ancestors
+    QSet<QString> m_endIds;           // the ids of the ends read, folded
 };
 
 Reader::Level &Reader::enterLevel()
@@ -159,11 +161,11 @@ QByteArrayView Reader::value(const xmlNode *element, const xmlChar *name, bool *
 
 CNode *Reader::readNode(const xmlNode *element)
 {
-    // The first node of an id in document order wins: a later one, with everything under it,
+    // The first node of an id in reading order wins: a later one, with everything under it,
     // is left out of the tree and the registries alike, so that the two always hold the same
-    // nodes. Earlier nodes are either registered already or among this one's ancestors.
+    // nodes.
     QString id = text(element, m_names.id);
-    if (!id.isEmpty() && (m_openIds.contains(model::FoldedKey(id)) || m_state.nodeRegistry.contains(id)))
+    if (idTaken(id))
         return nullptr;
 
     auto owned = std::make_unique<CNode>();
@@ -301,11 +303,28 @@ QString Reader::targetId(const xmlNode *element)
     return item && item->id() == target ? item->id() : target;
 }
 
+// An id names one item of the diagram: nodes are read before this one's own ends are (a
+// node at its start, its ends after its child nodes), and an end comes after the earlier
+// ends. Earlier nodes are registered already or are among the nodes still being read.
+bool Reader::idTaken(const QString &id) const
+{
+    return !id.isEmpty()
+        && (m_openIds.contains(model::FoldedKey(id)) || m_state.nodeRegistry.contains(id)
+            || m_endIds.contains(model::foldKey(id)));
+}
+
 void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
 {
+    // An end whose id is taken is left out, as lookups by id could never reach it and a save
+    // would change which item of that id they reach.
+    QString id = text(element, m_names.id);
+    if (idTaken(id))
+        return;
+    if (!id.isEmpty())
+        m_endIds.insert(model::foldKey(id));
     CConnectionEnd end;
     end.target = targetId(element);
-    end.setId(text(element, m_names.id));
+    end.setId(std::move(id));
     end.multiplicity = shared(element, m_names.multiplicity);
     end.direction = shared(element, m_names.direction);
     end.aggregation = shared(element, m_names.aggregation);

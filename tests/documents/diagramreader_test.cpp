@@ -178,6 +178,31 @@ TEST(DiagramReader, ARepeatedIdLeavesOutTheLaterNodeWithItsSubtree)
     }
 }
 
+// Ends share the one namespace of ids: an end whose id a node or an earlier end already
+// holds is left out, and a node whose id an end read before it holds goes as well.
+TEST(DiagramReader, AnEndWhoseIdIsTakenIsLeftOut)
+{
+    const auto read = readNode(R"(<node id="r" name="R">
+        <node id="a" name="A"><connectionEnd id="a" href="r"/><connectionEnd id="e1" href="r"/></node>
+        <node id="b" name="B"><connectionEnd id="R" href="a"/><connectionEnd id="E1" href="a"/>
+          <connectionEnd href="a"/><connectionEnd id="" href="r"/><connectionEnd id="e2" href="a"/></node>
+        <node id="e2" name="late node"/>
+        <connectionEnd id="b" href="a"/><connectionEnd id="e3" href="a"/>
+      </node>)");
+    ASSERT_TRUE(read->root);
+    const auto endIds = [&](const char *node) {
+        QStringList ids;
+        for (const model::CConnectionEnd *end : read->state.nodeById(QString::fromLatin1(node))->connectionEnds())
+            ids << end->id();
+        return ids;
+    };
+    EXPECT_EQ(endIds("a"), (QStringList{"e1"}));
+    EXPECT_EQ(endIds("b"), (QStringList{"", "", "e2"}));
+    EXPECT_EQ(endIds("r"), (QStringList{"e3"}));
+    EXPECT_EQ(treeText(*read->root), "R:r[A:a B:b]");
+    EXPECT_EQ(exitIds(*read->state.nodeById(QStringLiteral("b"))).size(), 3);
+}
+
 TEST(DiagramReader, NodeAttributes)
 {
     struct Case {
