@@ -5,6 +5,7 @@
 #include "documents/xmiroute.h"
 #include "documents/xmlfaultreason.h"
 #include "documents/xmlsafety.h"
+#include "documents/stylesheetcache.h"
 #include "documents/xsltstylesheet.h"
 
 #include <QDir>
@@ -71,12 +72,12 @@ bool applyStylesheet(const OpenOptions &options, const QString &name, const XmlD
         return false;
     }
     QString reason;
-    const XsltStylesheet stylesheet = XsltStylesheet::load(QDir(options.configDir).filePath(name), &reason);
-    if (stylesheet.isNull()) {
+    const std::shared_ptr<const XsltStylesheet> stylesheet = CompiledStylesheet(QDir(options.configDir).filePath(name), &reason);
+    if (!stylesheet) {
         *error = QStringLiteral("The conversion stylesheet %1 cannot be loaded: %2").arg(name, reason);
         return false;
     }
-    XmlDocument converted = stylesheet.transformToDocument(input, parameters, &reason);
+    XmlDocument converted = stylesheet->transformToDocument(input, parameters, &reason);
     if (converted.isNull()) {
         *error = QStringLiteral("The conversion with %1 failed: %2").arg(name, reason);
         return false;

@@ -162,6 +162,31 @@ XsltStylesheet XsltStylesheet::load(const QString &path, QString *error)
     return result;
 }
 
+QStringList XsltStylesheet::sourceFiles() const
+{
+    QStringList files;
+    const auto addFile = [&files](const xmlDoc *document) {
+        const QUrl url = document && document->URL ? QUrl(QString::fromUtf8(reinterpret_cast<const char *>(document->URL))) : QUrl();
+        const QString path = url.isLocalFile() ? url.toLocalFile() : (url.isRelative() ? url.toString() : QString());
+        if (!path.isEmpty() && !files.contains(path))
+            files << path;
+    };
+    // Depth first over the import tree; each stylesheet lists the documents it included.
+    std::vector<xsltStylesheetPtr> pending{m_stylesheet};
+    while (!pending.empty()) {
+        const xsltStylesheetPtr style = pending.back();
+        pending.pop_back();
+        if (!style)
+            continue;
+        addFile(style->doc);
+        for (const xsltDocument *included = style->docList; included; included = included->next)
+            addFile(included->doc);
+        for (xsltStylesheetPtr imported = style->imports; imported; imported = imported->next)
+            pending.push_back(imported);
+    }
+    return files;
+}
+
 QByteArray XsltStylesheet::transform(const XmlDocument &input, QString *error) const
 {
     return transform(input, {}, error);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <libxslt/xsltInternals.h>
 
@@ -44,6 +45,8 @@ public:
                                     QString *error) const;
 
     xsltStylesheetPtr raw() const { return m_stylesheet; }
+    /// The local files it was compiled from: its own, then those it includes or imports.
+    QStringList sourceFiles() const;
     /// Whether key() is answered from an index filed in C++ (XmiKeyIndex) instead of libxslt's
     /// own key tables; the result is the same.
     bool hasNativeKeys() const { return m_nativeKeys; }

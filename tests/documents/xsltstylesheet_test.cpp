@@ -1,3 +1,4 @@
+#include "documents/stylesheetcache.h"
 #include "documents/xsltstylesheet.h"
 
 #include <QFile>
@@ -64,6 +65,35 @@ TEST(XsltStylesheet, ImportsResolveBesideTheStylesheet)
     const QString main = writeFile(dir, "main.xsl", stylesheet(
         "<xsl:include href=\"common.xsl\"/><xsl:template match=\"/\"><xsl:call-template name=\"hello\"/></xsl:template>"));
     EXPECT_EQ(run(main, "<a/>").text, QByteArray("hello"));
+}
+
+TEST(XsltStylesheet, CompiledOnceUntilAFileOfItChanges)
+{
+    QTemporaryDir dir;
+    writeFile(dir, "common.xsl", stylesheet("<xsl:template name=\"hello\">hello</xsl:template>"));
+    const QString main = writeFile(dir, "main.xsl", stylesheet(
+        "<xsl:include href=\"common.xsl\"/><xsl:template match=\"/\"><xsl:call-template name=\"hello\"/></xsl:template>"));
+    const auto sayHello = [&](const std::shared_ptr<const XsltStylesheet> &compiled) {
+        QString error;
+        const XmlDocument document = XmlDocument::loadXML("<a/>", &error);
+        return compiled ? compiled->transform(document, &error) : QByteArray();
+    };
+    QString error;
+    const auto first = documents::CompiledStylesheet(main, &error);
+    ASSERT_TRUE(first) << error.toStdString();
+    EXPECT_EQ(documents::CompiledStylesheet(main, &error), first) << "compiled again though nothing changed";
+
+    // An included file changed on disk: the next open reads it.
+    writeFile(dir, "common.xsl", stylesheet("<xsl:template name=\"hello\">hello again</xsl:template>"));
+    const auto changed = documents::CompiledStylesheet(main, &error);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(sayHello(changed), QByteArray("hello again"));
+    EXPECT_EQ(sayHello(first), QByteArray("hello")) << "a stylesheet in use stays as it was compiled";
+
+    // A stylesheet that no longer compiles is refused, not served from before.
+    writeFile(dir, "common.xsl", "<xsl:stylesheet");
+    EXPECT_FALSE(documents::CompiledStylesheet(main, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("common.xsl"))) << error.toStdString();
 }
 
 TEST(XsltStylesheet, RefusesWritingFilesAndFolders)
