@@ -40,6 +40,14 @@ int main(int argc, char **argv)
             ++failures;
             continue;
         }
+        // A diagram document that needs no conversion was read while it was parsed, and only its
+        // root is left: the runs read its tree, parsed here.
+        documents::XmlDocument tree;
+        if (prepared.document.documentElement().firstChildElement("node").isNull()) {
+            QString ignored;
+            tree = documents::XmlDocument::load(path, &ignored);
+        }
+        const documents::XmlDocument &source = tree.isNull() ? prepared.document : tree;
         double best = 0;
         int nodes = 0;
         for (int run = 0; run < runs; ++run) {
@@ -48,7 +56,7 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             const documents::DiagramDocument read = documents::ReadDiagramDocument(
-                prepared.document, prepared.diagramKind, state, model::IdSource::system());
+                source, prepared.diagramKind, state, model::IdSource::system());
             analysis::LoadDiagram(read, state, model::IdSource::system());
             const double ms = double(timer.nsecsElapsed()) * 1e-6;
             best = run == 0 ? ms : std::min(best, ms);

@@ -15,6 +15,7 @@ OpenedDiagram OpenDiagramFile(const QString &path, const ProgramFolders &folders
     options.tempDir = folders.tempFolder;
     options.representRelationshipsAsNodes = relationshipsAsNodes;
     options.progress = progress;
+    options.ids = &ids;
     documents::PreparedDiagram prepared = documents::PrepareDiagram(path, options);
     OpenedDiagram result;
     result.status = prepared.status;
@@ -32,11 +33,10 @@ OpenedDiagram OpenDiagramFile(const QString &path, const ProgramFolders &folders
     const QStringList forwardStack = state.forwardStack;
     state.reset();
     state.forwardStack = forwardStack;
-    const documents::DiagramDocument document =
-        documents::ReadDiagramDocument(prepared.document, prepared.diagramKind, state, ids);
+    state.takeNodesOf(prepared.read.nodes);
     // The nodes hold everything the passes need; the XML tree can go before they run.
     prepared.document = documents::XmlDocument();
-    result.bookmarkMenu = analysis::LoadDiagram(document, state, ids);
+    result.bookmarkMenu = analysis::LoadDiagram(prepared.read.document, state, ids);
     return result;
 }
 

@@ -24,12 +24,12 @@ struct OpenedDiagram {
 
 /// Opens a file the one way the window and the command line both do: read it, recognise its
 /// kind, convert it with the stylesheets in folders.applicationFolder (temporary files in
-/// folders.tempFolder), then read its nodes into `state` and run the load passes. Everything
+/// folders.tempFolder) and read its nodes, then hand them to `state` and run the load passes. Everything
 /// that can fail happens before `state` is touched, so a file that cannot be opened leaves the
 /// open diagram as it was. On success the previous diagram is dropped, except the forward
 /// history, which outlives an open.
 /// `progress`, when given, is told how far the open has come and may cancel it until the file is
-/// converted (OpenStatus::Cancelled, the diagram untouched); reading it into `state` is not stopped.
+/// converted and read (OpenStatus::Cancelled, the diagram untouched); the load passes are not stopped.
 OpenedDiagram OpenDiagramFile(const QString &path, const ProgramFolders &folders, bool relationshipsAsNodes,
                               model::DiagramState &state, model::IdSource &ids = model::IdSource::system(),
                               const documents::OpenProgress &progress = {});

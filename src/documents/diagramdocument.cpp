@@ -17,25 +17,28 @@ bool IsRecognitionToolRoot(const XmlNode &documentElement, int diagramKind)
     return !version || model::roundHalfEven(*version) < 1000;
 }
 
-DiagramDocument ReadDiagramDocument(const XmlDocument &document, int diagramKind, model::DiagramState &state,
-                                    model::IdSource &ids)
+DiagramDocument DiagramDocumentAround(const XmlNode &documentElement, model::CNode *root, int diagramKind,
+                                      model::DiagramState &state)
 {
     DiagramDocument result;
     result.diagramKind = diagramKind;
-    const XmlNode documentElement = document.documentElement();
-    const XmlNode rootElement = documentElement.firstChildElement("node");
-    if (!rootElement.isNull())
-        result.root = ReadNodeTree(rootElement, state, ids);
-    if (!result.root)
-        result.root = state.createNode();
+    result.root = root ? root : state.createNode();
     result.recognitionToolRoot = IsRecognitionToolRoot(documentElement, diagramKind);
-
     const XmlNode bookmarks = documentElement.firstChildElement("bookmarks");
     if (!bookmarks.isNull()) {
         for (const XmlNode &bookmark : bookmarks.childElements("bookmark"))
             result.bookmarks.push_back(DocumentBookmark{bookmark.attribute("name"), bookmark.attribute("target")});
     }
     return result;
+}
+
+DiagramDocument ReadDiagramDocument(const XmlDocument &document, int diagramKind, model::DiagramState &state,
+                                    model::IdSource &ids)
+{
+    const XmlNode documentElement = document.documentElement();
+    const XmlNode rootElement = documentElement.firstChildElement("node");
+    model::CNode *root = rootElement.isNull() ? nullptr : ReadNodeTree(rootElement, state, ids);
+    return DiagramDocumentAround(documentElement, root, diagramKind, state);
 }
 
 } // namespace documents

@@ -38,11 +38,23 @@ struct DiagramDocument {
     bool recognitionToolRoot = false;
 };
 
+/// A diagram document read into nodes, with the state of its own that owns them.
+struct ReadDiagram {
+    model::DiagramState nodes;
+    DiagramDocument document;
+};
+
 /// Reads a converted diagram document: its node tree (every node registered in
 /// state.nodeRegistry and state.nodeIndex, children before parents) and its bookmarks.
 /// diagramKind is the family the open path worked out from the file before converting it.
 DiagramDocument ReadDiagramDocument(const XmlDocument &document, int diagramKind, model::DiagramState &state,
                                     model::IdSource &ids);
+
+/// What a document holds besides its node tree, around a `root` read already into `state`
+/// (an empty node of the state when null): the bookmarks, the family and whether the root is a
+/// recognition tool's.
+DiagramDocument DiagramDocumentAround(const XmlNode &documentElement, model::CNode *root, int diagramKind,
+                                      model::DiagramState &state);
 
 /// Whether the root of a document of this family is a recognition tool's root to be
 /// renamed as a diagram: not UML, and "languageVersion" absent, not a number or below 1000.

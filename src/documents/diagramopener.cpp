@@ -1,6 +1,7 @@
 #include "documents/diagramopener.h"
 
 #include "documents/diagramreader.h"
+#include "documents/diagramstreamreader.h"
 #include "documents/unreadxmicontent.h"
 #include "documents/xmiroute.h"
 #include "documents/xmlfaultreason.h"
@@ -198,6 +199,50 @@ EditionLine FindEditionLine(const QByteArray &text)
 
 namespace {
 
+// Of the first 100 percent the open path tells while a file is parsed, reading the file's text is this much.
+constexpr int kReadingShare = 10;
+
+/// The whole file as it is now, read in steps that `progress` hears of; false when it cannot
+/// be read or the progress cancels (`*cancelled`).
+bool readWholeFile(QFile &file, QByteArray &text, const OpenProgress &progress, bool *cancelled)
+{
+    constexpr qint64 kStep = 256 * 1024;
+    const qint64 size = file.size();
+    text.reserve(qsizetype(qMax<qint64>(0, size) + kStep + 1)); // no copy when the last step finds the end
+    for (;;) {
+        if (progress && !progress(size > 0 ? int(qMin<qint64>(100, text.size() * 100 / size) * kReadingShare / 100) : 0)) {
+            *cancelled = true;
+            return false;
+        }
+        const qsizetype before = text.size();
+        text.resize(before + kStep);
+        const qint64 count = file.read(text.data() + before, kStep);
+        text.resize(before + qMax<qint64>(0, count));
+        if (count < 0)
+            return false;
+        if (count == 0)
+            return file.error() == QFileDevice::NoError;
+    }
+}
+
+// The stylesheets a diagram document goes through before it is read: none for the program's own
+// documents. Edition 2 comes from its DOCTYPE line, an older language version from the root.
+QStringList conversionChain(const XmlNode &root, int edition, int diagramKind)
+{
+    QStringList chain;
+    if (edition == 2) {
+        chain << QStringLiteral("RKV2.xsl");
+    } else {
+        bool present = false;
+        const QString languageVersion = root.attribute("languageVersion", &present);
+        if (present && languageVersion != u"1000")
+            chain << QStringLiteral("RKV1.xsl");
+    }
+    if (!chain.isEmpty() && diagramKind != 0)
+        chain << QStringLiteral("RKV3-Generic.xsl");
+    return chain;
+}
+
 PreparedDiagram prepareFile(const QString &path, const OpenOptions &options)
 {
     const QString shown = QDir::toNativeSeparators(path);
@@ -209,9 +254,13 @@ PreparedDiagram prepareFile(const QString &path, const OpenOptions &options)
         return failure(OpenStatus::Unreadable, FileError{shown, QStringLiteral("This is a folder, not a file")});
     if (!file.open(QIODevice::ReadOnly))
         return failure(OpenStatus::Unreadable, FileError{shown, CannotReadReason(), 0, file.errorString()});
-    QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray text;
+    bool cancelled = false;
+    if (!readWholeFile(file, text, options.progress, &cancelled)) {
+        if (cancelled)
+            return failure(OpenStatus::Cancelled, FileError{shown, CancelledReason()});
         return failure(OpenStatus::Unreadable, FileError{shown, CannotReadReason(), 0, file.errorString()});
+    }
     file.close();
 
     if (IsPlantUmlText(path, text)) {
@@ -231,41 +280,50 @@ PreparedDiagram prepareFile(const QString &path, const OpenOptions &options)
 
     // The edition line goes, the carriage return before it stays.
     const EditionLine edition = FindEditionLine(text);
-    FileError parseError;
-    XmlDocument document;
     if (edition.index >= 0) {
         text.remove(edition.index + 1, 1 + edition.length);
         writeTemporary(options.tempDir, QStringLiteral("current.xml"), text);
-        document = XmlDocument::loadXML(text, &parseError);
-    } else {
-        document = XmlDocument::load(path, &parseError, options.progress);
     }
+    // A diagram document that needs no conversion is read into nodes while it is parsed, so
+    // that its tree is never held whole; any other file is parsed into a tree for the stylesheets.
+    DiagramStreamReader streaming(
+        [&edition](const XmlNode &root) {
+            return root.hasName("diagram") && conversionChain(root, edition.edition, 0).isEmpty();
+        },
+        options.ids ? *options.ids : model::IdSource::system());
+    OpenProgress parsing;
+    if (options.progress) {
+        parsing = [&options](int percent) {
+            return options.progress(kReadingShare + percent * (100 - kReadingShare) / 100);
+        };
+    }
+    FileError parseError;
+    XmlDocument document = XmlDocument::loadFileText(text, path, &parseError, parsing, &streaming);
     if (document.isNull()) {
-        // The text parsed is the file's, whatever the parser was handed.
-        parseError.path = shown;
         if (parseError.reason.isEmpty())
             parseError.reason = QStringLiteral("The file is not well-formed XML");
         return failure(OpenStatus::NotWellFormed, std::move(parseError));
     }
-
     const XmlNode root = document.documentElement();
+    const int diagramKind = DiagramKindOfDocument(root);
+    if (streaming.reading()) {
+        // The final diagram document is the file's own text.
+        if (edition.index < 0)
+            writeTemporary(options.tempDir, QStringLiteral("current.xml"), text);
+        PreparedDiagram result;
+        result.status = OpenStatus::Ok;
+        result.read = streaming.take(document, diagramKind);
+        result.document = std::move(document);
+        result.diagramKind = diagramKind;
+        return result;
+    }
+    text = QByteArray();
+
     if (!root.hasName("diagram"))
         return prepareXmi(std::move(document), path, options);
 
-    const int diagramKind = DiagramKindOfDocument(root);
-    QStringList chain;
-    if (edition.edition == 2) {
-        chain << QStringLiteral("RKV2.xsl");
-    } else {
-        bool present = false;
-        const QString languageVersion = root.attribute("languageVersion", &present);
-        if (present && languageVersion != u"1000")
-            chain << QStringLiteral("RKV1.xsl");
-    }
-    if (!chain.isEmpty() && diagramKind != 0)
-        chain << QStringLiteral("RKV3-Generic.xsl");
     QString error;
-    for (const QString &stylesheet : chain) {
+    for (const QString &stylesheet : conversionChain(root, edition.edition, diagramKind)) {
         if (!applyStylesheet(options, stylesheet, document, document, &error))
             return failure(OpenStatus::ConversionFailed, FileError{shown, kCannotConvert, 0, error});
     }
@@ -279,12 +337,24 @@ PreparedDiagram prepareFile(const QString &path, const OpenOptions &options)
     return result;
 }
 
+// A converted document is read into nodes once the last stylesheet has made it.
+void readConverted(PreparedDiagram &prepared, const OpenOptions &options)
+{
+    if (prepared.status != OpenStatus::Ok || prepared.read.document.root)
+        return;
+    prepared.read.document = ReadDiagramDocument(prepared.document, prepared.diagramKind, prepared.read.nodes,
+                                                 options.ids ? *options.ids : model::IdSource::system());
+}
+
 } // namespace
 
 PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
 {
-    if (!options.progress)
-        return prepareFile(path, options);
+    if (!options.progress) {
+        PreparedDiagram result = prepareFile(path, options);
+        readConverted(result, options);
+        return result;
+    }
     // Parsing is the first 60 percent; each stylesheet goes half the way left to 95.
     bool cancelled = false;
     int reached = 0;
@@ -298,6 +368,7 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
     if (cancelled) {
         result = failure(OpenStatus::Cancelled, FileError{QDir::toNativeSeparators(path), CancelledReason()});
     }
+    readConverted(result, options);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/diagramdocument.h"
 #include "documents/fileerror.h"
 #include "documents/plantumlconverter.h"
 #include "documents/xmldocument.h"
@@ -27,24 +28,32 @@ struct OpenOptions {
     /// Asked while the file is parsed and before each conversion stylesheet; when it answers
     /// false the open stops with OpenStatus::Cancelled. A stylesheet that runs is not stopped.
     OpenProgress progress;
+    /// Draws the connection ids of the nodes read; the running program's when null.
+    model::IdSource *ids = nullptr;
 };
 
 enum class OpenStatus { Ok, Unreadable, NotWellFormed, UnsupportedXmiVersion, ConversionFailed, Cancelled };
 
-/// A file recognised and converted into a diagram document, ready for the reader.
+/// A file recognised, converted into a diagram document and read into nodes.
 struct PreparedDiagram {
     OpenStatus status = OpenStatus::Unreadable;
     /// What went wrong, naming the file; empty on success.
     FileError error;
+    /// The diagram document the stylesheets made. A diagram document that needs no conversion
+    /// is read into nodes while it is parsed, and only its root element with the first "type"
+    /// and "bookmarks" children is kept here.
     XmlDocument document;
+    /// The diagram's nodes, with the state that owns them, on success.
+    ReadDiagram read;
     /// 0 UML, 1 box-and-pointer, 2 other; XMI is always 0.
     int diagramKind = 0;
     bool isXmi = false;
 };
 
 /// Reads the file, recognises a recognition tool's edition by its DOCTYPE line (removed before
-/// parsing), tells diagram documents from XMI by the root element, and runs the stylesheet chain
-/// for its kind. Nothing is changed but the temporary files; a failure leaves the caller's open
+/// parsing), tells diagram documents from XMI by the root element, runs the stylesheet chain
+/// for its kind and reads the result into nodes. The file is read once, whole, and parsed from
+/// that text. Nothing is changed but the temporary files; a failure leaves the caller's open
 /// diagram alone. A stylesheet that is missing or fails, or an XMI file from which no diagram
 /// with a root node comes out, is ConversionFailed rather than an empty diagram.
 PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options);

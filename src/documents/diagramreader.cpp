@@ -42,7 +42,8 @@ public:
     const xmlChar *get(const char *name) const
     {
         const auto *text = reinterpret_cast<const xmlChar *>(name);
-        return m_dictionary ? xmlDictExists(m_dictionary, text, -1) : text;
+        // Looked up, not just found: a document still being parsed has not met every name yet.
+        return m_dictionary ? xmlDictLookup(m_dictionary, text, -1) : text;
     }
     bool match(const xmlChar *actual, const xmlChar *wanted) const
     {
@@ -61,6 +62,8 @@ public:
                   *navigable = get("navigable");
 };
 
+} // namespace
+
 class Reader
 {
 public:
@@ -69,9 +72,12 @@ public:
     {
     }
 
+    bool enterNode(const xmlNode *element);
+    CNode *finishNode(const xmlNode *element);
     CNode *readNode(const xmlNode *element);
     CAttribute readAttribute(const xmlNode *element);
     int countNodes(const xmlNode *element) const;
+    NodeTreeReader::Role roleOf(const xmlNode *element) const;
 
 private:
     // Unprefixed elements only, as the program's own documents write them.
@@ -91,15 +97,16 @@ private:
     void readConnectionEnd(const xmlNode *element, CNode &node);
     void readConnection(const xmlNode *element, CNode &node);
 
-    // What one "node" element's children give, gathered during the one walk over them and
-    // then moved into lists allocated once at their final size.
+    // One "node" element being read: the node, made when the element is entered, and what its
+    // children give, gathered during one walk over them and then moved into lists allocated once
+    // at their final size. Child nodes arrive as they are finished.
     struct Level {
+        std::unique_ptr<CNode> node;
         std::vector<CNode *> children;
         std::vector<CAttribute> attributes;
         std::vector<const xmlNode *> ends;
         std::vector<const xmlNode *> connections;
     };
-    Level &enterLevel();
 
     const Names m_names;
     model::DiagramState &m_state;
@@ -113,17 +120,7 @@ private:
     QSet<QString> m_endIds;           // the ids of the ends read, folded
 };
 
-Reader::Level &Reader::enterLevel()
-{
-    if (m_depth == m_levels.size())
-        m_levels.emplace_back();
-    Level &level = m_levels[m_depth++];
-    level.children.clear();
-    level.attributes.clear();
-    level.ends.clear();
-    level.connections.clear();
-    return level;
-}
+namespace {
 
 const xmlNode *firstElement(const xmlNode *node)
 {
@@ -131,6 +128,8 @@ const xmlNode *firstElement(const xmlNode *node)
         node = node->next;
     return node;
 }
+
+} // namespace
 
 #define FOR_EACH_CHILD_ELEMENT(child, parent) \
     for (const xmlNode *child = firstElement((parent)->children); child; child = firstElement(child->next))
@@ -159,21 +158,42 @@ QByteArrayView Reader::value(const xmlNode *element, const xmlChar *name, bool *
     return QByteArrayView();
 }
 
-CNode *Reader::readNode(const xmlNode *element)
+NodeTreeReader::Role Reader::roleOf(const xmlNode *element) const
+{
+    if (is(element, m_names.node))
+        return NodeTreeReader::Role::Node;
+    for (const xmlChar *name : {m_names.attribute, m_names.connection, m_names.connectionEnd, m_names.location,
+                                m_names.note, m_names.polyline}) {
+        if (is(element, name))
+            return NodeTreeReader::Role::Content;
+    }
+    return NodeTreeReader::Role::Other;
+}
+
+// What the element's own attributes give is read as it is entered; its children once it is
+// complete. A tree is walked the same way, so a document gives the same nodes whether it is
+// read while it is parsed or afterwards.
+bool Reader::enterNode(const xmlNode *element)
 {
     // The first node of an id in reading order wins: a later one, with everything under it,
     // is left out of the tree and the registries alike, so that the two always hold the same
     // nodes.
     QString id = text(element, m_names.id);
     if (idTaken(id))
-        return nullptr;
+        return false;
 
-    auto owned = std::make_unique<CNode>();
-    CNode *node = owned.get();
+    if (m_depth == m_levels.size())
+        m_levels.emplace_back();
+    Level &level = m_levels[m_depth++];
+    level.children.clear();
+    level.attributes.clear();
+    level.ends.clear();
+    level.connections.clear();
+    level.node = std::make_unique<CNode>();
+    CNode *node = level.node.get();
     node->setId(std::move(id));
-    const model::FoldedKey openId(node->id());
     if (!node->id().isEmpty())
-        m_openIds.insert(openId);
+        m_openIds.insert(model::FoldedKey(node->id()));
     const QString name = text(element, m_names.name);
     node->setNodeName(name);
     if (!name.isEmpty())
@@ -190,16 +210,19 @@ CNode *Reader::readNode(const xmlNode *element)
         if (const auto parsed = ParseWholeNumber(number))
             node->setNumber(*parsed);
     }
+    return true;
+}
 
-    // One walk over the children. Connections wait until the child nodes are read, so
-    // ids are drawn in the same order as reading each kind in turn would draw them.
-    Level &level = enterLevel();
+CNode *Reader::finishNode(const xmlNode *element)
+{
+    Level &level = m_levels[m_depth - 1];
+    CNode *node = level.node.get();
+
+    // One walk over the children but the nodes, which are read already. Connections wait, so
+    // that ids are drawn in the same order as reading each kind in turn would draw them.
     QString annotation;
     FOR_EACH_CHILD_ELEMENT(child, element) {
-        if (is(child, m_names.node)) {
-            if (CNode *read = readNode(child))
-                level.children.push_back(read);
-        } else if (is(child, m_names.attribute)) {
+        if (is(child, m_names.attribute)) {
             level.attributes.push_back(readAttribute(child));
         } else if (is(child, m_names.connection)) {
             level.connections.push_back(child);
@@ -225,7 +248,6 @@ CNode *Reader::readNode(const xmlNode *element)
         readConnectionEnd(end, *node);
     for (const xmlNode *connection : level.connections)
         readConnection(connection, *node);
-    --m_depth;
     if (!annotation.isEmpty()) {
         annotation.squeeze();
         node->setAnnotation(annotation);
@@ -237,11 +259,25 @@ CNode *Reader::readNode(const xmlNode *element)
         node->AddExit(CExit(connection));
 
     if (!node->id().isEmpty())
-        m_openIds.remove(openId);
-    m_state.adoptNode(std::move(owned));
+        m_openIds.remove(model::FoldedKey(node->id()));
+    m_state.adoptNode(std::move(level.node));
     m_state.nodeRegistry.add(node, node->id());
     m_state.nodeIndex.add(node, node->id());
+    --m_depth;
+    if (m_depth > 0)
+        m_levels[m_depth - 1].children.push_back(node);
     return node;
+}
+
+CNode *Reader::readNode(const xmlNode *element)
+{
+    if (!enterNode(element))
+        return nullptr;
+    FOR_EACH_CHILD_ELEMENT(child, element) {
+        if (is(child, m_names.node))
+            readNode(child);
+    }
+    return finishNode(element);
 }
 
 void Reader::readNote(const xmlNode *note, QString &annotation)
@@ -419,7 +455,27 @@ int Reader::countNodes(const xmlNode *element) const
 
 #undef FOR_EACH_CHILD_ELEMENT
 
-} // namespace
+NodeTreeReader::NodeTreeReader(const xmlDoc *document, model::DiagramState &state, model::IdSource &ids)
+    : m_reader(std::make_unique<Reader>(document, state, ids))
+{
+}
+
+NodeTreeReader::~NodeTreeReader() = default;
+
+NodeTreeReader::Role NodeTreeReader::roleOf(const xmlNode *element) const
+{
+    return m_reader->roleOf(element);
+}
+
+bool NodeTreeReader::enterNode(const xmlNode *element)
+{
+    return m_reader->enterNode(element);
+}
+
+CNode *NodeTreeReader::finishNode(const xmlNode *element)
+{
+    return m_reader->finishNode(element);
+}
 
 CNode *ReadNodeTree(const XmlNode &nodeElement, model::DiagramState &state, model::IdSource &ids)
 {

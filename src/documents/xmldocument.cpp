@@ -101,6 +101,29 @@ XmlDocument XmlDocument::load(const QString &path, FileError *error)
     return load(path, error, {});
 }
 
+namespace {
+
+// Tells `progress` the part of `size` bytes the parser has read, when the percentage changes.
+std::function<bool(qint64)> watchedRead(qint64 size, const std::function<bool(int percent)> &progress)
+{
+    if (!progress)
+        return {};
+    return [size, progress, lastPercent = -1](qint64 read) mutable {
+        const int percent = size > 0 ? int(qMin<qint64>(100, read * 100 / size)) : 0;
+        if (percent == lastPercent)
+            return true;
+        lastPercent = percent;
+        return progress(percent);
+    };
+}
+
+QByteArray fileUrl(const QString &path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+}
+
+} // namespace
+
 XmlDocument XmlDocument::load(const QString &path, FileError *error, const std::function<bool(int percent)> &progress)
 {
     const QString shown = QDir::toNativeSeparators(path);
@@ -112,22 +135,29 @@ XmlDocument XmlDocument::load(const QString &path, FileError *error, const std::
     }
     SafeParseRequest request;
     request.input = &file;
-    request.url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+    request.url = fileUrl(path);
     request.displayName = shown;
     const qint64 size = file.size();
-    int lastPercent = -1;
-    if (progress) {
-        // Only a change of the percentage is worth telling.
-        request.readProgress = [&](qint64 read) {
-            const int percent = size > 0 ? int(qMin<qint64>(100, read * 100 / size)) : 0;
-            if (percent == lastPercent)
-                return true;
-            lastPercent = percent;
-            return progress(percent);
-        };
-    }
+    request.readProgress = watchedRead(size, progress);
     XmlDocument document(ParseXmlSafely(request, error));
     document.m_large = size >= kLargeSource;
+    return document;
+}
+
+XmlDocument XmlDocument::loadFileText(const QByteArray &text, const QString &path, FileError *error,
+                                      const std::function<bool(int percent)> &progress, XmlElementListener *listener)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    SafeParseRequest request;
+    request.input = &buffer;
+    request.url = fileUrl(path);
+    request.displayName = QDir::toNativeSeparators(path);
+    request.readProgress = watchedRead(text.size(), progress);
+    request.listener = listener;
+    XmlDocument document(ParseXmlSafely(request, error));
+    document.m_large = text.size() >= kLargeSource;
     return document;
 }
 

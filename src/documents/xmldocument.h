@@ -13,6 +13,8 @@
 
 namespace documents {
 
+class XmlElementListener;
+
 /// Owns one parsed or built XML document. Parsing never loads a DTD or an external entity,
 /// never uses the network, refuses entity declarations and drops whitespace-only text nodes.
 class XmlDocument
@@ -37,6 +39,12 @@ public:
     /// Parses text, for example "<diagram></diagram>" or a transformation result; an error
     /// names "XML text" as its path.
     static XmlDocument loadXML(const QByteArray &text, FileError *error);
+    /// Parses the text of the file at `path`, read already: errors name the file, and
+    /// `progress` (when given) hears the part of the text parsed, as load() does. A `listener`
+    /// (when given) is told of every element and may have the parse free what it is done with.
+    static XmlDocument loadFileText(const QByteArray &text, const QString &path, FileError *error,
+                                    const std::function<bool(int percent)> &progress,
+                                    XmlElementListener *listener = nullptr);
     /// The same, with the error as one line of text ("path: reason (line n)").
     static XmlDocument load(const QString &path, QString *error);
     static XmlDocument loadXML(const QByteArray &text, QString *error);

@@ -33,9 +33,15 @@ struct ParseState {
     bool tooDeep = false;
     int tooDeepLine = 0;
     startElementNsSAX2Func startElement = nullptr;
+    endElementNsSAX2Func endElement = nullptr;
     bool collectBlankText = false;
-    // Text nodes that received a chunk of white space; checked once the parse is done.
+    // Text nodes that received a chunk of white space; checked once the parse is done, or at
+    // every end tag when a listener frees what it is done with.
     std::vector<xmlNodePtr> blankTextCandidates;
+    XmlElementListener *listener = nullptr;
+    // An element the listener is done with, emptied already; unlinked at the next end tag,
+    // when it can no longer be the last child of an element the parser is adding text to.
+    xmlNodePtr discarded = nullptr;
 };
 
 bool isBlank(const xmlChar *text, qsizetype length)
@@ -85,8 +91,11 @@ void limitDepth(void *context, const xmlChar *localName, const xmlChar *prefix, 
         xmlStopParser(parser);
         return;
     }
+    const xmlNode *parent = parser->node;
     state.startElement(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
                        attributes);
+    if (state.listener && parser->node && parser->node != parent)
+        state.listener->elementStarted(parser->node);
 }
 
 // The first error is the one worth showing; later ones follow from it.
@@ -160,6 +169,36 @@ void dropBlankText(const std::vector<xmlNodePtr> &candidates)
         xmlUnlinkNode(node);
         xmlFreeNode(node);
     }
+}
+
+// With a listener, each element is handed over as it ends. What the listener is done with is
+// freed here: its content at once, the element at the next end tag. Only elements that are
+// closed and are not the last child of an open element are freed, so the parser, which appends
+// text to the last child of the element it is in, never meets a freed node.
+void handOverElement(void *context, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri)
+{
+    auto *parser = static_cast<xmlParserCtxtPtr>(context);
+    ParseState &state = stateOf(context);
+    xmlNodePtr element = parser->node;
+    state.endElement(context, localName, prefix, uri);
+    if (!element || parser->node == element)
+        return;
+    if (!state.blankTextCandidates.empty()) {
+        dropBlankText(state.blankTextCandidates);
+        state.blankTextCandidates.clear();
+    }
+    if (state.discarded) {
+        xmlUnlinkNode(state.discarded);
+        xmlFreeNode(state.discarded);
+        state.discarded = nullptr;
+    }
+    if (!state.listener->elementEnded(element))
+        return;
+    xmlFreeNodeList(element->children);
+    element->children = element->last = nullptr;
+    xmlFreePropList(element->properties);
+    element->properties = nullptr;
+    state.discarded = element;
 }
 
 int readDevice(void *context, char *buffer, int length)
@@ -302,6 +341,11 @@ xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, FileError *error)
     state.collectBlankText = request.dropWhitespace;
     parser->sax->characters = noteCharacters;
     parser->sax->ignorableWhitespace = noteCharacters;
+    if (request.listener) {
+        state.listener = request.listener;
+        state.endElement = parser->sax->endElementNs;
+        parser->sax->endElementNs = handOverElement;
+    }
 
     // Files and buffers are handed to libxml2 directly; other devices through callbacks.
     const char *url = request.url.isEmpty() ? nullptr : request.url.constData();

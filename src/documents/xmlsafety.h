@@ -32,6 +32,20 @@ void InstallXmlSafeguards();
 /// New XSLT security preferences that forbid writing files, creating folders and any network access.
 xsltSecurityPrefsPtr NewForbiddingSecurityPrefs();
 
+/// Told of every element while a document is parsed, for a reader that takes what it needs as
+/// the text goes by instead of reading a finished tree. elementStarted() comes once the element
+/// and its attributes are in the tree, elementEnded() once its content is complete. When
+/// elementEnded() answers true the element is of no further use: the parse frees its content at
+/// once and the element itself soon after, so the tree holds only the open elements and what the
+/// listener keeps. Blank text is dropped before elementEnded() sees the element's content.
+class XmlElementListener
+{
+public:
+    virtual ~XmlElementListener() = default;
+    virtual void elementStarted(xmlNodePtr element) = 0;
+    virtual bool elementEnded(xmlNodePtr element) = 0;
+};
+
 struct SafeParseRequest {
     QIODevice *input = nullptr;
     /// Base URI of the document (used to resolve relative references in stylesheets).
@@ -45,6 +59,8 @@ struct SafeParseRequest {
     /// Told how many bytes of the input have been read, before each read; false stops the
     /// parse, which then fails with CancelledReason().
     std::function<bool(qint64 bytesRead)> readProgress;
+    /// Told of the elements as they are parsed; null to build the whole tree.
+    XmlElementListener *listener = nullptr;
 };
 
 /// The reason of a parse or an open stopped by its progress callback.

@@ -10,6 +10,16 @@ CNode *DiagramState::adoptNode(std::unique_ptr<CNode> node)
     return m_nodes.back().get();
 }
 
+void DiagramState::takeNodesOf(DiagramState &read)
+{
+    nodeRegistry = std::move(read.nodeRegistry);
+    nodeIndex = std::move(read.nodeIndex);
+    m_nodes = std::move(read.m_nodes);
+    read.nodeRegistry.clear();
+    read.nodeIndex.clear();
+    read.m_nodes.clear();
+}
+
 void DiagramState::reset()
 {
     nodeRegistry.clear();

@@ -45,6 +45,9 @@ public:
     CNode *adoptNode(std::unique_ptr<CNode> node);
     /// A new empty node owned by the state.
     CNode *createNode() { return adoptNode(std::make_unique<CNode>()); }
+    /// Takes over the nodes of `read`, a diagram read into a state of its own, with its
+    /// registries, in place of this state's; `read` is left without nodes.
+    void takeNodesOf(DiagramState &read);
     /// Every node owned, in the order they were handed over.
     const std::vector<std::unique_ptr<CNode>> &ownedNodes() const { return m_nodes; }
 

@@ -261,16 +261,15 @@ TEST_P(CorpusFile, OutlineTellsWhatTheModelSays)
 
     OpenOptions options;
     options.configDir = QStringLiteral(TALVORA_CONFIG_DIR);
-    const PreparedDiagram prepared = PrepareDiagram(path, options);
+    PreparedDiagram prepared = PrepareDiagram(path, options);
     ASSERT_EQ(prepared.status, OpenStatus::Ok) << prepared.error.text().toStdString();
     QSet<QString> stateNodes;
     for (const XmlNode &node : prepared.document.documentElement().selectNodes(QStringLiteral("//node")))
         stateNodes.insert(node.attribute("id"));
     model::DiagramState state;
-    const DiagramDocument read =
-        ReadDiagramDocument(prepared.document, prepared.diagramKind, state, model::IdSource::system());
-    analysis::LoadDiagram(read, state, model::IdSource::system());
-    model::CNode *const root = read.root;
+    state.takeNodesOf(prepared.read.nodes);
+    analysis::LoadDiagram(prepared.read.document, state, model::IdSource::system());
+    model::CNode *const root = prepared.read.document.root;
     ASSERT_TRUE(root);
     const QStringList lines = analysis::BuildContents(*root, state.nodeIndex).text.split(QStringLiteral("\r\n"));
 

@@ -37,10 +37,9 @@ std::unique_ptr<Loaded> openFile(const QString &path)
     loaded->prepared = PrepareDiagram(path, options);
     EXPECT_EQ(loaded->prepared.status, OpenStatus::Ok) << loaded->prepared.error.text().toStdString();
     if (loaded->prepared.status == OpenStatus::Ok) {
-        const DiagramDocument read = ReadDiagramDocument(loaded->prepared.document, loaded->prepared.diagramKind,
-                                                        loaded->state, model::IdSource::system());
-        analysis::LoadDiagram(read, loaded->state, model::IdSource::system());
-        loaded->root = read.root;
+        loaded->state.takeNodesOf(loaded->prepared.read.nodes);
+        analysis::LoadDiagram(loaded->prepared.read.document, loaded->state, model::IdSource::system());
+        loaded->root = loaded->prepared.read.document.root;
     }
     return loaded;
 }
