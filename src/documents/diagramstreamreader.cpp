@@ -45,23 +45,22 @@ DiagramStreamReader::Part DiagramStreamReader::partOf(const xmlNode *element)
     return Part::Ignored;
 }
 
-void DiagramStreamReader::elementStarted(xmlNodePtr element)
+bool DiagramStreamReader::elementStarted(xmlNodePtr element)
 {
-    if (!m_started) {
-        m_started = true;
-        if (m_readsRoot(XmlNode(element))) {
-            m_reader = std::make_unique<NodeTreeReader>(element->doc, m_read.nodes, m_ids);
-            m_open.push_back(Part::Root);
-        }
-        return;
+    if (m_open.empty()) {
+        if (m_reader || !m_readsRoot(XmlNode(element)))
+            return false;
+        m_reader = std::make_unique<NodeTreeReader>(element->doc, m_read.nodes, m_ids);
+        m_open.push_back(Part::Root);
+        return true;
     }
-    if (m_reader)
-        m_open.push_back(partOf(element));
+    m_open.push_back(partOf(element));
+    return true;
 }
 
 bool DiagramStreamReader::elementEnded(xmlNodePtr element)
 {
-    if (!m_reader || m_open.empty())
+    if (m_open.empty())
         return false;
     const Part part = m_open.back();
     m_open.pop_back();

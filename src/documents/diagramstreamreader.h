@@ -23,7 +23,7 @@ public:
     DiagramStreamReader(RootTest readsRoot, model::IdSource &ids);
     ~DiagramStreamReader() override;
 
-    void elementStarted(xmlNodePtr element) override;
+    bool elementStarted(xmlNodePtr element) override;
     bool elementEnded(xmlNodePtr element) override;
 
     /// The root element was accepted: the parse reads the document into nodes.
@@ -43,7 +43,6 @@ private:
     ReadDiagram m_read;
     std::unique_ptr<NodeTreeReader> m_reader;
     std::vector<Part> m_open;
-    bool m_started = false;
     bool m_rootNodeSeen = false, m_typeSeen = false, m_bookmarksSeen = false;
     model::CNode *m_root = nullptr;
 };

@@ -96,11 +96,6 @@ void XmlDocument::freeUnattachedNodes()
     m_created.clear();
 }
 
-XmlDocument XmlDocument::load(const QString &path, FileError *error)
-{
-    return load(path, error, {});
-}
-
 namespace {
 
 // Tells `progress` the part of `size` bytes the parser has read, when the percentage changes.
@@ -124,7 +119,7 @@ QByteArray fileUrl(const QString &path)
 
 } // namespace
 
-XmlDocument XmlDocument::load(const QString &path, FileError *error, const std::function<bool(int percent)> &progress)
+XmlDocument XmlDocument::load(const QString &path, FileError *error)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
@@ -138,7 +133,6 @@ XmlDocument XmlDocument::load(const QString &path, FileError *error, const std::
     request.url = fileUrl(path);
     request.displayName = shown;
     const qint64 size = file.size();
-    request.readProgress = watchedRead(size, progress);
     XmlDocument document(ParseXmlSafely(request, error));
     document.m_large = size >= kLargeSource;
     return document;

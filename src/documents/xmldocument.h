@@ -33,14 +33,12 @@ public:
     /// Parses a file; a null document with *error (the file's native path, the reason and
     /// its line) on failure.
     static XmlDocument load(const QString &path, FileError *error);
-    /// The same, telling `progress` the part of the file read so far, in percent; when it
-    /// answers false the parse stops and fails with CancelledReason().
-    static XmlDocument load(const QString &path, FileError *error, const std::function<bool(int percent)> &progress);
     /// Parses text, for example "<diagram></diagram>" or a transformation result; an error
     /// names "XML text" as its path.
     static XmlDocument loadXML(const QByteArray &text, FileError *error);
     /// Parses the text of the file at `path`, read already: errors name the file, and
-    /// `progress` (when given) hears the part of the text parsed, as load() does. A `listener`
+    /// `progress` (when given) hears the part of the text parsed, in percent; when it answers
+    /// false the parse stops and fails with CancelledReason(). A `listener`
     /// (when given) is told of every element and may have the parse free what it is done with.
     static XmlDocument loadFileText(const QByteArray &text, const QString &path, FileError *error,
                                     const std::function<bool(int percent)> &progress,

@@ -94,8 +94,8 @@ void limitDepth(void *context, const xmlChar *localName, const xmlChar *prefix, 
     const xmlNode *parent = parser->node;
     state.startElement(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
                        attributes);
-    if (state.listener && parser->node && parser->node != parent)
-        state.listener->elementStarted(parser->node);
+    if (state.listener && parser->node && parser->node != parent && !state.listener->elementStarted(parser->node))
+        state.listener = nullptr;
 }
 
 // The first error is the one worth showing; later ones follow from it.
@@ -181,7 +181,7 @@ void handOverElement(void *context, const xmlChar *localName, const xmlChar *pre
     ParseState &state = stateOf(context);
     xmlNodePtr element = parser->node;
     state.endElement(context, localName, prefix, uri);
-    if (!element || parser->node == element)
+    if (!state.listener || !element || parser->node == element)
         return;
     if (!state.blankTextCandidates.empty()) {
         dropBlankText(state.blankTextCandidates);

@@ -38,11 +38,13 @@ xsltSecurityPrefsPtr NewForbiddingSecurityPrefs();
 /// elementEnded() answers true the element is of no further use: the parse frees its content at
 /// once and the element itself soon after, so the tree holds only the open elements and what the
 /// listener keeps. Blank text is dropped before elementEnded() sees the element's content.
+/// When elementStarted() answers false the listener hears no more, and the parse builds the
+/// whole tree as it does without one.
 class XmlElementListener
 {
 public:
     virtual ~XmlElementListener() = default;
-    virtual void elementStarted(xmlNodePtr element) = 0;
+    virtual bool elementStarted(xmlNodePtr element) = 0;
     virtual bool elementEnded(xmlNodePtr element) = 0;
 };
 

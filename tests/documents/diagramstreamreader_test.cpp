@@ -146,8 +146,10 @@ TEST(DiagramStreamReader, ReadsEveryDocumentAsTheTreeReaderDoes)
         "<node id=\"a\"><location x=\"10\" y=\"20\"/><location x=\"30\" y=\"0\"/><connection href=\"b\"/>"
         "<connection href=\"b\"/><connection href=\"assoc\"/></node>"
         "<node id=\"b\"><polyline><point x=\"1\" y=\"2\"/><point x=\"2.5\" y=\"x\"/></polyline>"
-        "<polyline><point x=\"3\" y=\"4\"/></polyline></node>"
+        "<polyline><point x=\"3\" y=\"4\"/></polyline><connectionEnd id=\"E1\" href=\"a\"/>"
+        "<connectionEnd id=\"late\" href=\"a\"/><connectionEnd id=\"r\"/></node><node id=\"late\"/>"
         "<node id=\"A\"><node id=\"deep\"/></node><node id=\"a\"><node id=\"deep\"/></node><node/><node id=\"\"/>"
+        "<node id=\"x\"><node id=\"X\"><node id=\"under-x\"/></node></node><node id=\"under-x\"/>"
         "</node></diagram>",
         // Character and entity references in values and text.
         "<diagram><node id=\"r&amp;1\" name=\"a&#10;b &lt;c&gt;\"><note>x &amp; y&#13;&#10;z</note>"
