@@ -178,9 +178,10 @@ TEST_F(OpenDiagramFile, ProgressGoesForwardAndCancellingLeavesTheDiagramAlone)
     }
 }
 
-// Faults on the way: a conversion stylesheet that recurses for ever, and a file cut short by
-// another program while it is read. Each ends in a clear message, quickly; the open diagram
-// stays, and the file on disk is left as the other program made it.
+// Faults on the way: a conversion stylesheet that recurses for ever, a file cut short by
+// another program while it is read, and one replaced once it has been read. Each ends in a
+// clear message, quickly, or in the diagram as it was read; a failed open leaves the open
+// diagram, and the file on disk is left as the other program made it.
 TEST_F(OpenDiagramFile, FaultsDuringTheOpenEndInAMessageAndLeaveTheDiagramAlone)
 {
     model::DiagramState state;
@@ -224,6 +225,24 @@ TEST_F(OpenDiagramFile, FaultsDuringTheOpenEndInAMessageAndLeaveTheDiagramAlone)
     QFile onDisk(changing);
     ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
     EXPECT_EQ(onDisk.readAll(), cutTo);
+
+    // Another program writes an XMI file in its place once all of it has been read: the file
+    // is recognised and read from the one text read, so the diagram is the one that was there.
+    const QString replaced = write(QStringLiteral("replaced.osd"), large);
+    bool written = false;
+    const app::OpenedDiagram whole =
+        app::OpenDiagramFile(replaced, m_folders, false, state, model::IdSource::system(), [&](int percent) {
+            if (percent >= 6 && !written) { // parsing: the file is read
+                QFile file(replaced);
+                written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                    && file.write("<XMI xmi.version=\"1.2\"><XMI.content/></XMI>") > 0;
+            }
+            return true;
+        });
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(whole.opened()) << whole.error.text().toStdString();
+    EXPECT_EQ(state.rootNode->name(), u"Big");
+    EXPECT_EQ(state.nodeRegistry.count(), 20001);
 }
 
 TEST(FileError, NamesTheFileAndTheLineOnlyWhenThereIsOneAndTheDetailLast)
