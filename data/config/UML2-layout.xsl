@@ -23,17 +23,17 @@
   <xsl:key name="sirius" match="ownedDiagramElements[@uid][target] | ownedElements[@uid][target] | ownedBorderedNodes[@uid][target]" use="@uid"/>
 
   <xsl:template name="diagrams">
-    <xsl:for-each select="/*/*[local-name()='Extension']/*[local-name()='diagrams']/*[local-name()='diagram']">
+    <xsl:for-each select="/*/xmi:Extension/*[local-name()='diagrams']/*[local-name()='diagram']">
       <xsl:call-template name="ea-diagram"/>
     </xsl:for-each>
-    <xsl:for-each select="/*/*[local-name()='Diagram'][@diagramType] | /*/*/*[local-name()='Diagram'][@diagramType]">
+    <xsl:for-each select="/*/*[@diagramType][local-name()='Diagram'] | /*/*/*[@diagramType][local-name()='Diagram']">
       <xsl:call-template name="vp-diagram"/>
     </xsl:for-each>
     <!-- OMG diagram interchange (UML DI): diagrams beside the model or in its packages -->
-    <xsl:for-each select="/*/*[starts-with(local-name(), 'UML') and substring(local-name(), string-length(local-name()) - 6) = 'Diagram']
-                          | /*/*/*[local-name()='packagedElement' or local-name()='ownedMember']
-                              [starts-with(substring-after((@xmi:type | @xsi:type), ':'), 'UML')]
-                              [contains((@xmi:type | @xsi:type), 'Diagram')]">
+    <xsl:for-each select="/*/*[starts-with(local-name(), 'UML')][substring(local-name(), string-length(local-name()) - 6) = 'Diagram']
+                          | (/*/*/packagedElement | /*/*/ownedMember)
+                              [contains((@xmi:type | @xsi:type), 'Diagram')]
+                              [starts-with(substring-after((@xmi:type | @xsi:type), ':'), 'UML')]">
       <xsl:call-template name="di-diagram"/>
     </xsl:for-each>
     <!--
@@ -41,7 +41,7 @@
       layout file placed under the root (a notation:Diagram, or an xmi:XMI holding notation diagrams
       or Sirius diagrams), and in the uml2.diagrams annotations of a model's packages.
     -->
-    <xsl:variable name="layout" select="/*/*[local-name()='Diagram' or local-name()='XMI']"/>
+    <xsl:variable name="layout" select="/*/xmi:XMI | /*/*[local-name()='Diagram']"/>
     <xsl:for-each select="$layout[local-name()='Diagram'][contains(namespace-uri(), '/gmf/')] | $layout/*[local-name()='Diagram']
                           | $layout/*[@uid]/ownedAnnotationEntries/data
                             [(@xmi:type | @xsi:type) = 'notation:Diagram']

@@ -68,13 +68,13 @@
 
   <xsl:template match="/">
     <xsl:variable name="top" select="/*[not(local-name()='XMI')] | /*[local-name()='XMI']/*"/>
-    <xsl:variable name="packages" select="$top[local-name()='Model' or local-name()='Package' or local-name()='Profile']
+    <xsl:variable name="packages" select="$top[contains('|Model|Package|Profile|', concat('|', local-name(), '|'))]
                                                [not(@*[starts-with(local-name(), 'base_')])]"/>
     <XMI xmi.version="1.2">
       <XMI.header>
         <XMI.documentation>
           <XMI.exporter>
-            <xsl:value-of select="(/*/*[local-name()='Documentation']/@exporter | /*/*[local-name()='Documentation']/*[local-name()='exporter'])[1]"/>
+            <xsl:value-of select="(/*/xmi:Documentation/@exporter | /*/xmi:Documentation/*[local-name()='exporter'])[1]"/>
           </XMI.exporter>
         </XMI.documentation>
         <XMI.metamodel xmi.name="UML" xmi.version="1.4"/>
