@@ -124,10 +124,8 @@ PreparedDiagram prepareXmi(XmlDocument document, const QString &path, const Open
     }
     if (route.uml2 && layoutCompanions)
         attachLayoutCompanions(document, path);
-    if (route.uml2) {
-        UnifyXmiNamespaces(document);
-        RegisterXmiIds(document);
-    }
+    if (route.uml2)
+        PrepareUml2Document(document);
 
     // A large file's memory goes back to the system once, when the final document is freed,
     // not after each stage.

@@ -270,6 +270,47 @@ void fileInterchangeViewIn(const xmlNode *element, Values &values)
         values.push_back(inDiagram(attributeOrEmpty(nearestDiagram(element), "xmi.id"), shown));
 }
 
+// ---------------------------------------------------------------- the UML 2 first step and the relationship step
+
+/// A child of the root element (the pattern /*/*).
+bool isTopLevel(const xmlNode *element)
+{
+    const xmlNode *root = parentElement(element);
+    return root && root->parent && root->parent->type == XML_DOCUMENT_NODE;
+}
+
+void fileStereotypeApplication(const xmlNode *element, Values &values)
+{
+    if (!isTopLevel(element))
+        return;
+    // @*[starts-with(local-name(), 'base_')]: in any namespace, in the order written
+    for (const xmlAttr *attribute = element->properties; attribute; attribute = attribute->next) {
+        if (std::strncmp(reinterpret_cast<const char *>(attribute->name), "base_", 5) == 0)
+            values.push_back(stringValue(attribute));
+    }
+}
+
+void fileSiriusElement(const xmlNode *element, Values &values)
+{
+    if (!isNamed(element, "ownedDiagramElements") && !isNamed(element, "ownedElements") && !isNamed(element, "ownedBorderedNodes"))
+        return;
+    bool target = false;
+    forEachChildElement(element, [&](const xmlNode *child) { target = target || isNamed(child, "target"); });
+    if (target)
+        addAttribute(element, "uid", values);
+}
+
+bool isRelationshipNode(const xmlNode *element)
+{
+    return isNamed(element, "node") && attributeOrEmpty(element, "relationshipNode") == "true";
+}
+
+void fileRelationshipNodeOrEnd(const xmlNode *element, Values &values)
+{
+    if (isRelationshipNode(element) || (isNamed(element, "connectionEnd") && isRelationshipNode(parentElement(element))))
+        addAttribute(element, "id", values);
+}
+
 struct KeyDefinition {
     const char *name;
     const char *match;
@@ -309,6 +350,13 @@ const KeyDefinition kDefinitions[] = {
      "concat(ancestor::*[local-name() = 'Diagram'][1]/@xmi.id, '\n', *[local-name() = "
      "'GraphElement.semanticModel']/*[local-name() = 'Uml1SemanticModelBridge']/*/*/@xmi.idref)",
      fileInterchangeViewIn},
+    // UML2-to-XMI12.xsl and its parts
+    {"applied", "/*/*", "@*[starts-with(local-name(), 'base_')]", fileStereotypeApplication},
+    {"sirius", "ownedDiagramElements[@uid][target] | ownedElements[@uid][target] | ownedBorderedNodes[@uid][target]", "@uid",
+     fileSiriusElement},
+    // XMI2.xsl
+    {"removed", "node[@relationshipNode = 'true'] | node[@relationshipNode = 'true']/connectionEnd", "@id",
+     fileRelationshipNodeOrEnd},
 };
 
 /// Attribute values have their line breaks turned into spaces by the parser (a line feed written

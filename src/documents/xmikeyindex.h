@@ -10,7 +10,7 @@
 
 namespace documents {
 
-/// The xsl:keys of the XMI 1.x conversion, filed in one walk of the input instead of one XPath
+/// The xsl:keys of the XMI conversions, filed in one walk of the input instead of one XPath
 /// search of the whole document per key, which is how libxslt builds them at the first key() call.
 /// Each key's entries hold the same nodes in the same order as libxslt's own table, so the
 /// stylesheets give the same result either way (and stay runnable by any XSLT processor); only

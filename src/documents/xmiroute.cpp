@@ -178,4 +178,10 @@ int UnifyXmiNamespaces(XmlDocument &document)
     return changed;
 }
 
+void PrepareUml2Document(XmlDocument &document)
+{
+    UnifyXmiNamespaces(document);
+    RegisterXmiIds(document);
+}
+
 } // namespace documents

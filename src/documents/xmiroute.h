@@ -44,4 +44,8 @@ inline constexpr const char *kUnifiedXmiNamespace = "http://www.omg.org/XMI";
 /// Returns how many declarations changed.
 int UnifyXmiNamespaces(XmlDocument &document);
 
+/// What a UML 2 file needs before UML2-to-XMI12.xsl: its XMI namespaces unified, then its ids
+/// registered.
+void PrepareUml2Document(XmlDocument &document);
+
 } // namespace documents

@@ -340,10 +340,8 @@ QByteArray withoutRelationshipNodes(const QString &path, const QString &relation
     QString error;
     XmlDocument document = XmlDocument::load(path, &error);
     const XmiRoute route = ChooseXmiRoute(document.documentElement());
-    if (route.uml2) {
-        UnifyXmiNamespaces(document);
-        RegisterXmiIds(document);
-    }
+    if (route.uml2)
+        PrepareUml2Document(document);
     const QStringList stages = route.stylesheets + QStringList{QStringLiteral("XMI2.xsl")};
     for (const QString &name : stages) {
         const XsltStylesheet stylesheet = XsltStylesheet::load(QDir(QStringLiteral(TALVORA_CONFIG_DIR)).filePath(name), &error);

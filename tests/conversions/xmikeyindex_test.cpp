@@ -1,6 +1,7 @@
-// The XMI 1.x conversion's keys filed in C++ must be libxslt's own tables, entry for entry and in
-// the same order, on a fixture of the awkward forms and on every corpus file (XMI 2 files after
-// their first step, since XMI-1.2.xsl then reads that step's result).
+// The XMI conversions' keys filed in C++ must be libxslt's own tables, entry for entry and in the
+// same order, on a fixture of the awkward forms and on every corpus file: the UML 2 first step's
+// keys on the XMI 2 file, the XMI 1.x keys on what that step writes, the relationship step's keys
+// on what the XMI 1.x step writes.
 
 #include "corpuscheck.h"
 #include "documents/xmikeyindex.h"
@@ -23,7 +24,7 @@ using namespace documents;
 
 namespace {
 
-const char *const kKeyNames[] = {"id", "refs", "viewsByElement", "diagramsByOwner", "umbrello", "viewIn"};
+const std::vector<const char *> kXmi1KeyNames = {"id", "refs", "viewsByElement", "diagramsByOwner", "umbrello", "viewIn"};
 
 XsltStylesheet loadStylesheet(const QString &name)
 {
@@ -55,7 +56,8 @@ void compareEntry(void *payload, void *data, const xmlChar *value)
 }
 
 /// libxslt files every key of the stylesheet over the document; the index must hold the same.
-void expectLibxsltKeys(const XsltStylesheet &stylesheet, const XmlDocument &document)
+void expectLibxsltKeys(const XsltStylesheet &stylesheet, const XmlDocument &document,
+                       const std::vector<const char *> &keyNames = kXmi1KeyNames)
 {
     ASSERT_TRUE(stylesheet.hasNativeKeys()) << "a key of the stylesheet is not one XmiKeyIndex files";
     xsltTransformContextPtr context = xsltNewTransformContext(stylesheet.raw(), document.raw());
@@ -72,7 +74,7 @@ void expectLibxsltKeys(const XsltStylesheet &stylesheet, const XmlDocument &docu
                                            << comparison.entries << " entries differ, first '" << comparison.firstDiffering << "'";
         libxsltSizes[comparison.key] = comparison.entries;
     }
-    for (const char *name : kKeyNames) {
+    for (const char *name : keyNames) {
         EXPECT_TRUE(index.hasKey(name)) << name;
         EXPECT_EQ(index.valueCount(name), std::size_t(libxsltSizes[name])) << "values filed under key " << name;
     }
@@ -101,7 +103,8 @@ TEST(XmiKeyIndex, FilesWhatLibxsltFilesOnEveryForm)
 TEST(XmiKeyIndex, ServesOnlyKeysItKnowsWordForWord)
 {
     EXPECT_TRUE(loadStylesheet(QStringLiteral("XMI-1.1.xsl")).hasNativeKeys());
-    EXPECT_FALSE(loadStylesheet(QStringLiteral("XMI2.xsl")).hasNativeKeys());
+    EXPECT_TRUE(loadStylesheet(QStringLiteral("UML2-to-XMI12.xsl")).hasNativeKeys());
+    EXPECT_TRUE(loadStylesheet(QStringLiteral("XMI2.xsl")).hasNativeKeys());
 
     // The same key name with another pattern is left to libxslt, which then gives the answer.
     const QTemporaryDir folder;
@@ -138,13 +141,26 @@ TEST_P(CorpusKeys, FilesWhatLibxsltFiles)
     const XmiRoute route = ChooseXmiRoute(document.documentElement());
     if (route.stylesheets.isEmpty() || (route.stylesheets.last() != u"XMI-1.1.xsl" && route.stylesheets.last() != u"XMI-1.2.xsl"))
         GTEST_SKIP() << "not read by the XMI 1.x stylesheets";
-    if (route.uml2)
-        RegisterXmiIds(document);
+    if (route.uml2) {
+        // with its layout files under the root, as the open path places them
+        for (const QString &companion : LayoutCompanions(path)) {
+            const XmlDocument layout = XmlDocument::load(companion, &error);
+            ASSERT_FALSE(layout.isNull()) << error.toStdString();
+            xmlAddChild(document.documentElement().raw(), xmlDocCopyNode(layout.documentElement().raw(), document.raw(), 1));
+        }
+        PrepareUml2Document(document);
+        expectLibxsltKeys(loadStylesheet(route.stylesheets.first()), document, {"applied", "sirius"});
+    }
     for (qsizetype step = 0; step + 1 < route.stylesheets.size(); ++step) {
         document = loadStylesheet(route.stylesheets[step]).transformToDocument(document, {}, &error);
         ASSERT_FALSE(document.isNull()) << error.toStdString();
     }
-    expectLibxsltKeys(loadStylesheet(route.stylesheets.last()), document);
+    const XsltStylesheet last = loadStylesheet(route.stylesheets.last());
+    expectLibxsltKeys(last, document);
+    // what the relationship step reads in the default mode
+    const XmlDocument converted = last.transformToDocument(document, {{QByteArrayLiteral("relationshipNodes"), QStringLiteral("no")}}, &error);
+    ASSERT_FALSE(converted.isNull()) << error.toStdString();
+    expectLibxsltKeys(loadStylesheet(QStringLiteral("XMI2.xsl")), converted, {"removed"});
 }
 
 namespace {
