@@ -197,7 +197,7 @@ EditionLine FindEditionLine(const QByteArray &text)
 
 namespace {
 
-// Of the first 100 percent the open path tells while a file is parsed, reading the file's text is this much.
+// Of the 100 percent the open path tells while a file is parsed, reading its text is this much.
 constexpr int kReadingShare = 10;
 
 /// The whole file as it is now, read in steps that `progress` hears of; false when it cannot
@@ -208,7 +208,8 @@ bool readWholeFile(QFile &file, QByteArray &text, const OpenProgress &progress, 
     const qint64 size = file.size();
     text.reserve(qsizetype(qMax<qint64>(0, size) + kStep + 1)); // no copy when the last step finds the end
     for (;;) {
-        if (progress && !progress(size > 0 ? int(qMin<qint64>(100, text.size() * 100 / size) * kReadingShare / 100) : 0)) {
+        const int percent = size > 0 ? int(qMin<qint64>(100, text.size() * 100 / size)) : 0;
+        if (progress && !progress(percent * kReadingShare / 100)) {
             *cancelled = true;
             return false;
         }

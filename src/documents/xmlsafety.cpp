@@ -3,7 +3,6 @@
 #include "xmlfaultreason.h"
 #include "xmlmessages.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 #include <QUrl>
@@ -347,19 +346,16 @@ xmlDocPtr ParseXmlSafely(const SafeParseRequest &request, FileError *error)
         parser->sax->endElementNs = handOverElement;
     }
 
-    // Files and buffers are handed to libxml2 directly; other devices through callbacks.
+    // Files are handed to libxml2 by their descriptor; anything else, a buffer too, through read
+    // callbacks, since libxml2 would first copy a buffer whole.
     const char *url = request.url.isEmpty() ? nullptr : request.url.constData();
     xmlDocPtr document = nullptr;
     auto *file = qobject_cast<QFile *>(request.input);
-    auto *buffer = qobject_cast<QBuffer *>(request.input);
     WatchedInput watched{request.input, &request.readProgress};
     if (request.readProgress) {
         document = xmlCtxtReadIO(parser, readWatched, closeNothing, &watched, url, nullptr, kSafeParseOptions);
     } else if (file && file->handle() >= 0 && file->pos() == 0) {
         document = xmlCtxtReadFd(parser, file->handle(), url, nullptr, kSafeParseOptions);
-    } else if (buffer && buffer->pos() == 0) {
-        const QByteArray &data = buffer->data();
-        document = xmlCtxtReadMemory(parser, data.constData(), int(data.size()), url, nullptr, kSafeParseOptions);
     } else {
         document = xmlCtxtReadIO(parser, readDevice, closeNothing, request.input, url, nullptr, kSafeParseOptions);
     }
