@@ -383,9 +383,11 @@
   <xsl:template name="readable-name">
     <xsl:param name="type"/>
     <xsl:variable name="ln" select="local-name()"/>
-    <xsl:variable name="entry" select="normalize-space((*[local-name()='State.entry' or local-name()='State.doActivity']/*/*[local-name()='Action.script']/*/@body
-                                       | *[local-name()='State.entry' or local-name()='State.doActivity']/*/*[local-name()='Action.script']/*/*[local-name()='Expression.body']
-                                       | *[local-name()='State.entry' or local-name()='State.doActivity']/*/@name)[normalize-space(.) != ''][1])"/>
+    <!-- the entry action is looked for only when there is no name: variables are worked out at once -->
+    <xsl:variable name="actions" select="*[local-name()='State.entry' or local-name()='State.doActivity'][not(normalize-space(current()/@name))]/*"/>
+    <xsl:variable name="entry" select="normalize-space(($actions/*[local-name()='Action.script']/*/@body
+                                       | $actions/*[local-name()='Action.script']/*/*[local-name()='Expression.body']
+                                       | $actions/@name)[normalize-space(.) != ''][1])"/>
     <xsl:choose>
       <xsl:when test="normalize-space(@name) != ''">
         <xsl:call-template name="shortened"><xsl:with-param name="text" select="@name"/></xsl:call-template>
