@@ -2,12 +2,28 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace documents {
 
 namespace {
 
-using Values = std::vector<std::string>;
+/// The values one element is filed under. A value is the text of an attribute of the document,
+/// which lives as long as the index, or a string made for it and kept by the index.
+class Values
+{
+public:
+    explicit Values(std::deque<std::string> &made) : m_made(made) {}
+
+    void add(std::string_view value) { m_values.push_back(value); }
+    void addMade(std::string value) { m_values.push_back(m_made.emplace_back(std::move(value))); }
+    void clear() { m_values.clear(); }
+    const std::vector<std::string_view> &all() const { return m_values; }
+
+private:
+    std::deque<std::string> &m_made;
+    std::vector<std::string_view> m_values;
+};
 
 bool hasLocalName(const xmlNode *node, const char *name)
 {
@@ -39,7 +55,9 @@ const xmlAttr *attributeNode(const xmlNode *element, const char *name)
 std::string stringValue(const xmlAttr *attribute)
 {
     const xmlNode *text = attribute->children;
-    if (text && !text->next && text->type == XML_TEXT_NODE)
+    if (!text)
+        return std::string();
+    if (!text->next && text->type == XML_TEXT_NODE)
         return reinterpret_cast<const char *>(text->content);
     xmlChar *content = xmlNodeGetContent(reinterpret_cast<const xmlNode *>(attribute));
     std::string value = content ? reinterpret_cast<const char *>(content) : "";
@@ -47,11 +65,18 @@ std::string stringValue(const xmlAttr *attribute)
     return value;
 }
 
-/// Appends @name's value when the element has the attribute.
+/// Appends @name's value when the element has the attribute; an attribute of one piece of text
+/// (nearly all of them) is filed under its text as it stands in the document.
 void addAttribute(const xmlNode *element, const char *name, Values &values)
 {
-    if (const xmlAttr *attribute = attributeNode(element, name))
-        values.push_back(stringValue(attribute));
+    const xmlAttr *attribute = attributeNode(element, name);
+    if (!attribute)
+        return;
+    const xmlNode *text = attribute->children;
+    if (text && !text->next && text->type == XML_TEXT_NODE && text->content)
+        values.add(reinterpret_cast<const char *>(text->content));
+    else
+        values.addMade(stringValue(attribute));
 }
 
 /// @name's value, or "" without the attribute (a node-set argument of concat()).
@@ -175,7 +200,7 @@ void filePgmlByOwner(const xmlNode *element, Values &values)
         return;
     const std::string description = attributeOrEmpty(element, "description");
     const std::size_t bar = description.find('|');
-    values.push_back(bar == std::string::npos ? std::string() : description.substr(bar + 1));
+    values.addMade(bar == std::string::npos ? std::string() : description.substr(bar + 1));
 }
 
 void fileUmbrelloWidget(const xmlNode *element, Values &values)
@@ -199,13 +224,13 @@ void fileUmbrelloViewIn(const xmlNode *element, Values &values)
         || !((isNamed(parent, "widgets") && !hasLocalName(element, "objectwidget")) || isNamed(parent, "associations")))
         return;
     const xmlNode *diagram = nearestAncestor(element, [](const xmlNode *node) { return isNamed(node, "diagram"); });
-    values.push_back(inDiagram(attributeOrEmpty(diagram, "xmi.id"), attributeOrEmpty(element, "xmi.id")));
+    values.addMade(inDiagram(attributeOrEmpty(diagram, "xmi.id"), attributeOrEmpty(element, "xmi.id")));
 }
 
 void fileXmiContentViewIn(const xmlNode *element, Values &values)
 {
     if (isXmiContentView(element))
-        values.push_back(inDiagram(attributeOrEmpty(nearestDiagram(element), "xmi.id"), attributeOrEmpty(element, "subject")));
+        values.addMade(inDiagram(attributeOrEmpty(nearestDiagram(element), "xmi.id"), attributeOrEmpty(element, "subject")));
 }
 
 void filePgmlViewIn(const xmlNode *element, Values &values)
@@ -215,7 +240,7 @@ void filePgmlViewIn(const xmlNode *element, Values &values)
     int number = 1;
     for (const xmlNode *sibling = parentElement(element)->prev; sibling; sibling = sibling->prev)
         number += isNamed(sibling, "pgml") ? 1 : 0;
-    values.push_back(inDiagram("pgml-" + std::to_string(number), attributeOrEmpty(element, "href")));
+    values.addMade(inDiagram("pgml-" + std::to_string(number), attributeOrEmpty(element, "href")));
 }
 
 void fileMagicDrawViewIn(const xmlNode *element, Values &values)
@@ -239,7 +264,7 @@ void fileMagicDrawViewIn(const xmlNode *element, Values &values)
     const xmlNode *diagram = nearestAncestor(element, [](const xmlNode *node) {
         return isNamed(node, "mdElement") && isNamed(parentElement(node), "mdOwnedDiagrams");
     });
-    values.push_back(inDiagram(attributeOrEmpty(diagram, "xmi.id"), shown));
+    values.addMade(inDiagram(attributeOrEmpty(diagram, "xmi.id"), shown));
 }
 
 void fileInterchangeViewIn(const xmlNode *element, Values &values)
@@ -267,7 +292,7 @@ void fileInterchangeViewIn(const xmlNode *element, Values &values)
         });
     });
     if (semantic)
-        values.push_back(inDiagram(attributeOrEmpty(nearestDiagram(element), "xmi.id"), shown));
+        values.addMade(inDiagram(attributeOrEmpty(nearestDiagram(element), "xmi.id"), shown));
 }
 
 // ---------------------------------------------------------------- the UML 2 first step and the relationship step
@@ -286,7 +311,7 @@ void fileStereotypeApplication(const xmlNode *element, Values &values)
     // @*[starts-with(local-name(), 'base_')]: in any namespace, in the order written
     for (const xmlAttr *attribute = element->properties; attribute; attribute = attribute->next) {
         if (std::strncmp(reinterpret_cast<const char *>(attribute->name), "base_", 5) == 0)
-            values.push_back(stringValue(attribute));
+            values.addMade(stringValue(attribute));
     }
 }
 
@@ -426,19 +451,19 @@ XmiKeyIndex::XmiKeyIndex(xmlDocPtr document, xsltStylesheetPtr stylesheet)
 
     // libxslt files one definition after the other, each in document order: a name defined twice
     // lists the nodes of its first definition before those of its second.
-    std::vector<std::vector<std::pair<std::string, xmlNodePtr>>> later(filings.size());
-    Values values;
+    std::vector<std::vector<std::pair<std::string_view, xmlNodePtr>>> later(filings.size());
+    Values values(m_madeValues);
     xmlNodePtr element = document ? xmlDocGetRootElement(document) : nullptr;
     while (element) {
         for (std::size_t index = 0; index < filings.size(); ++index) {
             values.clear();
             filings[index].definition->file(element, values);
-            for (std::string &value : values) {
+            for (const std::string_view value : values.all()) {
                 if (filings[index].sharedName) {
-                    later[index].emplace_back(std::move(value), element);
+                    later[index].emplace_back(value, element);
                     continue;
                 }
-                std::vector<xmlNodePtr> &nodes = (*filings[index].table)[std::move(value)];
+                std::vector<xmlNodePtr> &nodes = (*filings[index].table)[value];
                 if (nodes.empty() || nodes.back() != element)
                     nodes.push_back(element);
             }
@@ -456,8 +481,8 @@ XmiKeyIndex::XmiKeyIndex(xmlDocPtr document, xsltStylesheetPtr stylesheet)
         element = next;
     }
     for (std::size_t index = 0; index < filings.size(); ++index) {
-        for (auto &[value, node] : later[index]) {
-            std::vector<xmlNodePtr> &nodes = (*filings[index].table)[std::move(value)];
+        for (const auto &[value, node] : later[index]) {
+            std::vector<xmlNodePtr> &nodes = (*filings[index].table)[value];
             if (std::find(nodes.begin(), nodes.end(), node) == nodes.end())
                 nodes.push_back(node);
         }

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 #include <libxslt/xsltInternals.h>
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,9 @@ public:
 
     /// Files every key of `stylesheet` (see servesKeysOf) over `document`.
     XmiKeyIndex(xmlDocPtr document, xsltStylesheetPtr stylesheet);
+    // The tables point into the values the index made for itself.
+    XmiKeyIndex(const XmiKeyIndex &) = delete;
+    XmiKeyIndex &operator=(const XmiKeyIndex &) = delete;
 
     xmlDocPtr document() const { return m_document; }
     /// Whether key(name, ...) is answered here.
@@ -37,11 +41,13 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
-    using Table = std::unordered_map<std::string, std::vector<xmlNodePtr>, StringHash, std::equal_to<>>;
+    /// Values are views of attribute text in the document or of m_madeValues.
+    using Table = std::unordered_map<std::string_view, std::vector<xmlNodePtr>, StringHash, std::equal_to<>>;
 
     const Table *table(std::string_view name) const;
 
     xmlDocPtr m_document = nullptr;
+    std::deque<std::string> m_madeValues;
     std::unordered_map<std::string, Table, StringHash, std::equal_to<>> m_tables;
 };
 
