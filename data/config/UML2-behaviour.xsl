@@ -30,7 +30,7 @@
         </xsl:for-each>
       </UML:StateMachine.transitions>
       <UML:Namespace.ownedElement>
-        <xsl:for-each select=".//*[self::transition or self::ownedMember][trigger]">
+        <xsl:for-each select="(.//transition | .//ownedMember)[trigger]">
           <UML:SignalEvent xmi.id="{@xmi:id}/trigger">
             <xsl:attribute name="name"><xsl:call-template name="trigger-text"/></xsl:attribute>
           </UML:SignalEvent>
@@ -125,7 +125,7 @@
   </xsl:template>
 
   <xsl:template name="state-actions">
-    <xsl:for-each select="*[self::entry or self::exit or self::doActivity]">
+    <xsl:for-each select="entry | exit | doActivity">
       <xsl:variable name="body"><xsl:call-template name="expression-text"/></xsl:variable>
       <xsl:if test="$body != ''">
         <xsl:element name="UML:State.{local-name()}" namespace="org.omg.xmi.namespace.UML">
@@ -148,9 +148,9 @@
         <xsl:when test="$event/@signal or $event/@operation">
           <xsl:value-of select="id(($event/@signal | $event/@operation)[1])/@name"/>
         </xsl:when>
-        <xsl:when test="$event/*[self::changeExpression or self::when]">
+        <xsl:when test="$event/changeExpression or $event/when">
           <xsl:call-template name="expression-text">
-            <xsl:with-param name="expression" select="$event/*[self::changeExpression or self::when]"/>
+            <xsl:with-param name="expression" select="$event/changeExpression | $event/when"/>
           </xsl:call-template>
         </xsl:when>
       </xsl:choose>
@@ -160,8 +160,8 @@
   <!-- A transition or an activity edge: source, target, trigger, guard and effect. -->
   <xsl:template name="transition">
     <xsl:variable name="id" select="string(@xmi:id)"/>
-    <xsl:variable name="source"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'source'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
-    <xsl:variable name="target"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'target'"/></xsl:call-template></xsl:with-param></xsl:call-template></xsl:variable>
+    <xsl:variable name="source"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:apply-templates select="@source | source/@xmi:idref" mode="ids"/></xsl:with-param></xsl:call-template></xsl:variable>
+    <xsl:variable name="target"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:apply-templates select="@target | target/@xmi:idref" mode="ids"/></xsl:with-param></xsl:call-template></xsl:variable>
     <xsl:variable name="guardExpression" select="guard | id(@guard)"/>
     <xsl:variable name="guard">
       <xsl:if test="$guardExpression">
@@ -200,7 +200,7 @@
 
   <xsl:template name="activity">
     <xsl:variable name="id" select="string(@xmi:id)"/>
-    <xsl:variable name="members" select=".//*[self::node or self::ownedNode or self::edge or self::ownedMember]"/>
+    <xsl:variable name="members" select=".//node | .//ownedNode | .//edge | .//ownedMember"/>
     <UML:ActivityGraph xmi.id="{$id}">
       <xsl:call-template name="element-basics"/>
       <UML:StateMachine.top>
@@ -216,7 +216,7 @@
         </UML:CompositeState>
       </UML:StateMachine.top>
       <!-- swimlanes, with the nodes they list or that name them -->
-      <xsl:variable name="partitions" select="*[self::group or self::partition]
+      <xsl:variable name="partitions" select="(group | partition)
                                               [substring-after((@xmi:type | @xsi:type), ':') = 'ActivityPartition']"/>
       <xsl:if test="$partitions">
         <UML:ActivityGraph.partition>
@@ -227,7 +227,7 @@
               <UML:Partition.contents>
                 <xsl:call-template name="id-refs">
                   <xsl:with-param name="ids">
-                    <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'node'"/></xsl:call-template>
+                    <xsl:apply-templates select="@node | node/@xmi:idref" mode="ids"/>
                     <xsl:for-each select="$members[contains(concat(' ', normalize-space(@inPartition), ' '), concat(' ', $partition, ' '))]">
                       <xsl:value-of select="concat(@xmi:id, ' ')"/>
                     </xsl:for-each>

@@ -21,10 +21,10 @@
   <!-- What a package or classifier owns, in document order. -->
   <xsl:template name="owned-members">
     <xsl:apply-templates mode="element"
-      select="*[self::packagedElement or self::ownedMember or self::nestedPackage or self::ownedType or self::nestedClassifier or self::ownedBehavior or self::ownedUseCase or self::ownedComment or self::nestedNode]"/>
+      select="packagedElement | ownedMember | nestedPackage | ownedType | nestedClassifier | ownedBehavior | ownedUseCase | ownedComment | nestedNode"/>
     <!-- relationships the classifiers own sit beside them, as in UML 1 -->
     <xsl:apply-templates mode="element"
-      select="*[self::packagedElement or self::ownedMember or self::ownedType or self::nestedClassifier or self::ownedUseCase]
+      select="(packagedElement | ownedMember | ownedType | nestedClassifier | ownedUseCase)
               /*[self::generalization or self::interfaceRealization or self::substitution or self::include or self::extend]"/>
   </xsl:template>
 
@@ -81,7 +81,7 @@
       <xsl:when test="$type = 'Generalization'">
         <xsl:variable name="parent">
           <xsl:call-template name="first-known-id">
-            <xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'general'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="ids"><xsl:apply-templates select="@general | general/@xmi:idref" mode="ids"/></xsl:with-param>
           </xsl:call-template>
         </xsl:variable>
         <xsl:if test="$parent != ''">
@@ -97,7 +97,7 @@
       <xsl:when test="$type = 'Include'">
         <xsl:variable name="addition">
           <xsl:call-template name="first-known-id">
-            <xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'addition'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="ids"><xsl:apply-templates select="@addition | addition/@xmi:idref" mode="ids"/></xsl:with-param>
           </xsl:call-template>
         </xsl:variable>
         <xsl:if test="$addition != ''">
@@ -109,7 +109,7 @@
       <xsl:when test="$type = 'Extend'">
         <xsl:variable name="base">
           <xsl:call-template name="first-known-id">
-            <xsl:with-param name="ids"><xsl:call-template name="ids-of"><xsl:with-param name="name" select="'extendedCase'"/></xsl:call-template></xsl:with-param>
+            <xsl:with-param name="ids"><xsl:apply-templates select="@extendedCase | extendedCase/@xmi:idref" mode="ids"/></xsl:with-param>
           </xsl:call-template>
         </xsl:variable>
         <xsl:if test="$base != ''">
@@ -158,7 +158,7 @@
       <xsl:call-template name="constraints"/>
       <xsl:variable name="attributes" select="ownedAttribute[not(@association)]
                                               [not((@xmi:type | @xsi:type)) or substring-after((@xmi:type | @xsi:type), ':') = 'Property']"/>
-      <xsl:variable name="operations" select="*[self::ownedOperation or self::ownedReception]"/>
+      <xsl:variable name="operations" select="ownedOperation | ownedReception"/>
       <xsl:if test="$attributes or $operations">
         <UML:Classifier.feature>
           <xsl:for-each select="$attributes"><xsl:call-template name="attribute"/></xsl:for-each>
@@ -184,7 +184,7 @@
       </xsl:if>
       <UML:Namespace.ownedElement>
         <xsl:call-template name="owned-members"/>
-        <xsl:apply-templates mode="element" select="*[self::include or self::extend]
+        <xsl:apply-templates mode="element" select="(include | extend)
                                                     [not(../parent::*[local-name()='packagedElement' or local-name()='ownedMember'
                                                       or local-name()='ownedType' or local-name()='nestedClassifier' or local-name()='ownedUseCase'])]"/>
       </UML:Namespace.ownedElement>
@@ -288,7 +288,7 @@
 
   <xsl:template name="comment">
     <xsl:variable name="annotated">
-      <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'annotatedElement'"/></xsl:call-template>
+      <xsl:apply-templates select="@annotatedElement | annotatedElement/@xmi:idref" mode="ids"/>
     </xsl:variable>
     <UML:Comment xmi.id="{@xmi:id}">
       <xsl:attribute name="body">
@@ -336,15 +336,15 @@
     <xsl:param name="realize"/>
     <xsl:variable name="owned" select="local-name() = 'interfaceRealization' or local-name() = 'substitution'"/>
     <xsl:variable name="clients">
-      <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'client'"/></xsl:call-template>
+      <xsl:apply-templates select="@client | client/@xmi:idref" mode="ids"/>
       <xsl:if test="$owned and not(@client or client)">
         <xsl:value-of select="concat(../@xmi:id, ' ')"/>
       </xsl:if>
     </xsl:variable>
     <xsl:variable name="suppliers">
-      <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'supplier'"/></xsl:call-template>
+      <xsl:apply-templates select="@supplier | supplier/@xmi:idref" mode="ids"/>
       <xsl:if test="not(@supplier or supplier)">
-        <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'contract'"/></xsl:call-template>
+        <xsl:apply-templates select="@contract | contract/@xmi:idref" mode="ids"/>
       </xsl:if>
     </xsl:variable>
     <xsl:variable name="client"><xsl:call-template name="first-known-id"><xsl:with-param name="ids" select="$clients"/></xsl:call-template></xsl:variable>
@@ -377,7 +377,7 @@
   <!-- Ends of the context association, in memberEnd order (owned ends when memberEnd is missing). -->
   <xsl:template name="association-ends">
     <xsl:variable name="members">
-      <xsl:call-template name="ids-of"><xsl:with-param name="name" select="'memberEnd'"/></xsl:call-template>
+      <xsl:apply-templates select="@memberEnd | memberEnd/@xmi:idref" mode="ids"/>
     </xsl:variable>
     <xsl:choose>
       <xsl:when test="normalize-space($members) != ''">

@@ -112,17 +112,13 @@
   </xsl:template>
 
   <!--
-    The ids a reference property $name of the context holds, each followed by a space: from the
-    attribute (a list) and from child elements with xmi:idref. Outside references (href) are left out.
+    The ids a reference property holds, each followed by a space, from the property's attribute (a
+    list of ids) and from its elements' xmi:idref, in that order:
+    <xsl:apply-templates select="@general | general/@xmi:idref" mode="ids"/>. Outside references
+    (href) have no idref and are left out.
   -->
-  <xsl:template name="ids-of">
-    <xsl:param name="name"/>
-    <xsl:for-each select="@*[local-name() = $name][not(namespace-uri())]">
-      <xsl:value-of select="concat(normalize-space(.), ' ')"/>
-    </xsl:for-each>
-    <xsl:for-each select="*[local-name() = $name]/@xmi:idref">
-      <xsl:value-of select="concat(., ' ')"/>
-    </xsl:for-each>
+  <xsl:template match="@*" mode="ids">
+    <xsl:value-of select="concat(normalize-space(.), ' ')"/>
   </xsl:template>
 
   <!--
