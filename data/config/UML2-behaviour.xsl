@@ -25,7 +25,7 @@
         </UML:CompositeState>
       </UML:StateMachine.top>
       <UML:StateMachine.transitions>
-        <xsl:for-each select=".//*[local-name()='transition' or (local-name()='ownedMember' and substring-after((@xmi:type | @xsi:type), ':') = 'Transition')]">
+        <xsl:for-each select="descendant::transition | descendant::ownedMember[substring-after((@xmi:type | @xsi:type), ':') = 'Transition']">
           <xsl:call-template name="transition"/>
         </xsl:for-each>
       </UML:StateMachine.transitions>
@@ -304,7 +304,7 @@
           </UML:ClassifierRole>
         </xsl:for-each>
         <!-- combined fragments are listed by operator and their operands' guards -->
-        <xsl:for-each select=".//fragment[substring-after((@xmi:type | @xsi:type), ':') = 'CombinedFragment']">
+        <xsl:for-each select="descendant::fragment[substring-after((@xmi:type | @xsi:type), ':') = 'CombinedFragment']">
           <xsl:variable name="operands">
             <xsl:for-each select="operand"><xsl:call-template name="operand-text"/></xsl:for-each>
           </xsl:variable>
@@ -326,7 +326,7 @@
               interaction come first, in the order they are listed.
             -->
             <xsl:variable name="messages" select="message"/>
-            <xsl:variable name="sendEvents" select=".//*[@xmi:id = $messages/@sendEvent]"/>
+            <xsl:variable name="sendEvents" select="descendant::*[@xmi:id = $messages/@sendEvent]"/>
             <xsl:for-each select="$messages[not(@sendEvent = $sendEvents/@xmi:id)]">
               <xsl:call-template name="message"/>
             </xsl:for-each>

@@ -45,7 +45,7 @@
     <xsl:for-each select="$layout[local-name()='Diagram'][contains(namespace-uri(), '/gmf/')] | $layout/*[local-name()='Diagram']
                           | $layout/*[@uid]/ownedAnnotationEntries/data
                             [(@xmi:type | @xsi:type) = 'notation:Diagram']
-                          | //eAnnotations[@source='uml2.diagrams']/contents">
+                          | /descendant::eAnnotations[@source='uml2.diagrams']/contents">
       <xsl:call-template name="gmf-diagram"/>
     </xsl:for-each>
   </xsl:template>
@@ -97,7 +97,7 @@
     <UML:Diagram xmi.id="{@xmi:id}" name="{@name}" diagramType="{substring-after($kind, 'UML')}">
       <xsl:if test="id($owner)"><xsl:attribute name="owner"><xsl:value-of select="$owner"/></xsl:attribute></xsl:if>
       <UML:Diagram.element>
-        <xsl:for-each select=".//*[@modelElement]">
+        <xsl:for-each select="descendant::*[@modelElement]">
           <xsl:variable name="subject">
             <xsl:call-template name="first-known-id"><xsl:with-param name="ids" select="@modelElement"/></xsl:call-template>
           </xsl:variable>
