@@ -1,5 +1,7 @@
 #include "documents/xmikeyindex.h"
 
+#include "documents/elementwalk.h"
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -453,8 +455,7 @@ XmiKeyIndex::XmiKeyIndex(xmlDocPtr document, xsltStylesheetPtr stylesheet)
     // lists the nodes of its first definition before those of its second.
     std::vector<std::vector<std::pair<std::string_view, xmlNodePtr>>> later(filings.size());
     Values values(m_madeValues);
-    xmlNodePtr element = document ? xmlDocGetRootElement(document) : nullptr;
-    while (element) {
+    ForEachElement(document, [&](xmlNodePtr element) {
         for (std::size_t index = 0; index < filings.size(); ++index) {
             values.clear();
             filings[index].definition->file(element, values);
@@ -468,18 +469,7 @@ XmiKeyIndex::XmiKeyIndex(xmlDocPtr document, xsltStylesheetPtr stylesheet)
                     nodes.push_back(element);
             }
         }
-        // Depth first without recursion: models nest as deep as the parser allows.
-        xmlNodePtr next = xmlFirstElementChild(element);
-        while (!next && element) {
-            next = xmlNextElementSibling(element);
-            if (!next) {
-                element = element->parent;
-                if (element && element->type != XML_ELEMENT_NODE)
-                    element = nullptr;
-            }
-        }
-        element = next;
-    }
+    });
     for (std::size_t index = 0; index < filings.size(); ++index) {
         for (const auto &[value, node] : later[index]) {
             std::vector<xmlNodePtr> &nodes = (*filings[index].table)[value];

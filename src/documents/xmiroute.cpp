@@ -1,5 +1,7 @@
 #include "documents/xmiroute.h"
 
+#include "documents/elementwalk.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -117,36 +119,11 @@ QStringList LayoutCompanions(const QString &modelPath)
     return found;
 }
 
-namespace {
-
-/// Calls `visit` for every element of `doc`, depth first without recursion: models nest as deep
-/// as the parser allows.
-template<typename Visit>
-void forEachElement(xmlDocPtr doc, Visit visit)
-{
-    xmlNodePtr element = doc ? xmlDocGetRootElement(doc) : nullptr;
-    while (element) {
-        visit(element);
-        xmlNodePtr next = xmlFirstElementChild(element);
-        while (!next && element) {
-            next = xmlNextElementSibling(element);
-            if (!next) {
-                element = element->parent;
-                if (element && element->type != XML_ELEMENT_NODE)
-                    element = nullptr;
-            }
-        }
-        element = next;
-    }
-}
-
-} // namespace
-
 int RegisterXmiIds(XmlDocument &document)
 {
     xmlDocPtr doc = document.raw();
     int registered = 0;
-    forEachElement(doc, [&](xmlNodePtr element) {
+    ForEachElement(doc, [&](xmlNodePtr element) {
         for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
             if (!attribute->ns || !xmlStrEqual(attribute->name, BAD_CAST "id") || attribute->atype == XML_ATTRIBUTE_ID)
                 continue;
@@ -163,7 +140,7 @@ int RegisterXmiIds(XmlDocument &document)
 int UnifyXmiNamespaces(XmlDocument &document)
 {
     int changed = 0;
-    forEachElement(document.raw(), [&](xmlNodePtr element) {
+    ForEachElement(document.raw(), [&](xmlNodePtr element) {
         for (xmlNsPtr ns = element->nsDef; ns; ns = ns->next) {
             if (!ns->href || xmlStrEqual(ns->href, BAD_CAST kUnifiedXmiNamespace)
                 || !isXmi2Namespace(QString::fromUtf8(reinterpret_cast<const char *>(ns->href))))
