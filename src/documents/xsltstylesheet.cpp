@@ -67,7 +67,7 @@ void NativeKeyFunction(xmlXPathParserContextPtr parser, int count)
     xmlXPathObjectPtr nameObject = valuePop(parser);
     xmlNodeSetPtr found = xmlXPathNodeSetCreate(nullptr);
     const auto add = [&](const xmlChar *text, bool first) {
-        const std::vector<xmlNodePtr> *nodes = keys->index->find(keyName, reinterpret_cast<const char *>(text));
+        const std::vector<xmlNodePtr> *nodes = text ? keys->index->find(keyName, reinterpret_cast<const char *>(text)) : nullptr;
         if (!nodes)
             return;
         for (xmlNodePtr node : *nodes) {
