@@ -70,6 +70,10 @@
         </UML:Package>
       </xsl:when>
       <xsl:when test="$id = ''"/>
+      <!-- the commonest element of many models, before the tests it never passes -->
+      <xsl:when test="$type = 'Comment'">
+        <xsl:call-template name="comment"/>
+      </xsl:when>
       <xsl:when test="$classifier != ''">
         <xsl:call-template name="classifier">
           <xsl:with-param name="element" select="$classifier"/>
@@ -117,9 +121,6 @@
             <xsl:call-template name="element-basics"/>
           </UML:Extend>
         </xsl:if>
-      </xsl:when>
-      <xsl:when test="$type = 'Comment'">
-        <xsl:call-template name="comment"/>
       </xsl:when>
       <xsl:when test="$type = 'TimeObservation' or $type = 'DurationObservation'">
         <xsl:call-template name="observation"/>
