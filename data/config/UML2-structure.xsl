@@ -288,9 +288,6 @@
   </xsl:template>
 
   <xsl:template name="comment">
-    <xsl:variable name="annotated">
-      <xsl:apply-templates select="@annotatedElement | annotatedElement/@xmi:idref" mode="ids"/>
-    </xsl:variable>
     <UML:Comment xmi.id="{@xmi:id}">
       <xsl:attribute name="body">
         <xsl:choose>
@@ -300,7 +297,7 @@
       </xsl:attribute>
       <xsl:call-template name="element-basics"/>
       <UML:Comment.annotatedElement>
-        <xsl:call-template name="id-refs"><xsl:with-param name="ids" select="$annotated"/></xsl:call-template>
+        <xsl:apply-templates select="@annotatedElement | annotatedElement/@xmi:idref" mode="id-refs"/>
       </UML:Comment.annotatedElement>
     </UML:Comment>
   </xsl:template>

@@ -184,6 +184,21 @@
     </xsl:if>
   </xsl:template>
 
+  <!--
+    The same for a reference property, applied to its attribute (a list of ids) and to its
+    elements' xmi:idref: one id needs no list to be made and taken apart.
+  -->
+  <xsl:template match="@*" mode="id-refs">
+    <xsl:call-template name="id-refs"><xsl:with-param name="ids" select="."/></xsl:call-template>
+  </xsl:template>
+
+  <xsl:template match="@xmi:idref" mode="id-refs">
+    <xsl:variable name="shown">
+      <xsl:call-template name="shown-id"><xsl:with-param name="id" select="string(.)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="$shown != ''"><UML:ModelElement xmi.idref="{$shown}"/></xsl:if>
+  </xsl:template>
+
   <!-- What stands for the first id of the space-separated $ids shown in this file, or "". -->
   <xsl:template name="first-known-id">
     <xsl:param name="ids"/>
