@@ -206,15 +206,10 @@ void KeyController::addCompassCommands()
              [this, direction](int, Qt::KeyboardModifiers) {
                  const model::CNode *current = m_context.state.currentNode;
                  const QString id = current ? current->compassID(direction) : QString();
-                 if (id.isEmpty()) {
+                 if (id.isEmpty())
                      m_context.PlayErrorSound();
-                 } else {
-                     m_context.GoToNode(id);
-                     // The move itself is spoken from the node list; which way it went is not.
-                     if (const model::CNode *arrived = m_context.state.currentNode)
-                         m_context.Announce(m_context.GetText(analysis::CompassDirectionName(direction))
-                                            + QStringLiteral(": ") + arrived->displayName());
-                 }
+                 else
+                     m_context.GoToNode(id, m_context.GetText(analysis::CompassDirectionName(direction)));
                  // Consumed, so that the digit is neither typed into the annotation nor taken by a
                  // list's type-ahead search as a second move.
                  return true;

@@ -38,10 +38,10 @@ void MainWindowContext::FocusCurrentEntry() const
     nodeList->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindowContext::GoToNode(const QString &id) const
+void MainWindowContext::GoToNode(const QString &id, const QString &way) const
 {
     if (presenter)
-        presenter->GoToNode(id);
+        presenter->GoToNode(id, way);
 }
 
 } // namespace mainwindow

@@ -92,7 +92,8 @@ public:
     void PlayErrorSound() const;
     /// Says the text to the user (see IAnnouncer).
     void Announce(const QString &text) const;
-    void GoToNode(const QString &id) const;
+    /// Goes to a node (see NodePresenter::GoToNode).
+    void GoToNode(const QString &id, const QString &way = {}) const;
     /// After a dialog: the main window active again, the keyboard on the current node's entry.
     void FocusCurrentEntry() const;
 };

@@ -6,6 +6,7 @@
 #include "devices/ispatialsound.h"
 #include "devices/itactilegrid.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,11 +59,14 @@ NodePresenter::NodePresenter(MainWindowContext &context, const MainWindowControl
             &NodePresenter::connectionSelectionChanged);
     connect(m_controls.txtAnnotation, &QPlainTextEdit::textChanged, this, &NodePresenter::annotationEdited);
     m_controls.lstConnections->installEventFilter(this);
+    m_controls.lstNodes->installEventFilter(this);
 }
 
-void NodePresenter::GoToNode(const QString &id)
+void NodePresenter::GoToNode(const QString &id, const QString &way)
 {
     m_updatingNodeList = true;
+    const bool wayWithEntry = QAccessible::isActive() && m_controls.lstNodes->hasFocus();
+    m_way = wayWithEntry ? way : QString();
     // The second call finds nothing playing; both are kept so a cue started in between ends too.
     m_context.services.spatialSound->SilenceSpatialSound();
     m_context.services.spatialSound->SilenceSpatialSound();
@@ -79,6 +83,8 @@ void NodePresenter::GoToNode(const QString &id)
     m_context.services.tactileGrid->BufferClear();
     ShowCurrentNode();
     m_updatingNodeList = false;
+    if (!way.isEmpty() && !wayWithEntry && m_context.state.currentNode)
+        m_context.Announce(way + QStringLiteral(": ") + m_context.state.currentNode->displayName());
 }
 
 int NodePresenter::fillNodeList()
@@ -116,7 +122,8 @@ int NodePresenter::fillNodeList()
         list->addItems(names);
         m_nodeListIDs = ids;
     }
-    describeEntries();
+    m_arrived = !same;
+    describeEntries(position - 1);
     return position;
 }
 
@@ -132,20 +139,22 @@ void NodePresenter::DiagramOpened()
             m_sharedNames.insert(count.key());
     }
     if (m_context.state.currentNode)
-        describeEntries();
+        describeEntries(m_controls.lstNodes->currentRow());
 }
 
 void NodePresenter::NoteHintChanged()
 {
     if (m_context.state.currentNode)
-        describeEntries();
+        describeEntries(m_controls.lstNodes->currentRow());
 }
 
-void NodePresenter::describeEntries()
+void NodePresenter::describeEntries(int currentRow)
 {
-    // What a screen reader says of an entry beyond its text: the parent of a node whose name
-    // and type another node shares, and whether the node has a note. Set only when changed, so
-    // that a move sends no events for entries that stay as they were.
+    // What a screen reader says of an entry beyond its text: the way a compass move went, the
+    // parent of a node whose name and type another node shares, and whether the node has a
+    // note. The parent tells twins apart when the user arrives in the list; among the
+    // siblings, which share it, it is left out. Set only when changed, so that a move sends no
+    // events for entries that stay as they were.
     QListWidget *list = m_controls.lstNodes;
     const model::DiagramState &state = m_context.state;
     const bool noteHint = !m_context.noteHintOption || m_context.noteHintOption->isChecked();
@@ -154,10 +163,14 @@ void NodePresenter::describeEntries()
         const model::CNode *node = state.nodeById(m_nodeListIDs.at(row));
         if (!node)
             continue;
-        QString spoken;
-        if (m_sharedNames.contains(entry->text()) && node->parent())
-            spoken = entry->text() + QStringLiteral(", ") + m_context.GetText(QStringLiteral("in")) + u' '
-                     + node->parent()->name();
+        const bool current = row == currentRow;
+        QString spoken = entry->text();
+        if (current && m_arrived && m_sharedNames.contains(entry->text()) && node->parent())
+            spoken += QStringLiteral(", ") + m_context.GetText(QStringLiteral("in")) + u' ' + node->parent()->name();
+        if (current && !m_way.isEmpty())
+            spoken = m_way + QStringLiteral(": ") + spoken;
+        if (spoken == entry->text())
+            spoken.clear();
         const QString note = !noteHint || node->annotation().trimmed().isEmpty()
                                  ? QString()
                                  : m_context.GetText(QStringLiteral("has a note"));
@@ -248,6 +261,11 @@ void NodePresenter::annotationEdited()
 
 bool NodePresenter::eventFilter(QObject *watched, QEvent *event)
 {
+    // The way of the last move belongs to that move: back in the list, the entry is its own.
+    if (watched == m_controls.lstNodes && event->type() == QEvent::FocusOut && !m_way.isEmpty()) {
+        m_way.clear();
+        describeEntries(m_controls.lstNodes->currentRow());
+    }
     // Entering the connections list shows the first exit's information at once.
     if (watched == m_controls.lstConnections && event->type() == QEvent::FocusIn) {
         QListWidget *list = m_controls.lstConnections;

@@ -34,8 +34,10 @@ public:
     NodePresenter(MainWindowContext &context, const MainWindowControls &controls);
 
     /// Goes to a node, or through a connection end to the node it leads to; an unknown id
-    /// presents the current node again.
-    void GoToNode(const QString &id);
+    /// presents the current node again. `way`, when given (the direction of a compass move),
+    /// is said before the node: by the screen reader with the entry the focus moves to, while
+    /// the node list has the focus, and announced otherwise.
+    void GoToNode(const QString &id, const QString &way = {});
     /// Presents the current node again without rebuilding the node list.
     void ShowCurrentNode();
     /// A new diagram: finds the names that more than one of its nodes shows.
@@ -58,7 +60,7 @@ protected:
 
 private:
     int fillNodeList();
-    void describeEntries();
+    void describeEntries(int currentRow);
     void fillConnections();
     void nodeListSelectionChanged();
     void connectionSelectionChanged();
@@ -68,6 +70,10 @@ private:
     MainWindowControls m_controls;
     QStringList m_nodeListIDs;
     QSet<QString> m_sharedNames;
+    /// Said before the current entry's name until the next move or until the list is left.
+    QString m_way;
+    /// The list was made anew for the current node: the user arrived from another list.
+    bool m_arrived = false;
     bool m_updatingNodeList = false;
     bool m_fillingAnnotation = false;
 };

@@ -36,10 +36,11 @@ class Walk:
         self.session = session
         self.failures = []
 
-    def step(self, keys, expectation, *wanted, timeout=10, unsaid=None):
+    def step(self, keys, expectation, *wanted, timeout=10, unsaid=None, once=None):
         """Types `keys` (space-separated) and waits for each of `wanted` to be said, in order.
         A wanted item is a piece of text or a predicate on an utterance's text. `unsaid` is a
-        text that must not be said until the speech has ended."""
+        text that must not be said until the speech has ended; `once`, one that must be said
+        in one utterance only."""
         mark = self.session.mark()
         started = time.monotonic()
         for key in keys.split():
@@ -57,6 +58,11 @@ class Walk:
         print("%-24s %s (%.1f s)\n    said %r" % (keys, expectation, time.monotonic() - started, heard))
         if missing is None and unsaid is not None and any(unsaid in text for text in heard):
             message = "%s (%s): %r was said: %r" % (keys, expectation, unsaid, heard)
+            print("  FAIL: " + message)
+            self.failures.append(message)
+            return False
+        if missing is None and once is not None and sum(once in text for text in heard) > 1:
+            message = "%s (%s): %r was said more than once: %r" % (keys, expectation, once, heard)
             print("  FAIL: " + message)
             self.failures.append(message)
             return False
@@ -105,8 +111,8 @@ def run(session, talvora, fixtures, scratch):
     walk.step("Right", "a move to the first child", "Animals: Class Diagram")
     walk.step("Right", "into the class diagram: its first class and the hint of its note",
               "Cat: Class", "has a note")
-    walk.step("ctrl+shift+Right", "a compass move east says the direction with the node",
-              orca_session.announced("east: Dog: Class"))
+    walk.step("ctrl+shift+Right", "a compass move east says the direction with the node, once",
+              "east: Dog: Class", once="Dog: Class")
     walk.step("ctrl+b", "the bookmark is confirmed", orca_session.announced("Bookmark 1: Dog: Class"))
     walk.step("alt+c", "into the connections", "Association Cat")
     walk.step("space", "Space follows the connection: the node is spoken", "Cat: Class")

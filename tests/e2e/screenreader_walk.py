@@ -244,9 +244,11 @@ def walk_through(walk):
     # xdotool's KP_6 reaches Qt as keypad 6 whatever the Num Lock state; KP_Right does only
     # with Num Lock on. Switching it on makes both the keypad digits the program expects.
     at.press("Num_Lock")
-    step("KP_6", "east, to the connected class", all_of(moved_to(walk, DOG), text_starts(walk, "Node Info", "public")))
+    # A move by direction names the entry with its way, until the next move.
+    step("KP_6", "east, to the connected class",
+         all_of(moved_to(walk, "east: " + DOG), text_starts(walk, "Node Info", "public")))
     step("Down", "next sibling", moved_to(walk, KEEPER))
-    step("KP_8", "north, to the connected class", moved_to(walk, CAT))
+    step("KP_8", "north, to the connected class", moved_to(walk, "north: " + CAT))
     step("alt+c", "into the connections: the first exit and its information",
          all_of(box_focused(walk, "Connections"), focus_on_entry(walk, "Dependency Dog", "Connections"),
                 text_starts(walk, "Connection Info", "Dependency")))

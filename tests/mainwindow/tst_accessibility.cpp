@@ -34,12 +34,15 @@ struct RecordedEvent {
     QAccessible::Event type;
     QObject *object;
     int child;
+    /// What the object (or its child) was called when the event was sent.
+    QString name;
 };
 QList<RecordedEvent> g_events;
 
 void recordEvent(QAccessibleEvent *event)
 {
-    g_events.append({event->type(), event->object(), event->child()});
+    QAccessibleInterface *source = event->accessibleInterface();
+    g_events.append({event->type(), event->object(), event->child(), source ? source->text(QAccessible::Name) : QString()});
 }
 
 } // namespace
@@ -236,6 +239,41 @@ private slots:
                  (QStringList{"Cliente: Class", "Cliente: Class, in Logical View", "has a note"}));
         QCOMPARE(spoken(QStringLiteral("client2")), (QStringList{"Cliente: Class", "Cliente: Class, in Design", ""}));
         QCOMPARE(spoken(QStringLiteral("order")), (QStringList{"Order: Class", "Order: Class", ""}));
+        // Back among the same siblings, which share the parent: the name alone.
+        QCOMPARE(spoken(QStringLiteral("client1")), (QStringList{"Cliente: Class", "Cliente: Class", "has a note"}));
+    }
+
+    // A compass move in the node list says its way once, with the entry the focus moves to; the
+    // entry is its own again after the next move. From another box, the move is announced.
+    void aCompassMoveSaysItsWayWithTheEntry()
+    {
+        QListWidget *nodes = f->window->controls().lstNodes;
+        f->window->GoToNode(QStringLiteral("customer"));
+        nodes->setFocus();
+        QTRY_VERIFY(nodes->hasFocus());
+        QCoreApplication::processEvents();
+        g_events.clear();
+        f->announcer.said.clear();
+        f->press(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f->currentID(), QStringLiteral("order"));
+        const int row = nodes->currentRow();
+        QStringList focused;
+        for (const RecordedEvent &event : std::as_const(g_events)) {
+            if (event.type == QAccessible::Focus && event.object == nodes)
+                focused << event.name;
+        }
+        QCOMPARE(focused, QStringList{QStringLiteral("east: Order: Class")});
+        QVERIFY(f->announcer.said.isEmpty());
+        f->press(Qt::Key_Down);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(nodes);
+        QCOMPARE(list->child(row)->text(QAccessible::Name), QStringLiteral("Order: Class"));
+
+        f->window->GoToNode(QStringLiteral("customer"));
+        f->window->controls().txtAnnotation->setFocus();
+        QTRY_VERIFY(!nodes->hasFocus());
+        f->press(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f->announcer.said, QStringList{QStringLiteral("east: Order: Class")});
+        QCOMPARE(list->child(nodes->currentRow())->text(QAccessible::Name), QStringLiteral("Order: Class"));
     }
 
     // Unticking the option takes the hint off the entries already listed, and off every entry
