@@ -118,7 +118,8 @@ def run(session, talvora, fixtures, scratch):
     walk.step("space", "Space follows the connection: the node is spoken", "Cat: Class")
     walk.step("alt+n Down", "Alt+N then Down moves in the node list, not in the connections", "Dog: Class")
 
-    walk.step("ctrl+t", "the text view opens", said_window("Contents", "dialog"))
+    # Down only once Orca has read the text box: a caret move before that is not spoken.
+    walk.step("ctrl+t", "the text view opens, in its text", said_window("Contents", "dialog"), "read only text")
     walk.step("Down", "the caret goes to the parent line", "Parent: Animals")
     walk.step("Return", "the jump is spoken: the line the caret lands on",
               orca_session.announced("[Animals: Class Diagram]"))
