@@ -1,6 +1,8 @@
 // The main window's boxes, top to bottom, each under the label whose access key reaches it.
 #include "frmmain.h"
 
+#include "nodelistwidget.h"
+
 #include "localisation/taggedcontrols.h"
 
 #include <QLabel>
@@ -52,7 +54,7 @@ void frmMain::buildControls()
     layout->setSpacing(2);
 
     QLabel *lblNodeList = addLabel(QStringLiteral("lblNodeList"), QStringLiteral("Current &node"));
-    auto *lstNodes = new QListWidget(central);
+    auto *lstNodes = new NodeListWidget(central);
     lstNodes->setObjectName(QStringLiteral("lstNodes"));
     // One row high: the current node shows, its siblings are reached with Up and Down.
     lstNodes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

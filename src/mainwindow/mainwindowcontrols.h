@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nodelistwidget.h"
+
 #include <QListWidget>
 #include <QString>
 #include <QWidget>
@@ -12,7 +14,7 @@ namespace mainwindow {
 /// The main window's boxes, for the controllers that fill and read them.
 struct MainWindowControls {
     QWidget *window = nullptr;
-    QListWidget *lstNodes = nullptr;
+    NodeListWidget *lstNodes = nullptr;
     QPlainTextEdit *txtNodeInfo = nullptr;
     QListWidget *lstConnections = nullptr;
     QPlainTextEdit *txtConnectionInfo = nullptr;

@@ -113,13 +113,12 @@ int NodePresenter::fillNodeList()
     }
     // A move among the same siblings keeps the entries: only the selection moves, so a screen
     // reader hears one focus and one selection change instead of a list made anew.
-    QListWidget *list = m_controls.lstNodes;
+    NodeListWidget *list = m_controls.lstNodes;
     bool same = ids == m_nodeListIDs && list->count() == names.size();
     for (int row = 0; same && row < names.size(); ++row)
         same = list->item(row)->text() == names.at(row);
     if (!same) {
-        list->clear();
-        list->addItems(names);
+        list->setEntries(names);
         m_nodeListIDs = ids;
     }
     m_arrived = !same;

@@ -195,32 +195,66 @@ private slots:
         QVERIFY(!g_events.isEmpty()); // the main window's own events were recorded
     }
 
-    // A move among the same siblings keeps the entries: one focus event and one selection
-    // change on the node list, and no entry of it made or destroyed.
-    void aMoveAmongSiblingsSendsOneFocusAndOneSelection()
+    // A move sends one focus event and one selection change on the node list, and nothing of
+    // the entry left; a move among the same siblings also keeps the entries, none of them made
+    // or destroyed.
+    void aMoveSendsOneFocusAndOneSelection_data()
     {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("sameSiblings");
+        QTest::newRow("to a sibling") << "customer" << int(Qt::Key_Down) << "order" << true;
+        QTest::newRow("back to a sibling") << "order" << int(Qt::Key_Up) << "customer" << true;
+        QTest::newRow("to a child") << "orders" << int(Qt::Key_Right) << "customer" << false;
+        QTest::newRow("to the parent") << "customer" << int(Qt::Key_Left) << "orders" << false;
+    }
+    void aMoveSendsOneFocusAndOneSelection()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        QFETCH(bool, sameSiblings);
         QListWidget *nodes = f->window->controls().lstNodes;
-        f->window->GoToNode(QStringLiteral("customer"));
+        f->window->GoToNode(from);
         QTRY_VERIFY(nodes->hasFocus());
         QCoreApplication::processEvents();
         const QListWidgetItem *firstEntry = nodes->item(0);
         g_events.clear();
-        f->press(Qt::Key_Down);
-        QCOMPARE(f->currentID(), QStringLiteral("order"));
+        f->press(Qt::Key(key));
+        QCOMPARE(f->currentID(), to);
         QCoreApplication::processEvents();
-        int focus = 0, selection = 0, structure = 0;
+        int focus = 0, selection = 0, left = 0, structure = 0;
         for (const RecordedEvent &event : std::as_const(g_events)) {
             if (event.object != nodes)
                 continue;
             focus += event.type == QAccessible::Focus;
             selection += event.type == QAccessible::Selection || event.type == QAccessible::SelectionAdd;
+            left += event.type == QAccessible::SelectionRemove;
             structure += event.type == QAccessible::ObjectCreated || event.type == QAccessible::ObjectDestroyed
                 || event.type == QAccessible::TableModelChanged;
         }
         QCOMPARE(focus, 1);
         QCOMPARE(selection, 1);
-        QCOMPARE(structure, 0);
-        QCOMPARE(nodes->item(0), firstEntry);
+        QCOMPARE(left, 0);
+        // The events name the entry arrived at.
+        QVERIFY(sawEvent(QAccessible::Focus, nodes, nodes->currentRow()));
+        QVERIFY(sawEvent(QAccessible::SelectionAdd, nodes, nodes->currentRow()));
+        if (sameSiblings) {
+            QCOMPARE(structure, 0);
+            QCOMPARE(nodes->item(0), firstEntry);
+        }
+    }
+
+    // With no entry selected any more, the entry left is announced: nothing else says so.
+    void aSelectionLeftEmptyIsAnnounced()
+    {
+        QListWidget *nodes = f->window->controls().lstNodes;
+        f->window->GoToNode(QStringLiteral("order"));
+        const int row = nodes->currentRow();
+        g_events.clear();
+        nodes->clearSelection();
+        QVERIFY(sawEvent(QAccessible::SelectionRemove, nodes, row));
     }
 
     // Two nodes with the same name and type are told apart by their parent; a note is hinted
