@@ -97,10 +97,13 @@ void limitDepth(void *context, const xmlChar *localName, const xmlChar *prefix, 
         state.listener = nullptr;
 }
 
-// The first error is the one worth showing; later ones follow from it.
+// The first error is the one worth showing; later ones follow from it. A namespace or validity
+// fault (an undeclared prefix, a repeated xml:id) does not stop the parse, so it is never the
+// reason a file cannot be read, and would hide the one that is.
 void recordParseError(void *context, xmlErrorPtr error)
 {
-    if (!context || !error || error->level < XML_ERR_ERROR)
+    if (!context || !error || error->level < XML_ERR_ERROR || error->domain == XML_FROM_NAMESPACE
+        || error->domain == XML_FROM_VALID)
         return;
     auto *parser = static_cast<xmlParserCtxtPtr>(context);
     ParseState &state = stateOf(context);

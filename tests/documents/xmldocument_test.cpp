@@ -76,6 +76,11 @@ TEST(XmlDocumentLoad, RefusesBadAndHostileFilesQuicklyWithAClearError)
         {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe\x01", 20), "(line 1)"},
         {"not well-formed", "<diagram>\n<node id='a'>\n</diagram>", "closed by the end tag of another (line 3) - Opening and ending tag mismatch"},
         {"two roots", "<diagram/><diagram/>", "goes on after its last element (line 1) - Extra content"},
+        // Faults that do not stop the parse give way to the one that does.
+        {"undeclared prefix, then a mismatch", "<diagram>\n<x:a/>\n<node>\n</diagram>",
+         "closed by the end tag of another (line 4) - Opening and ending tag mismatch"},
+        {"repeated xml:id, then a mismatch", "<diagram>\n<a xml:id='q'/><b xml:id='q'/>\n<node>\n</diagram>",
+         "closed by the end tag of another (line 4) - Opening and ending tag mismatch"},
         {"billion laughs", billionLaughs(), "The file declares entities"},
         {"quadratic blowup", quadraticBlowup(), "The file declares entities"},
         {"external entity", externalEntity, "The file declares entities"},
