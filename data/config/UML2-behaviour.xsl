@@ -160,8 +160,8 @@
   <!-- A transition or an activity edge: source, target, trigger, guard and effect. -->
   <xsl:template name="transition">
     <xsl:variable name="id" select="string(@xmi:id)"/>
-    <xsl:variable name="source"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:apply-templates select="@source | source/@xmi:idref" mode="ids"/></xsl:with-param></xsl:call-template></xsl:variable>
-    <xsl:variable name="target"><xsl:call-template name="first-known-id"><xsl:with-param name="ids"><xsl:apply-templates select="@target | target/@xmi:idref" mode="ids"/></xsl:with-param></xsl:call-template></xsl:variable>
+    <xsl:variable name="source"><xsl:call-template name="first-known-ref"><xsl:with-param name="refs" select="@source | source/@xmi:idref"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="target"><xsl:call-template name="first-known-ref"><xsl:with-param name="refs" select="@target | target/@xmi:idref"/></xsl:call-template></xsl:variable>
     <xsl:variable name="guardExpression" select="guard | id(@guard)"/>
     <xsl:variable name="guard">
       <xsl:if test="$guardExpression">

@@ -84,8 +84,8 @@
       </xsl:when>
       <xsl:when test="$type = 'Generalization'">
         <xsl:variable name="parent">
-          <xsl:call-template name="first-known-id">
-            <xsl:with-param name="ids"><xsl:apply-templates select="@general | general/@xmi:idref" mode="ids"/></xsl:with-param>
+          <xsl:call-template name="first-known-ref">
+            <xsl:with-param name="refs" select="@general | general/@xmi:idref"/>
           </xsl:call-template>
         </xsl:variable>
         <xsl:if test="$parent != ''">
@@ -100,8 +100,8 @@
       </xsl:when>
       <xsl:when test="$type = 'Include'">
         <xsl:variable name="addition">
-          <xsl:call-template name="first-known-id">
-            <xsl:with-param name="ids"><xsl:apply-templates select="@addition | addition/@xmi:idref" mode="ids"/></xsl:with-param>
+          <xsl:call-template name="first-known-ref">
+            <xsl:with-param name="refs" select="@addition | addition/@xmi:idref"/>
           </xsl:call-template>
         </xsl:variable>
         <xsl:if test="$addition != ''">
@@ -112,8 +112,8 @@
       </xsl:when>
       <xsl:when test="$type = 'Extend'">
         <xsl:variable name="base">
-          <xsl:call-template name="first-known-id">
-            <xsl:with-param name="ids"><xsl:apply-templates select="@extendedCase | extendedCase/@xmi:idref" mode="ids"/></xsl:with-param>
+          <xsl:call-template name="first-known-ref">
+            <xsl:with-param name="refs" select="@extendedCase | extendedCase/@xmi:idref"/>
           </xsl:call-template>
         </xsl:variable>
         <xsl:if test="$base != ''">

@@ -218,6 +218,24 @@
     </xsl:if>
   </xsl:template>
 
+  <!--
+    The same for the reference nodes $refs of a property (its attribute, a list, and its elements'
+    xmi:idref): a single id, the common case, goes straight to shown-id.
+  -->
+  <xsl:template name="first-known-ref">
+    <xsl:param name="refs"/>
+    <xsl:choose>
+      <xsl:when test="count($refs) = 1 and not(contains(normalize-space($refs), ' '))">
+        <xsl:call-template name="shown-id"><xsl:with-param name="id" select="normalize-space($refs)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="first-known-id">
+          <xsl:with-param name="ids"><xsl:apply-templates select="$refs" mode="ids"/></xsl:with-param>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- Text of a value expression or behaviour: its body, value, symbol or name. -->
   <xsl:template name="expression-text">
     <xsl:param name="expression" select="."/>
