@@ -4,8 +4,8 @@
 
 namespace analysis {
 
-/// Puts a node's children in time order (stable). At the first child whose time cannot
-/// be read the ordering stops, leaving the children as far as it got.
+/// Puts a node's children in time order (stable). Only the children before the first one
+/// whose time cannot be read are ordered; it and those after it keep their places.
 void OrderByTime(model::CNode &node);
 
 } // namespace analysis

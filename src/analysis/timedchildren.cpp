@@ -42,34 +42,27 @@ void ReplaceChildren(model::CNode &node, const std::vector<TimedChild> &children
 
 void SortByTime(std::vector<TimedChild> &children, UnreadableTime unreadable)
 {
-    if (children.size() < 2)
-        return;
+    size_t count = children.size();
     if (unreadable == UnreadableTime::StopOrdering) {
-        const auto firstUnreadable =
-            std::find_if(children.begin(), children.end(), [](const TimedChild &c) { return !c.time; });
-        if (firstUnreadable != children.end()) {
-            // The first pass meets the unreadable child after carrying the prefix's
-            // latest child up to it; the ordering ends there.
-            const auto prefix = firstUnreadable - children.begin();
-            for (qsizetype i = 0; i + 1 < prefix; ++i) {
-                if (*children[size_t(i)].time > *children[size_t(i + 1)].time)
-                    std::swap(children[size_t(i)], children[size_t(i + 1)]);
-            }
-            return;
-        }
+        // Only the children before the first unreadable one are ordered, all the way: one
+        // pass of swaps there, as the ordering once gave, would move them again at the next
+        // open of the saved file.
+        count = size_t(std::find_if(children.begin(), children.end(), [](const TimedChild &c) { return !c.time; })
+                       - children.begin());
     }
+    if (count < 2)
+        return;
     // A stable sort by time, done as a plain sort of one number per child: the time
     // (offset to sort as unsigned) above the child's place, which breaks ties in order.
-    std::vector<quint64> keys(children.size());
-    for (size_t i = 0; i < children.size(); ++i) {
+    std::vector<quint64> keys(count);
+    for (size_t i = 0; i < count; ++i) {
         const quint32 time = quint32(children[i].time.value_or(0)) ^ 0x80000000u;
         keys[i] = quint64(time) << 32 | quint64(i);
     }
     std::sort(keys.begin(), keys.end());
-    std::vector<TimedChild> sorted(children.size());
-    for (size_t i = 0; i < keys.size(); ++i)
-        sorted[i] = children[size_t(keys[i] & 0xFFFFFFFFu)];
-    children.swap(sorted);
+    std::vector<TimedChild> sorted(children.begin(), children.begin() + qsizetype(count));
+    for (size_t i = 0; i < count; ++i)
+        children[i] = sorted[size_t(keys[i] & 0xFFFFFFFFu)];
 }
 
 namespace {

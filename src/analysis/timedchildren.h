@@ -30,15 +30,15 @@ void ReplaceChildren(model::CNode &node, const std::vector<TimedChild> &children
 
 /// How an ordering by time treats a child whose time cannot be read.
 enum class UnreadableTime {
-    /// The ordering stops at the first such child, as repeated passes of swaps that give
-    /// up there would leave it: only the children before it get one pass.
+    /// Only the children before the first such child are ordered; it and every child after
+    /// it stay where they are.
     StopOrdering,
     /// Such a child counts as time 0, like every child that is not a message node.
     CountAsZero,
 };
 
 /// The order that repeated passes of neighbour swaps (swap when the earlier child's time
-/// is greater) reach, computed as a stable sort.
+/// is greater) reach, computed as a stable sort; ordering that order again changes nothing.
 void SortByTime(std::vector<TimedChild> &children, UnreadableTime unreadable);
 
 /// Children of one lifeline made adjacent, groups in the order their names first occur,

@@ -28,6 +28,7 @@ void moveAfter(CNode &node, int i)
     children.insertAt1(i + 1, child, key);
 }
 
+// A pass ends at the first unreadable time; passes repeat until one makes no swap.
 void literalOrderByTime(CNode &node)
 {
     auto &children = node.childNodes();
@@ -37,11 +38,9 @@ void literalOrderByTime(CNode &node)
         const int n = children.count();
         for (int i = 1; i <= n - 1; ++i) {
             const auto a = analysis::nodeTime(*children.at(i));
-            if (!a)
-                return;
             const auto b = analysis::nodeTime(*children.at(i + 1));
-            if (!b)
-                return;
+            if (!a || !b)
+                break;
             if (*a > *b) {
                 moveAfter(node, i);
                 swapped = true;
@@ -130,6 +129,10 @@ TEST(TimeOrderEquivalence, OrderByTimeMatchesRepeatedSwapPasses)
         analysis::OrderByTime(*fast);
         literalOrderByTime(*literal);
         ASSERT_EQ(childIds(*fast), childIds(*literal)) << "round " << round;
+        // What a saved diagram reopens with: ordered again, it stays as it is.
+        const QString once = childIds(*fast);
+        analysis::OrderByTime(*fast);
+        ASSERT_EQ(childIds(*fast), once) << "round " << round;
     }
 }
 
@@ -141,6 +144,9 @@ TEST(TimeOrderEquivalence, CollaborationOrderMatchesTheDescribedSteps)
         analysis::OrderSequenceChildren(*fast);
         literalSequenceOrder(*literal);
         ASSERT_EQ(childIds(*fast), childIds(*literal)) << "round " << round;
+        const QString once = childIds(*fast);
+        analysis::OrderSequenceChildren(*fast);
+        ASSERT_EQ(childIds(*fast), once) << "round " << round;
     }
 }
 
@@ -153,8 +159,8 @@ TEST(TimeOrderEquivalence, OrderByTimeStopsAtTheFirstUnreadableChild)
     addChild(node, makeNode("bad", "O at time never", "Message sender"));
     addChild(node, makeNode("d", "O at time 0", "Message sender"));
     analysis::OrderByTime(*node);
-    // One pass over the children before the unreadable one, then nothing more.
-    EXPECT_EQ(childIds(*node), "b c a bad d");
+    // The children before the unreadable one in order, the rest where they were.
+    EXPECT_EQ(childIds(*node), "c b a bad d");
 }
 
 } // namespace
