@@ -1,5 +1,6 @@
 #include "xsltstylesheet.h"
 
+#include "transformwatch.h"
 #include "xmikeyindex.h"
 #include "xmlmessages.h"
 #include "xmlsafety.h"
@@ -189,13 +190,14 @@ QStringList XsltStylesheet::sourceFiles() const
 
 QByteArray XsltStylesheet::transform(const XmlDocument &input, QString *error) const
 {
-    return transform(input, {}, error);
+    return transform(input, {}, error, {});
 }
 
 QByteArray XsltStylesheet::transform(const XmlDocument &input,
-                                     const std::vector<std::pair<QByteArray, QString>> &parameters, QString *error) const
+                                     const std::vector<std::pair<QByteArray, QString>> &parameters, QString *error,
+                                     const TransformProgress &progress) const
 {
-    xmlDocPtr result = apply(input, parameters, error);
+    xmlDocPtr result = apply(input, parameters, error, progress);
     if (!result)
         return QByteArray();
     xmlChar *buffer = nullptr;
@@ -216,9 +218,9 @@ QByteArray XsltStylesheet::transform(const XmlDocument &input,
 
 XmlDocument XsltStylesheet::transformToDocument(const XmlDocument &input,
                                                 const std::vector<std::pair<QByteArray, QString>> &parameters,
-                                                QString *error) const
+                                                QString *error, const TransformProgress &progress) const
 {
-    xmlDocPtr result = apply(input, parameters, error);
+    xmlDocPtr result = apply(input, parameters, error, progress);
     if (result && !xmlDocGetRootElement(result)) {
         xmlFreeDoc(result);
         if (error)
@@ -230,7 +232,7 @@ XmlDocument XsltStylesheet::transformToDocument(const XmlDocument &input,
 }
 
 xmlDocPtr XsltStylesheet::apply(const XmlDocument &input, const std::vector<std::pair<QByteArray, QString>> &parameters,
-                                QString *error) const
+                                QString *error, const TransformProgress &progress) const
 {
     const auto fail = [&](const QString &message) -> xmlDocPtr {
         if (error)
@@ -266,12 +268,20 @@ xmlDocPtr XsltStylesheet::apply(const XmlDocument &input, const std::vector<std:
         xmlXPathRegisterFunc(context->xpathCtxt, BAD_CAST "key", NativeKeyFunction);
     }
 
-    xmlDocPtr result = xsltApplyStylesheetUser(m_stylesheet, input.raw(), nullptr, nullptr, nullptr, context);
+    bool stopped = false;
+    xmlDocPtr result = nullptr;
+    {
+        const TransformWatch watch(context, input.raw(), progress);
+        result = xsltApplyStylesheetUser(m_stylesheet, input.raw(), nullptr, nullptr, nullptr, context);
+        stopped = watch.stopped();
+    }
     const bool succeeded = result && context->state == XSLT_STATE_OK;
     xsltFreeTransformContext(context);
     xsltFreeSecurityPrefs(prefs);
     if (!succeeded) {
         xmlFreeDoc(result);
+        if (stopped)
+            return fail(m_path + QStringLiteral(": the transformation was stopped before its end"));
         return fail(describeFailure(m_path, messages.messages(), QStringLiteral("the transformation failed")));
     }
     return result;

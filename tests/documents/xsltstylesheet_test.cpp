@@ -5,6 +5,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "testfiles.h"
@@ -152,4 +155,77 @@ TEST(XsltStylesheet, ReportsBadStylesheetsAndFailedTransformations)
     const Transformed result = run(terminates, "<a/>");
     EXPECT_TRUE(result.text.isEmpty());
     EXPECT_TRUE(result.error.contains(u"cannot convert this")) << result.error.toStdString();
+}
+
+namespace {
+
+// A transformation of about half a second: each of 6000 elements, in document order, does a loop of a
+// hundred steps.
+struct LongTransformation {
+    QTemporaryDir dir;
+    XsltStylesheet style;
+    XmlDocument input;
+
+    LongTransformation()
+    {
+        QString error;
+        style = XsltStylesheet::load(writeFile(dir, "long.xsl", stylesheet(
+            "<xsl:template match=\"/\"><xsl:apply-templates select=\"r/e\"/></xsl:template>"
+            "<xsl:template match=\"e\"><xsl:for-each select=\"/r/s/t\">"
+            "<xsl:if test=\"position() = last()\"><xsl:value-of select=\"last()\"/></xsl:if></xsl:for-each>"
+            "</xsl:template>")), &error);
+        QByteArray text = "<r><s>" + QByteArray("<t/>").repeated(100) + "</s>";
+        for (int i = 0; i < 6000; ++i)
+            text += "<e/>";
+        input = XmlDocument::loadXML(text + "</r>", &error);
+    }
+};
+
+} // namespace
+
+// While a stylesheet runs it tells how far through its input it is, only ever forward, and its
+// result is what it is without being watched.
+TEST(XsltStylesheet, TellsHowFarARunningTransformationHasCome)
+{
+    const LongTransformation run;
+    ASSERT_FALSE(run.style.isNull());
+    QString error;
+    const QByteArray unwatched = run.style.transform(run.input, {}, &error);
+    ASSERT_EQ(unwatched.size(), 6000 * 3) << error.toStdString();
+
+    std::vector<int> told;
+    const QByteArray watched = run.style.transform(run.input, {}, &error, [&](int percent) {
+        told.push_back(percent);
+        return true;
+    });
+    EXPECT_EQ(watched, unwatched);
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GE(told.front(), 0);
+    EXPECT_LE(told.back(), 100);
+    // The walk's place in the input moves on; the inner loop over the first few elements does not
+    // hold it back, nor does it count as having reached the end.
+    EXPECT_GT(told.back(), told.front());
+    EXPECT_LT(told.front(), 90);
+}
+
+// Answering false stops the transformation where it is: nothing more is done or reported, and
+// the failure says it was stopped.
+TEST(XsltStylesheet, AProgressThatAnswersFalseStopsTheTransformationHalfWay)
+{
+    const LongTransformation run;
+    ASSERT_FALSE(run.style.isNull());
+    int told = 0;
+    int lastPercent = -1;
+    QString error;
+    const QByteArray text = run.style.transform(run.input, {}, &error, [&](int percent) {
+        lastPercent = percent;
+        return ++told < 2;
+    });
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(told, 2);
+    EXPECT_LT(lastPercent, 100);
+    EXPECT_TRUE(error.contains(QLatin1String("stopped before its end"))) << error.toStdString();
+    // The same stylesheet runs to its end again afterwards.
+    EXPECT_EQ(run.style.transform(run.input, {}, &error).size(), 6000 * 3);
 }
