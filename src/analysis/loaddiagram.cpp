@@ -8,8 +8,16 @@ namespace analysis {
 std::vector<documents::BookmarkEntry> LoadDiagram(const documents::DiagramDocument &document,
                                                   model::DiagramState &state, model::IdSource &ids)
 {
+    return *LoadDiagram(document, state, ids, {});
+}
+
+std::optional<std::vector<documents::BookmarkEntry>> LoadDiagram(const documents::DiagramDocument &document,
+                                                                 model::DiagramState &state, model::IdSource &ids,
+                                                                 const PassProgress &progress)
+{
     state.diagramKind = document.diagramKind;
-    RunLoadPasses(*document.root, document.recognitionToolRoot, state, ids);
+    if (!RunLoadPasses(*document.root, document.recognitionToolRoot, state, ids, progress))
+        return std::nullopt;
     state.rootNode = document.root;
     state.rootID = document.root->id();
     return LoadBookmarks(document.bookmarks, state);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "analysis/runloadpasses.h"
 #include "documents/diagramdocument.h"
 #include "model/diagramstate.h"
 #include "model/idsource.h"
 
+#include <optional>
 #include <vector>
 
 namespace analysis {
@@ -17,5 +19,10 @@ namespace analysis {
 /// menu's entries by position.
 std::vector<documents::BookmarkEntry> LoadDiagram(const documents::DiagramDocument &document,
                                                   model::DiagramState &state, model::IdSource &ids);
+/// The same, telling `progress` how far the passes have come; when it answers false they stop
+/// and nothing comes back, `state` holding a half-made diagram that is only fit to be dropped.
+std::optional<std::vector<documents::BookmarkEntry>> LoadDiagram(const documents::DiagramDocument &document,
+                                                                 model::DiagramState &state, model::IdSource &ids,
+                                                                 const PassProgress &progress);
 
 } // namespace analysis

@@ -28,8 +28,9 @@ struct OpenedDiagram {
 /// that can fail happens before `state` is touched, so a file that cannot be opened leaves the
 /// open diagram as it was. On success the previous diagram is dropped, except the forward
 /// history, which outlives an open.
-/// `progress`, when given, is told how far the open has come and may cancel it until the file is
-/// converted and read (OpenStatus::Cancelled, the diagram untouched); the load passes are not stopped.
+/// `progress`, when given, is told how far the open has come and may cancel it until the new
+/// diagram is complete (OpenStatus::Cancelled, the diagram untouched). The new diagram is built
+/// beside the open one, which is dropped only once the new one takes its place.
 OpenedDiagram OpenDiagramFile(const QString &path, const ProgramFolders &folders, bool relationshipsAsNodes,
                               model::DiagramState &state, model::IdSource &ids = model::IdSource::system(),
                               const documents::OpenProgress &progress = {});

@@ -59,8 +59,10 @@ void writeTemporary(const QString &tempDir, const QString &name, const XmlDocume
 
 using StylesheetParameters = std::vector<std::pair<QByteArray, QString>>;
 
-// What the open path tells its progress before a stylesheet: one stage more, of an unknown number.
+// What the open path tells its progress before a stylesheet: one stage more, of an unknown number;
+// while the stylesheet runs, kInStage - P says it is P percent through that stage.
 constexpr int kNextStage = -1;
+constexpr int kInStage = -2;
 
 /// Applies one stylesheet of the chain to `input`, giving `output` (which may be `input`
 /// itself); false with *error when it cannot.
@@ -78,7 +80,10 @@ bool applyStylesheet(const OpenOptions &options, const QString &name, const XmlD
         *error = QStringLiteral("The conversion stylesheet %1 cannot be loaded: %2").arg(name, reason);
         return false;
     }
-    XmlDocument converted = stylesheet->transformToDocument(input, parameters, &reason);
+    TransformProgress running;
+    if (options.progress)
+        running = [&options](int percent) { return options.progress(kInStage - percent); };
+    XmlDocument converted = stylesheet->transformToDocument(input, parameters, &reason, running);
     if (converted.isNull()) {
         *error = QStringLiteral("The conversion with %1 failed: %2").arg(name, reason);
         return false;
@@ -357,9 +362,19 @@ PreparedDiagram PrepareDiagram(const QString &path, const OpenOptions &options)
     // Parsing is the first 60 percent; each stylesheet goes half the way left to 95.
     bool cancelled = false;
     int reached = 0;
+    int stageFrom = 0;
+    int stageTo = 60;
     OpenOptions watched = options;
     watched.progress = [&](int percent) {
-        reached = percent == kNextStage ? reached + (95 - reached) / 2 : qMax(reached, percent * 60 / 100);
+        if (percent == kNextStage) {
+            stageFrom = qMax(reached, stageTo);
+            stageTo = stageFrom + (95 - stageFrom) / 2;
+            reached = stageFrom;
+        } else if (percent <= kInStage) {
+            reached = qMax(reached, stageFrom + (stageTo - stageFrom) * (kInStage - percent) / 100);
+        } else {
+            reached = qMax(reached, percent * 60 / 100);
+        }
         cancelled = cancelled || !options.progress(reached);
         return !cancelled;
     };

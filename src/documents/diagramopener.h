@@ -25,8 +25,8 @@ struct OpenOptions {
     bool representRelationshipsAsNodes = false;
     /// How PlantUML text is turned into XMI.
     PlantUmlOptions plantUml;
-    /// Asked while the file is parsed and before each conversion stylesheet; when it answers
-    /// false the open stops with OpenStatus::Cancelled. A stylesheet that runs is not stopped.
+    /// Asked while the file is parsed, before each conversion stylesheet and while one runs; when
+    /// it answers false the open stops with OpenStatus::Cancelled.
     OpenProgress progress;
     /// Draws the connection ids of the nodes read; the running program's when null.
     model::IdSource *ids = nullptr;

@@ -120,8 +120,8 @@ bool OpenController::OpenDiagram(const QString &path)
 app::OpenedDiagram OpenController::openWithProgress(const QString &path, bool relationshipsAsNodes)
 {
     // The dialog is made only once the open has run for the delay, so a quick open shows and
-    // tells a screen reader nothing. Cancel works until the file is converted; the open diagram
-    // is untouched until then. The dialog goes before any message about the outcome.
+    // tells a screen reader nothing. Cancel works until the new diagram is complete; the open
+    // diagram is untouched until then. The dialog goes before any message about the outcome.
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<QProgressDialog> dialog;

@@ -35,6 +35,16 @@ void DiagramState::reset()
     ++m_generation;
 }
 
+void DiagramState::replaceWith(DiagramState &&next)
+{
+    if (&next == this)
+        return;
+    reset();
+    const quint64 generation = m_generation;
+    *this = std::move(next);
+    m_generation = generation;
+}
+
 CNode *DiagramState::nodeById(const QString &id) const
 {
     CDiagramItem *item = nodeIndex.find(id);

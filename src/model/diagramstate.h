@@ -58,6 +58,9 @@ public:
     /// Drops the diagram and everything derived from it: the lists that refer to nodes
     /// first, then the nodes.
     void reset();
+    /// Drops the diagram as reset() does and takes over `next`'s in its place, as a new
+    /// generation.
+    void replaceWith(DiagramState &&next);
 
     /// The node registered under id, or null (ends are not nodes).
     CNode *nodeById(const QString &id) const;

@@ -127,9 +127,9 @@ TEST_F(OpenDiagramFile, AFileThatCannotBeOpenedSaysWhyAndLeavesTheDiagramAlone)
     }
 }
 
-// The open tells how far it has come, only ever forward, and stops when told to: before the
-// parse, half-way through a large file, or before a conversion stylesheet. A cancelled open
-// leaves the open diagram as it was.
+// The open tells how far it has come, only ever forward, and stops when told to: at once, half-way
+// through parsing a large file, before a conversion stylesheet, while one runs, or while the load
+// passes run. A cancelled open leaves the open diagram as it was, down to its generation.
 TEST_F(OpenDiagramFile, ProgressGoesForwardAndCancellingLeavesTheDiagramAlone)
 {
     const QByteArray large = largeDiagram();
@@ -137,27 +137,45 @@ TEST_F(OpenDiagramFile, ProgressGoesForwardAndCancellingLeavesTheDiagramAlone)
                            "<UML:Model xmi.id=\"m\" name=\"M\"><UML:Namespace.ownedElement>"
                            "<UML:Class xmi.id=\"c\" name=\"C\"/></UML:Namespace.ownedElement></UML:Model>"
                            "</XMI.content></XMI>";
+    // A first conversion stage of some tenths of a second: a loop inside a loop over 600 elements.
+    app::ProgramFolders slow = m_folders;
+    slow.applicationFolder = m_folder.filePath(QStringLiteral("slow"));
+    ASSERT_TRUE(QDir().mkpath(slow.applicationFolder + QStringLiteral("/config")));
+    write(QStringLiteral("slow/config/XMI-1.2.xsl"),
+          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+          "<xsl:template match=\"/\"><diagram><xsl:for-each select=\"//e\"><xsl:for-each select=\"//e\">"
+          "<xsl:if test=\"position() = last()\"><x/></xsl:if></xsl:for-each></xsl:for-each></diagram>"
+          "</xsl:template></xsl:stylesheet>");
+    const QByteArray manyElements =
+        "<XMI xmi.version=\"1.2\"><XMI.content>" + QByteArray("<e/>").repeated(600) + "</XMI.content></XMI>";
     struct Case {
         const char *what;
         QByteArray text;
+        const app::ProgramFolders *folders;
         int cancelAt; // the first percentage answered with false; 101: never
+        int cancelledBelow; // the last percentage told when cancelled is below this
         OpenStatus status;
     };
     const Case cases[] = {
-        {"runs to its end", large, 101, OpenStatus::Ok},
-        {"an XMI file runs to its end", xmi, 101, OpenStatus::Ok},
-        {"cancelled at once", large, 0, OpenStatus::Cancelled},
-        {"cancelled while parsing", large, 30, OpenStatus::Cancelled},
-        {"cancelled before a stylesheet", xmi, 61, OpenStatus::Cancelled},
+        {"runs to its end", large, &m_folders, 101, 0, OpenStatus::Ok},
+        {"an XMI file runs to its end", xmi, &m_folders, 101, 0, OpenStatus::Ok},
+        {"cancelled at once", large, &m_folders, 0, 1, OpenStatus::Cancelled},
+        {"cancelled while parsing", large, &m_folders, 30, 53, OpenStatus::Cancelled},
+        {"cancelled before a stylesheet", xmi, &m_folders, 54, 85, OpenStatus::Cancelled},
+        // Parsing ends at 53 and the first stage's share ends at 68: only a running stylesheet
+        // tells what lies between.
+        {"cancelled while a stylesheet runs", manyElements, &slow, 54, 68, OpenStatus::Cancelled},
+        {"cancelled while the load passes run", large, &m_folders, 90, 100, OpenStatus::Cancelled},
     };
     model::DiagramState state;
     ASSERT_TRUE(open(write(QStringLiteral("shop.osd"), kShop), state).opened());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         model::CNode *const before = state.rootNode;
+        const quint64 generation = state.generation();
         std::vector<int> told;
         const app::OpenedDiagram opened = app::OpenDiagramFile(
-            write(QStringLiteral("next.xml"), c.text), m_folders, false, state, model::IdSource::system(),
+            write(QStringLiteral("next.xml"), c.text), *c.folders, false, state, model::IdSource::system(),
             [&](int percent) {
                 told.push_back(percent);
                 return percent < c.cancelAt;
@@ -168,11 +186,15 @@ TEST_F(OpenDiagramFile, ProgressGoesForwardAndCancellingLeavesTheDiagramAlone)
         EXPECT_LE(told.back(), 100);
         if (c.status == OpenStatus::Cancelled) {
             EXPECT_GE(told.back(), c.cancelAt);
+            EXPECT_LT(told.back(), c.cancelledBelow);
             EXPECT_EQ(state.rootNode, before);
             EXPECT_EQ(state.rootID, QStringLiteral("m"));
+            EXPECT_EQ(state.nodeRegistry.count(), 2);
+            EXPECT_EQ(state.generation(), generation);
         } else {
-            EXPECT_EQ(told.back(), 95);
+            EXPECT_EQ(told.back(), 100);
             EXPECT_GT(told.size(), 3u); // parsing reports as it goes
+            EXPECT_EQ(state.generation(), generation + 1);
             ASSERT_TRUE(open(write(QStringLiteral("shop.osd"), kShop), state).opened());
         }
     }

@@ -233,6 +233,70 @@ private slots:
         QVERIFY(!f->window->findChild<QProgressDialog *>(QStringLiteral("dlgOpenProgress")));
     }
 
+    // Cancel reaches into the long parts of an open: a conversion stylesheet that runs and the
+    // load passes. The dialog's value shows where the open was; the diagram that was open stays.
+    void cancelDuringALongOpenKeepsTheOpenDiagram_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("from"); // Cancel once the dialog shows at least this
+        QTest::addColumn<int>("below"); // which it shows only in the part of the open tested
+
+        QByteArray xmi = "<XMI xmi.version=\"1.2\" xmlns:UML=\"org.omg.xmi.namespace.UML\"><XMI.content>"
+                         "<UML:Model xmi.id=\"m\" name=\"Long\"><UML:Namespace.ownedElement>";
+        QByteArray diagram = "<diagram languageVersion=\"1000\" type=\"uml\"><node id=\"m\" name=\"Long\" type=\"Model\">";
+        for (int i = 0; i < 20000; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            xmi += "<UML:Class xmi.id=\"c" + n + "\" name=\"C" + n + "\"><UML:Classifier.feature><UML:Attribute xmi.id=\"a"
+                + n + "\" name=\"a\"/></UML:Classifier.feature></UML:Class>";
+            diagram += "<node id=\"c" + n + "\" name=\"C" + n + "\" type=\"Class\"/>";
+        }
+        xmi += "</UML:Namespace.ownedElement></UML:Model></XMI.content></XMI>";
+        diagram += "</node></diagram>";
+        // Parsing ends at 53, the first stylesheet's share at 68; the passes begin at 85.
+        QTest::newRow("while the first XMI stylesheet runs") << QStringLiteral("long.xmi") << xmi << 54 << 68;
+        QTest::newRow("while the load passes run") << QStringLiteral("long.osd") << diagram << 86 << 100;
+    }
+
+    void cancelDuringALongOpenKeepsTheOpenDiagram()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QFETCH(int, from);
+        QFETCH(int, below);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        file.close();
+        f->open(QStringLiteral("shop.osd"));
+        f->window->GoToNode(QStringLiteral("customer"));
+        const QString caption = f->window->windowTitle();
+        const QStringList entries = f->nodeEntries();
+        const quint64 generation = f->state().generation();
+        f->window->opener().setProgressDelay(0);
+        int cancelledAt = -1;
+        QTimer poll; // fires whenever the open lets events through
+        connect(&poll, &QTimer::timeout, f->window.get(), [&] {
+            auto *dialog = f->window->findChild<QProgressDialog *>(QStringLiteral("dlgOpenProgress"));
+            if (dialog && cancelledAt < 0 && dialog->value() >= from) {
+                cancelledAt = dialog->value();
+                dialog->cancel();
+            }
+        });
+        poll.start(0);
+
+        f->window->OpenDiagram(file.fileName());
+        poll.stop();
+
+        QVERIFY2(cancelledAt >= from && cancelledAt < below, qPrintable(QString::number(cancelledAt)));
+        QVERIFY(f->prompts.messages.isEmpty());
+        QVERIFY(f->announcer.said.contains(QStringLiteral("Opening the diagram was cancelled")));
+        QCOMPARE(f->window->windowTitle(), caption);
+        QCOMPARE(f->nodeEntries(), entries);
+        QCOMPARE(f->currentID(), QStringLiteral("customer"));
+        QCOMPARE(f->state().generation(), generation);
+    }
+
     void aGoodOpenClearsTheBookmarksButKeepsTheForwardList()
     {
         f->open(QStringLiteral("shop.osd"));
