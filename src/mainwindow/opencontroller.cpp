@@ -127,7 +127,8 @@ app::OpenedDiagram OpenController::openWithProgress(const QString &path, bool re
     std::unique_ptr<QProgressDialog> dialog;
     const auto progress = [&](int percent) {
         if (!dialog) {
-            if (clock.elapsed() < m_progressDelay)
+            // An open that has come to its end shows no dialog only to close it again.
+            if (clock.elapsed() < m_progressDelay || percent >= 100)
                 return true;
             dialog = std::make_unique<QProgressDialog>(m_context.GetText(QStringLiteral("Opening the diagram")),
                                                        m_context.GetText(QStringLiteral("Cancel")), 0, 100,
