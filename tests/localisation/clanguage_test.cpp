@@ -3,6 +3,8 @@
 
 #include "localisation/clanguage.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMainWindow>
@@ -140,6 +142,37 @@ TEST_F(LanguageTest, MissingFileAtStartLeavesBuiltInCaptionsAndKeys)
     language.UpdateLanguage(&main.window);
     EXPECT_EQ(main.label->text(), QStringLiteral("built-in label"));
     EXPECT_EQ(main.window.windowTitle(), QStringLiteral("built-in title"));
+}
+
+// A table the user may not read is a missing one: a switch keeps the language in force and says
+// which file failed, and a start has the built-in captions and keys. Permissions bind only an
+// unprivileged user, so ctest runs this once more as one.
+TEST_F(LanguageTest, AFileThatCannotBeReadIsTreatedAsMissing)
+{
+    writeLanguages(LanguagesFile(GermanAndEnglish()));
+    storeLanguage(QStringLiteral("German"));
+    MainWindow main;
+    cLanguage language(applicationFolder());
+    ASSERT_EQ(main.label->text(), QStringLiteral("Aktueller K&noten"));
+    const QString path = applicationFolder() + QStringLiteral("/languages.xml");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    if (QFile unreadable(path); unreadable.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "file permissions do not stop this user reading (root)";
+
+    EXPECT_FALSE(language.LoadLanguage(QStringLiteral("English")));
+    EXPECT_TRUE(language.errorString().startsWith(QDir::toNativeSeparators(path))) << language.errorString().toStdString();
+    EXPECT_EQ(language.language(), QStringLiteral("German"));
+    EXPECT_EQ(language.GetText(NoConnections), QStringLiteral("Keine Verbindungen"));
+    language.UpdateLanguage(&main.window);
+    EXPECT_EQ(main.label->text(), QStringLiteral("Aktueller K&noten"));
+
+    MainWindow next;
+    const cLanguage started(applicationFolder());
+    EXPECT_FALSE(started.errorString().isEmpty());
+    EXPECT_EQ(started.GetText(NoConnections), NoConnections);
+    started.UpdateLanguage(&next.window);
+    EXPECT_EQ(next.label->text(), QStringLiteral("built-in label"));
+    EXPECT_EQ(next.window.windowTitle(), QStringLiteral("built-in title"));
 }
 
 TEST_F(LanguageTest, FirstStartUsesEnglishAndExitStoresTheLanguageInForce)
