@@ -31,6 +31,19 @@ protected:
 
     QString write(const QString &name, const QByteArray &text) { return documentstest::writeFile(m_folder, name, text); }
 
+    /// The program's folders with a configuration folder `name` of the test's own, holding
+    /// `templates` as the only stylesheet, XMI-1.2.xsl.
+    app::ProgramFolders withFirstStage(const QString &name, const QByteArray &templates)
+    {
+        app::ProgramFolders folders = m_folders;
+        folders.applicationFolder = m_folder.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(folders.applicationFolder + QStringLiteral("/config")));
+        write(name + QStringLiteral("/config/XMI-1.2.xsl"),
+              "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">" + templates
+                  + "</xsl:stylesheet>");
+        return folders;
+    }
+
     app::OpenedDiagram open(const QString &path, model::DiagramState &state)
     {
         return app::OpenDiagramFile(path, m_folders, false, state);
@@ -138,14 +151,11 @@ TEST_F(OpenDiagramFile, ProgressGoesForwardAndCancellingLeavesTheDiagramAlone)
                            "<UML:Class xmi.id=\"c\" name=\"C\"/></UML:Namespace.ownedElement></UML:Model>"
                            "</XMI.content></XMI>";
     // A first conversion stage of some tenths of a second: a loop inside a loop over 600 elements.
-    app::ProgramFolders slow = m_folders;
-    slow.applicationFolder = m_folder.filePath(QStringLiteral("slow"));
-    ASSERT_TRUE(QDir().mkpath(slow.applicationFolder + QStringLiteral("/config")));
-    write(QStringLiteral("slow/config/XMI-1.2.xsl"),
-          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-          "<xsl:template match=\"/\"><diagram><xsl:for-each select=\"//e\"><xsl:for-each select=\"//e\">"
-          "<xsl:if test=\"position() = last()\"><x/></xsl:if></xsl:for-each></xsl:for-each></diagram>"
-          "</xsl:template></xsl:stylesheet>");
+    const app::ProgramFolders slow = withFirstStage(
+        QStringLiteral("slow"),
+        "<xsl:template match=\"/\"><diagram><xsl:for-each select=\"//e\"><xsl:for-each select=\"//e\">"
+        "<xsl:if test=\"position() = last()\"><x/></xsl:if></xsl:for-each></xsl:for-each></diagram>"
+        "</xsl:template>");
     const QByteArray manyElements =
         "<XMI xmi.version=\"1.2\"><XMI.content>" + QByteArray("<e/>").repeated(600) + "</XMI.content></XMI>";
     struct Case {
@@ -211,13 +221,10 @@ TEST_F(OpenDiagramFile, FaultsDuringTheOpenEndInAMessageAndLeaveTheDiagramAlone)
     model::CNode *const root = state.rootNode;
 
     // A stylesheet of its own folder that calls itself without end.
-    app::ProgramFolders looping = m_folders;
-    looping.applicationFolder = m_folder.filePath(QStringLiteral("looping"));
-    ASSERT_TRUE(QDir().mkpath(looping.applicationFolder + QStringLiteral("/config")));
-    write(QStringLiteral("looping/config/XMI-1.2.xsl"),
-          "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-          "<xsl:template match=\"/\"><xsl:call-template name=\"again\"/></xsl:template>"
-          "<xsl:template name=\"again\"><xsl:call-template name=\"again\"/></xsl:template></xsl:stylesheet>");
+    const app::ProgramFolders looping = withFirstStage(
+        QStringLiteral("looping"),
+        "<xsl:template match=\"/\"><xsl:call-template name=\"again\"/></xsl:template>"
+        "<xsl:template name=\"again\"><xsl:call-template name=\"again\"/></xsl:template>");
     const app::OpenedDiagram loop =
         app::OpenDiagramFile(write(QStringLiteral("model.xmi"), "<XMI xmi.version=\"1.2\"><XMI.content/></XMI>"),
                              looping, false, state);
