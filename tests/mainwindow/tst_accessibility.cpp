@@ -278,7 +278,8 @@ private slots:
     }
 
     // A compass move in the node list says its way once, with the entry the focus moves to; the
-    // entry is its own again after the next move. From another box, the move is announced.
+    // entry is its own again after the next move or once the list is left. From another box,
+    // the move is announced.
     void aCompassMoveSaysItsWayWithTheEntry()
     {
         QListWidget *nodes = f->window->controls().lstNodes;
@@ -300,6 +301,13 @@ private slots:
         QVERIFY(f->announcer.said.isEmpty());
         f->press(Qt::Key_Down);
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(nodes);
+        QCOMPARE(list->child(row)->text(QAccessible::Name), QStringLiteral("Order: Class"));
+        // Leaving the list ends the move too: back in it, the entry reads as its own.
+        f->window->GoToNode(QStringLiteral("customer"));
+        f->press(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(list->child(row)->text(QAccessible::Name), QStringLiteral("east: Order: Class"));
+        f->window->controls().txtAnnotation->setFocus();
+        QTRY_VERIFY(!nodes->hasFocus());
         QCOMPARE(list->child(row)->text(QAccessible::Name), QStringLiteral("Order: Class"));
 
         f->window->GoToNode(QStringLiteral("customer"));
