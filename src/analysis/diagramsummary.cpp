@@ -56,8 +56,9 @@ DiagramSummary SummariseDiagram(const CNode &diagram)
             if (connection->derived)
                 continue;
             const QString kind = RelationshipKind(connection->connectionType);
-            const QString &from = node->id();
-            const QString &to = connection->target;
+            // Ids are the same whatever their letter case, as every lookup of the diagram has them.
+            const QString from = model::foldKey(node->id());
+            const QString to = model::foldKey(connection->target);
             const bool forth = from <= to;
             auto &[forward, backward] = links[forth ? PairKey{from, to, kind} : PairKey{to, from, kind}];
             int &own = forth ? forward : backward;

@@ -93,6 +93,20 @@ TEST(DiagramSummary, CountsEachRelationshipOnceByKindWhateverItsEndsAreCalled)
     EXPECT_EQ(counts(analysis::SummariseDiagram(*model).connections), "Definition 1, Association 3, Generalization 1");
 }
 
+TEST(DiagramSummary, ALinkBackIsMatchedWhateverTheLetterCaseOfItsTarget)
+{
+    model::CNode *diagram = makeNode("d", "Orders", "Class Diagram");
+    model::CNode *customer = makeNode("Customer", "Customer", "Class");
+    model::CNode *order = makeNode("order", "Order", "Class");
+    addChild(diagram, customer);
+    addChild(diagram, order);
+    connect(customer, "ORDER", "Association");
+    connect(order, "customer", "Association");
+    connect(order, "CUSTOMER", "Specialization");
+    connect(customer, "Order", "Generalization");
+    EXPECT_EQ(counts(analysis::SummariseDiagram(*diagram).connections), "Association 1, Generalization 1");
+}
+
 TEST(DiagramSummary, LeavesOutDerivedLinksAndFindsTheEnclosingDiagram)
 {
     Shop s;
