@@ -435,7 +435,6 @@ bool XmiKeyIndex::servesKeysOf(xsltStylesheetPtr stylesheet)
 }
 
 XmiKeyIndex::XmiKeyIndex(xmlDocPtr document, xsltStylesheetPtr stylesheet)
-    : m_document(document)
 {
     struct Filing {
         const KeyDefinition *definition;

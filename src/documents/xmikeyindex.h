@@ -28,7 +28,6 @@ public:
     XmiKeyIndex(const XmiKeyIndex &) = delete;
     XmiKeyIndex &operator=(const XmiKeyIndex &) = delete;
 
-    xmlDocPtr document() const { return m_document; }
     /// Whether key(name, ...) is answered here.
     bool hasKey(std::string_view name) const;
     /// The nodes key(name, value) returns, in libxslt's order; nullptr when there are none.
@@ -46,7 +45,6 @@ private:
 
     const Table *table(std::string_view name) const;
 
-    xmlDocPtr m_document = nullptr;
     std::deque<std::string> m_madeValues;
     std::unordered_map<std::string, Table, StringHash, std::equal_to<>> m_tables;
 };
