@@ -2,6 +2,7 @@
 
 #include "documents/diagramreader.h"
 #include "documents/diagramstreamreader.h"
+#include "documents/distinctidsignoringcase.h"
 #include "documents/unreadxmicontent.h"
 #include "documents/xmiroute.h"
 #include "documents/xmlfaultreason.h"
@@ -346,6 +347,9 @@ void readConverted(PreparedDiagram &prepared, const OpenOptions &options)
 {
     if (prepared.status != OpenStatus::Ok || prepared.read.document.root)
         return;
+    // Only what the stylesheets made comes here: the program's own documents are read as
+    // they are parsed, and keep the reader's rule for ids repeated regardless of case.
+    DistinctIdsIgnoringCase(prepared.document.raw());
     prepared.read.document = ReadDiagramDocument(prepared.document, prepared.diagramKind, prepared.read.nodes,
                                                  options.ids ? *options.ids : model::IdSource::system());
 }

@@ -179,8 +179,10 @@ TEST(Uml2Behaviour, InteractionsAndActivities)
     const auto opened = openUml2("rsa-interaction.xmi");
     ASSERT_EQ(opened->prepared.status, OpenStatus::Ok);
     EXPECT_EQ(attr(opened->element(QStringLiteral("p")), "type"), QStringLiteral("Model"));
-    // Lifelines without a name are named by the part they represent and its type.
-    EXPECT_EQ(attr(opened->element(QStringLiteral("player")), "name"), QStringLiteral("p1 : Player"));
+    // Lifelines without a name are named by the part they represent and its type. The lifeline
+    // "player" comes after the class "Player", so its id is told apart regardless of case.
+    EXPECT_EQ(attr(opened->element(QStringLiteral("Player")), "name"), QStringLiteral("Player"));
+    EXPECT_EQ(attr(opened->element(QStringLiteral("player~2")), "name"), QStringLiteral("p1 : Player"));
     EXPECT_EQ(attr(opened->element(QStringLiteral("board")), "type"), QStringLiteral("Object"));
     // Messages in the order they are sent, whatever their order in the file; the sort is said.
     EXPECT_EQ(attr(opened->element(QStringLiteral("m1/sender")), "name"), QStringLiteral("p1 : Player at time 1"));
@@ -208,7 +210,7 @@ TEST(Uml2Behaviour, InteractionsAndActivities)
     // occurrence it observes happens, naming the message.
     EXPECT_EQ(opened->values(QStringLiteral("//node[@id='play']/attribute[@type='Diagram text']/@name")),
               QStringList({"Constraint answer: 0..2 s", "Constraint circular"}));
-    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='player']/note")), QStringList{"Time observation t=now at move"});
+    EXPECT_EQ(opened->values(QStringLiteral("//node[@id='player~2']/note")), QStringList{"Time observation t=now at move"});
 
     // Activity nodes typed by xsi:type, edges as transitions with their guards.
     EXPECT_EQ(opened->values(QStringLiteral("//node[@id='act']/node/@type")),

@@ -247,4 +247,38 @@ TEST(XmiConversion, OutlineReadsNaturally)
     }
 }
 
+// XMI ids are case-sensitive: "kennel" and "Kennel" are two classes, each reached by what names
+// it, in both forms of relationships; "kennel~2" and the end id "KENNEL" are taken already.
+TEST(XmiConversion, IdsDifferingOnlyInCaseNameTwoElements)
+{
+    const struct {
+        bool relationshipNodes;
+        std::vector<const char *> blocks;
+    } cases[] = {
+        {false,
+         {"[Kennel: Class]\r\nParent: Pets\r\nAssociation lives in: as home [1] with resident [1] Dog\r\n",
+          "[Dog: Class]\r\nParent: Pets\r\nAssociation walks: as dogs [0..*] with owner [1] Owner\r\n"
+          "Association lives in: as resident [1] with home [1] Kennel\r\n",
+          "[Owner: Class]\r\nParent: Pets\r\nAssociation walks: as owner [1] with dogs [0..*] Dog\r\n"}},
+        {true,
+         {"[Kennel: Class]\r\nParent: Pets\r\nAssociation with Dog\r\n",
+          "[Dog: Class]\r\nParent: Pets\r\nAssociation with Owner\r\nAssociation with Kennel\r\n",
+          "[Owner: Class]\r\nParent: Pets\r\nAssociation with Dog\r\n"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.relationshipNodes ? "relationship nodes" : "connections");
+        const auto opened = open("ids-differing-in-case.xmi", c.relationshipNodes);
+        ASSERT_TRUE(opened->root);
+        expectConsistentIds(*opened);
+        QSet<QString> folded;
+        for (const QString &id : opened->values(QStringLiteral("//node/@id | //connectionEnd/@id"))) {
+            EXPECT_FALSE(folded.contains(id.toCaseFolded())) << "repeated regardless of case: " << id.toStdString();
+            folded.insert(id.toCaseFolded());
+        }
+        const QString text = analysis::BuildContents(*opened->root, opened->state.nodeIndex).text;
+        for (const char *block : c.blocks)
+            EXPECT_TRUE(text.contains(QLatin1String(block))) << block << "\nin\n" << text.toStdString();
+    }
+}
+
 } // namespace
