@@ -12,4 +12,4 @@ add_executable(orientation_bench
   ${CMAKE_CURRENT_LIST_DIR}/analysis/orientation_bench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/analysis/diagramgenerator.cpp
 )
-target_link_libraries(orientation_bench PRIVATE analysis documents)
+target_link_libraries(orientation_bench PRIVATE analysis documents mainwindow)

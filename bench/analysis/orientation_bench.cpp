@@ -1,8 +1,10 @@
 // Times the orientation aids on large diagrams, each against one plain pass over the same
 // exits measured in the same run (what any linear method must at least do):
 //  - the shortest chain of connections between the two farthest nodes of a generated
-//    100,000-node class model (found by two breadth-first sweeps), target under 100 ms;
-//  - the neighbour list (with the layout's scale) of a node with 5,000 exits, under 50 ms.
+//    100,000-node class model (found by two breadth-first sweeps), target under 100 ms, also
+//    right after an edit that adds a node to the index and after one that takes a node out;
+//  - the neighbour list of a node with 5,000 exits with its entries' texts as the dialog
+//    shows them (the layout's scale or the grid units included), under 50 ms.
 // Best of TALVORA_BENCH_REPETITIONS runs (default 5), wall clock against the targets, with the
 // processor time beside it. Exits non-zero when a target is missed.
 //
@@ -10,6 +12,7 @@
 
 #include "diagramgenerator.h"
 
+#include "analysis/bearing.h"
 #include "analysis/connectionpath.h"
 #include "analysis/neighbourlist.h"
 #include "analysis/runloadpasses.h"
@@ -17,6 +20,7 @@
 #include "documents/diagramdocument.h"
 #include "documents/diagramreader.h"
 #include "documents/xmldocument.h"
+#include "mainwindow/neighbourentries.h"
 #include "model/diagramstate.h"
 #include "model/idsource.h"
 
@@ -134,6 +138,27 @@ int main()
     const auto [to, steps] = farthestFrom(*from, index);
     size_t pathLength = 0;
     const Timing path = best(repetitions, [&] { pathLength = analysis::ShortestPath(*from, *to, index).size(); });
+    // Right after an edit: a node added to the index (as Insert node does) leaves every link's
+    // remembered target standing; one taken out (as Delete node or an undone insert does)
+    // makes every link look its target up afresh.
+    std::vector<model::CNode *> inserted;
+    const auto afterEdit = [&](const std::function<void(int)> &edit) {
+        Timing timing;
+        for (int i = 0; i < repetitions; ++i) {
+            edit(i);
+            const Timing once = best(1, [&] { analysis::ShortestPath(*from, *to, index); });
+            timing.wall = std::min(timing.wall, once.wall);
+            timing.cpu = std::min(timing.cpu, once.cpu);
+        }
+        return timing;
+    };
+    const Timing afterInsert = afterEdit([&](int i) {
+        model::CNode *node = state.createNode();
+        node->setNodeID(QStringLiteral("bench-inserted-%1").arg(i));
+        state.nodeIndex.add(node, node->id());
+        inserted.push_back(node);
+    });
+    const Timing afterDelete = afterEdit([&](int i) { state.nodeIndex.remove(inserted[size_t(i)]->id()); });
     qsizetype exits = 0;
     for (const model::CNode *node : state.nodeRegistry)
         exits += node->exits().count();
@@ -141,6 +166,8 @@ int main()
                 int(state.nodeRegistry.count()), static_cast<long long>(exits), steps, pathLength);
     int failures = pathLength == size_t(steps) + 1 ? 0 : 1;
     failures += report("path between the farthest nodes", path, exitPass, 100);
+    failures += report("the same, right after inserting a node", afterInsert, exitPass, 100);
+    failures += report("the same, right after deleting a node", afterDelete, exitPass, 100);
 
     // A hub with 5,000 exits to placed classes around it.
     model::CNode *hub = state.createNode();
@@ -172,14 +199,25 @@ int main()
         if (reached < 0)
             std::printf("?");
     });
+    // The texts come from a table, as the language tables give them.
+    QHash<QString, QString> table;
+    for (int direction = 1; direction <= 8; ++direction)
+        table.insert(analysis::CompassDirectionName(direction), analysis::CompassDirectionName(direction));
+    for (const char *key : {"near", "far", "%1 grid units"})
+        table.insert(QString::fromLatin1(key), QString::fromLatin1(key));
+    const mainwindow::TextLookup text = [&table](const QString &key) { return table.value(key, key); };
     size_t listed = 0;
-    const Timing neighbours = best(repetitions, [&] {
-        listed = analysis::NeighboursOf(*hub, state.nodeIndex).size();
-        if (analysis::LinkLengthScale(*hub, state.nodeIndex) < 0)
-            std::printf("?");
-    });
+    const auto describe = [&](bool gridUnits) {
+        return best(repetitions, [&] {
+            const auto found = analysis::NeighboursOf(*hub, state.nodeIndex);
+            listed = size_t(mainwindow::NeighbourEntries(*hub, found, state.nodeIndex, gridUnits, text).size());
+        });
+    };
+    const Timing neighbours = describe(false);
+    const Timing neighboursInUnits = describe(true);
     std::printf("hub with %d exits; %zu neighbours listed\n", int(hub->exits().count()), listed);
-    failures += report("neighbours of the hub, with the scale", neighbours, hubPass, 50);
+    failures += report("neighbours of the hub, as listed", neighbours, hubPass, 50);
+    failures += report("the same, in grid units", neighboursInUnits, hubPass, 50);
 
     std::printf(failures ? "\n%d check(s) failed\n" : "\nall checks passed\n", failures);
     return failures ? 1 : 0;

@@ -7,47 +7,43 @@
 namespace analysis {
 
 using model::CConnectionEnd;
-using model::CDiagramItem;
 using model::CNode;
-
-namespace {
-
-const CNode *asNode(const CDiagramItem *item)
-{
-    return item && !item->isConnectionEnd() ? static_cast<const CNode *>(item) : nullptr;
-}
-
-} // namespace
 
 const CNode *NodeReachedBy(const model::CExit &exit, const model::ItemIndex &complete)
 {
-    const CDiagramItem *item = complete.find(exit.target());
-    if (!item || !item->isConnectionEnd())
-        return asNode(item);
-    const auto &end = static_cast<const CConnectionEnd &>(*item);
-    if (const CNode *named = asNode(complete.find(end.target)))
-        return named;
+    const model::ResolvedTarget::Found found = exit.resolvedTarget(complete);
+    if (!found.connectionEnd)
+        return static_cast<const CNode *>(found.item);
+    const auto &end = static_cast<const CConnectionEnd &>(*found.item);
+    const model::ResolvedTarget::Found named = end.resolvedTarget(complete);
+    if (named.item && !named.connectionEnd)
+        return static_cast<const CNode *>(named.item);
     return end.parent();
 }
 
 std::vector<PathStep> ShortestPath(const CNode &from, const CNode &to, const model::ItemIndex &complete)
 {
     struct Reached {
-        const CNode *previous;
-        const model::CExit *exit;
+        bool reached = false;
+        const CNode *previous = nullptr;
+        const model::CExit *exit = nullptr;
     };
     QHash<const CNode *, Reached> reached;
     reached.reserve(1024);
-    reached.insert(&from, {nullptr, nullptr});
+    reached.insert(&from, {true, nullptr, nullptr});
     std::vector<const CNode *> queue{&from};
     bool found = &from == &to;
     for (size_t next = 0; next < queue.size() && !found; ++next) {
         const CNode *node = queue[next];
         for (const model::CExit *exit : node->exits()) {
             const CNode *target = NodeReachedBy(*exit, complete);
-            if (!target || reached.contains(target))
+            if (!target)
                 continue;
-            reached.insert(target, {node, exit});
+            // One probe of the hash for both the test and the mark.
+            Reached &step = reached[target];
+            if (step.reached)
+                continue;
+            step = {true, node, exit};
             if (target == &to) {
                 found = true;
                 break;

@@ -37,8 +37,8 @@ NameSources firstTwoTargets(const List &list, const ItemIndex &index)
     const auto &entries = list.entries();
     if (entries.size() < 2)
         return {};
-    const model::CDiagramItem *first = index.find(entries[0].item->target);
-    const model::CDiagramItem *second = first ? index.find(entries[1].item->target) : nullptr;
+    const model::CDiagramItem *first = entries[0].item->targetItem(index);
+    const model::CDiagramItem *second = first ? entries[1].item->targetItem(index) : nullptr;
     return second ? NameSources{first, second} : NameSources{};
 }
 
@@ -53,7 +53,7 @@ NameSources resolveNameSources(const CNode &node, const ItemIndex &index)
     if (node.nodeType() == u"Generalization"_sv || connections.count() >= 2)
         return firstTwoTargets(connections, index);
     if (connections.count() == 1)
-        return {index.find(connections.entries()[0].item->target), nullptr};
+        return {connections.entries()[0].item->targetItem(index), nullptr};
     return {};
 }
 
@@ -136,13 +136,13 @@ std::array<const model::CDiagramItem *, 2> NameSourcesOf(const model::CDiagramIt
 
 void DetermineName(CConnectionEnd &end, const ItemIndex &index)
 {
-    if (auto name = endNameFrom(end, index.find(end.target)))
+    if (auto name = endNameFrom(end, end.targetItem(index)))
         end.setName(*name);
 }
 
 void DetermineName(model::CConnection &connection, const CNode &, const ItemIndex &index)
 {
-    const model::CDiagramItem *target = index.find(connection.target);
+    const model::CDiagramItem *target = connection.targetItem(index);
     if (!target)
         return;
     if (target->isConnectionEnd()) {

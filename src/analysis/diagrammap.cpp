@@ -63,7 +63,7 @@ DiagramMap GenerateMap(const model::CNode &current, const model::ItemIndex &node
     std::vector<const model::CNode *> placed;
     std::vector<const model::CNode *> seen;
     for (const model::CExit *exit : current.exits()) {
-        const model::CNode *node = nodeOfItem(nodeIndex.find(exit->target()));
+        const model::CNode *node = nodeOfItem(exit->targetItem(nodeIndex));
         if (!node || std::find(seen.begin(), seen.end(), node) != seen.end())
             continue;
         seen.push_back(node);

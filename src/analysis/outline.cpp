@@ -115,7 +115,7 @@ private:
 
     QString connectionLine(const CNode &node, const model::CConnection &connection) const
     {
-        const auto target = m_index.find(connection.target);
+        const auto target = connection.targetItem(m_index);
         if (!target || !target->isConnectionEnd())
             return connection.name;
         const auto &end = static_cast<const CConnectionEnd &>(*target);

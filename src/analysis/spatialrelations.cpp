@@ -42,17 +42,9 @@ std::optional<Resolved> fileItem(const CDiagramItem &item, const CNode &node)
     return Resolved{holder->location().x(), holder->location().y(), &end.id(), holder};
 }
 
-const QString &targetOf(const model::CExit &exit)
-{
-    static const QString none;
-    if (exit.isEndExit())
-        return exit.connectionEnd()->target;
-    return exit.connection() ? exit.connection()->target : none;
-}
-
 std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, const model::ItemIndex &complete)
 {
-    const CDiagramItem *item = complete.find(targetOf(exit));
+    const CDiagramItem *item = exit.targetItem(complete);
     if (!item)
         return std::nullopt;
     if (item->isConnectionEnd()) {
@@ -62,7 +54,7 @@ std::optional<Resolved> resolve(const CNode &node, const model::CExit &exit, con
         if (end.parent() == &node) {
             // The node's own end stands for the item at its far side: file that item
             // with its own position and name, as any exit leading straight to it would.
-            const CDiagramItem *farItem = complete.find(end.target);
+            const CDiagramItem *farItem = end.targetItem(complete);
             if (!farItem)
                 return std::nullopt;
             return fileItem(*farItem, node);

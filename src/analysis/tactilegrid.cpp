@@ -134,7 +134,7 @@ void TactileGrid::DescribeCell(int column, int row, const model::ItemIndex &enti
     m_information.clear();
     for (const model::CConnection *connection : rowNode->connections()) {
         // A connection may lead to an end of another node's association; that node is the far one.
-        const model::CDiagramItem *item = entire.find(connection->target);
+        const model::CDiagramItem *item = connection->targetItem(entire);
         QString farID = connection->target;
         if (item && item->isConnectionEnd()) {
             const auto *end = static_cast<const model::CConnectionEnd *>(item);

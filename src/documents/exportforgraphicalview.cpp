@@ -22,7 +22,7 @@ QString documentType(int diagramKind)
 // The node an exit leads to: the node itself, or the node holding the end it names.
 const model::CNode *exitTarget(const model::DiagramState &state, const model::CExit &exit)
 {
-    const auto item = state.nodeIndex.find(exit.target());
+    const auto item = exit.targetItem(state.nodeIndex);
     if (!item)
         return nullptr;
     if (item->isConnectionEnd())

@@ -21,7 +21,7 @@ bool RenameNodeCommand::apply()
     const model::ItemIndex &index = state().nodeIndex;
     QSet<const model::CConnection *> named;
     for (const model::CConnection *connection : m_node.connections()) {
-        model::CDiagramItem *item = index.find(connection->target);
+        model::CDiagramItem *item = connection->targetItem(index);
         if (!item || item->isConnectionEnd())
             continue;
         auto &target = static_cast<model::CNode &>(*item);

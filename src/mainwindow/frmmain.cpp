@@ -107,6 +107,7 @@ frmMain::frmMain(const MainWindowFolders &folders, const MainWindowServices &ser
     nameBoxesFromLabels();
     m_settings->Load();
     m_sound->Load();
+    m_orientation->Load();
 }
 
 frmMain::~frmMain()
@@ -339,6 +340,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         m_context.services.spatialSound->ShutdownSpatialSound();
         m_settings->Store();
         m_sound->Store();
+        m_orientation->Store();
         const auto windows = findChildren<QWidget *>();
         for (QWidget *window : windows) {
             if (window->isWindow())

@@ -3,6 +3,8 @@
 #include "accesskeys.h"
 #include "keystringsender.h"
 
+#include "localisation/taggedcontrols.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -21,8 +23,7 @@ namespace {
 // The language tables know a control by its window's name and its own.
 void tagControl(QWidget *control, const QString &name)
 {
-    control->setObjectName(name);
-    control->setProperty("tag", QStringLiteral("frmTactileOverlay.") + name);
+    localisation::tagControl(control, QStringLiteral("frmTactileOverlay"), name);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ model::CNode *nodeArrivedAt(const QString &id, const model::DiagramState &state)
 
 QString shownExitName(const model::CExit &exit, const model::DiagramState &state)
 {
-    const model::CDiagramItem *target = state.nodeIndex.find(exit.target());
+    const model::CDiagramItem *target = exit.targetItem(state.nodeIndex);
     if (target && target->isConnectionEnd())
         return static_cast<const model::CConnectionEnd *>(target)->nameFromFarEnd(state.nodeIndex);
     return exit.name();
@@ -240,7 +240,7 @@ void NodePresenter::connectionSelectionChanged()
     // An exit to an association's end is listed by the far end's name, so its information
     // starts with the far end too.
     const model::ItemIndex &index = m_context.state.nodeIndex;
-    const model::CDiagramItem *target = index.find(exit->target());
+    const model::CDiagramItem *target = exit->targetItem(index);
     if (target && target->isConnectionEnd())
         m_controls.txtConnectionInfo->setPlainText(
             static_cast<const model::CConnectionEnd *>(target)->infoFromFarEnd(index));

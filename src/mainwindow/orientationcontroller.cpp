@@ -3,19 +3,24 @@
 #include "frmnodelist.h"
 #include "mainwindowcontext.h"
 #include "menuitem.h"
+#include "neighbourentries.h"
 #include "neighbourradar.h"
+#include "settingscontroller.h"
 
 #include "analysis/bearing.h"
 #include "analysis/connectionpath.h"
 #include "analysis/diagramsummary.h"
 #include "analysis/neighbourlist.h"
 #include "analysis/nodeplace.h"
+#include "documents/diagramvalues.h"
 
 #include <QAction>
 
 namespace mainwindow {
 
 namespace {
+
+const QString kGridUnitsChecked = QStringLiteral("mnuExploreGridunits.Checked");
 
 QStringList countTexts(const QList<analysis::TypeCount> &counts)
 {
@@ -72,9 +77,18 @@ void OrientationController::updateActions()
         action->setEnabled(open);
 }
 
-QString OrientationController::nodeText(const model::CNode &node) const
+void OrientationController::Load()
 {
-    return node.nodeName() + QStringLiteral(", ") + node.nodeType();
+    QSettings settings = SettingsController::userSettings();
+    settings.beginGroup(QStringLiteral("Options"));
+    m_gridUnits->setChecked(documents::ParseTruthValue(settings.value(kGridUnitsChecked).toString()).value_or(false));
+}
+
+void OrientationController::Store() const
+{
+    QSettings settings = SettingsController::userSettings();
+    settings.beginGroup(QStringLiteral("Options"));
+    settings.setValue(kGridUnitsChecked, SettingsController::truthText(m_gridUnits->isChecked()));
 }
 
 QString OrientationController::SummaryText(const model::CNode &diagram) const
@@ -82,7 +96,7 @@ QString OrientationController::SummaryText(const model::CNode &diagram) const
     const analysis::DiagramSummary summary = analysis::SummariseDiagram(diagram);
     const QStringList nodes = countTexts(summary.nodes);
     const QStringList connections = countTexts(summary.connections);
-    QString text = nodeText(diagram) + QStringLiteral(": ");
+    QString text = OrientationNodeText(diagram) + QStringLiteral(": ");
     if (nodes.isEmpty() && connections.isEmpty())
         return text + m_context.GetText(QStringLiteral("empty")) + u'.';
     text += nodes.join(QStringLiteral(", "));
@@ -100,7 +114,7 @@ QString OrientationController::WhereAmIText(const model::CNode &node) const
         node, [this](const model::CNode &child) { return m_context.itemTypes.shows(child.nodeType()); });
     QStringList path;
     for (const model::CNode *at : place.path)
-        path << (at == &node ? QString() : m_context.GetText(QStringLiteral("in")) + u' ') + nodeText(*at);
+        path << (at == &node ? QString() : m_context.GetText(QStringLiteral("in")) + u' ') + OrientationNodeText(*at);
     return path.join(QStringLiteral(", ")) + QStringLiteral(". ")
         + m_context.GetText(QStringLiteral("%1 of %2")).arg(place.position).arg(place.siblings) + QStringLiteral(". ")
         + m_context.GetText(QStringLiteral("Children: %1, connections: %2")).arg(place.children).arg(place.connections)
@@ -140,23 +154,12 @@ void OrientationController::DescribeNeighbours()
     const model::CNode *current = m_context.state.currentNode;
     if (!current)
         return;
-    const model::ItemIndex &index = m_context.state.nodeIndex;
     const std::vector<analysis::Neighbour> neighbours = neighboursOrWall(*current);
     if (neighbours.empty())
         return;
-    const bool gridUnits = m_gridUnits->isChecked();
-    const double scale = gridUnits ? 0 : analysis::LinkLengthScale(*current, index);
-    frmNodeList::Entries entries;
-    entries.reserve(qsizetype(neighbours.size()));
-    for (const analysis::Neighbour &neighbour : neighbours) {
-        const QString distance =
-            gridUnits ? m_context.GetText(QStringLiteral("%1 grid units")).arg(qRound(neighbour.distance))
-                      : m_context.GetText(neighbour.distance <= scale ? QStringLiteral("near") : QStringLiteral("far"));
-        entries.append({nodeText(*neighbour.shown) + QStringLiteral(", ")
-                            + m_context.GetText(analysis::CompassDirectionName(neighbour.direction))
-                            + QStringLiteral(", ") + distance,
-                        neighbour.id});
-    }
+    const frmNodeList::Entries entries =
+        NeighbourEntries(*current, neighbours, m_context.state.nodeIndex, m_gridUnits->isChecked(),
+                         [this](const QString &key) { return m_context.GetText(key); });
     dialog().showEntries(m_context.GetText(QStringLiteral("Neighbours")), m_context.GetText(QStringLiteral("&Neighbours")),
                          entries);
 }
@@ -169,7 +172,7 @@ void OrientationController::PlayRadar()
     std::vector<NeighbourRadar::Step> steps;
     for (const analysis::Neighbour &neighbour : neighboursOrWall(*current)) {
         steps.push_back({NeighbourRadar::DirectionOfBearing(neighbour.bearing),
-                         nodeText(*neighbour.shown) + QStringLiteral(", ")
+                         OrientationNodeText(*neighbour.shown) + QStringLiteral(", ")
                              + m_context.GetText(analysis::CompassDirectionName(neighbour.direction))});
     }
     m_radarPlayer->start(std::move(steps));
@@ -182,7 +185,7 @@ void OrientationController::MarkPathEnd()
         return;
     m_pathEndID = current->id();
     m_pathEndGeneration = m_context.state.generation();
-    m_context.Announce(m_context.GetText(QStringLiteral("Path end:")) + u' ' + nodeText(*current));
+    m_context.Announce(m_context.GetText(QStringLiteral("Path end:")) + u' ' + OrientationNodeText(*current));
 }
 
 model::CNode *OrientationController::pathEnd() const
@@ -207,18 +210,18 @@ void OrientationController::ShowPath()
     const std::vector<analysis::PathStep> path = analysis::ShortestPath(*current, *end, m_context.state.nodeIndex);
     if (path.empty()) {
         m_context.PlayErrorSound();
-        m_context.Announce(m_context.GetText(QStringLiteral("No connection")) + QStringLiteral(": ") + nodeText(*end));
+        m_context.Announce(m_context.GetText(QStringLiteral("No connection")) + QStringLiteral(": ") + OrientationNodeText(*end));
         return;
     }
     frmNodeList::Entries entries;
     QString spoken = path.front().node->nodeName();
     for (const analysis::PathStep &step : path) {
         if (step.connectionType.isEmpty()) {
-            entries.append({nodeText(*step.node), step.node->id()});
+            entries.append({OrientationNodeText(*step.node), step.node->id()});
             continue;
         }
         const QString by = m_context.GetText(QStringLiteral("by %1 to %2"));
-        entries.append({by.arg(step.connectionType, nodeText(*step.node)), step.node->id()});
+        entries.append({by.arg(step.connectionType, OrientationNodeText(*step.node)), step.node->id()});
         spoken += QStringLiteral(", ") + by.arg(step.connectionType, step.node->nodeName());
     }
     dialog().showEntries(m_context.GetText(QStringLiteral("Path")), m_context.GetText(QStringLiteral("&Steps")), entries);

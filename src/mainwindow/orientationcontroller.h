@@ -39,6 +39,9 @@ public:
     QAction *gridUnitsAction() const { return m_gridUnits; }
     /// All need an open diagram.
     void updateActions();
+    /// Start-up and shutdown: read and write the grid-units option with the other options.
+    void Load();
+    void Store() const;
 
     /// Says what the diagram of the current node holds (the whole model at the root).
     void AnnounceSummary();
@@ -59,7 +62,6 @@ public:
     NeighbourRadar &radar() const { return *m_radarPlayer; }
 
 private:
-    QString nodeText(const model::CNode &node) const;
     /// The node's neighbours; when it has none, the error sound and a word why.
     std::vector<analysis::Neighbour> neighboursOrWall(const model::CNode &node) const;
     model::CNode *pathEnd() const;

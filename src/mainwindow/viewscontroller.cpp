@@ -93,7 +93,7 @@ QString ViewsController::highlightedNode() const
     // one of the diagram's own.
     const int row = selectedRow(*m_controls.lstConnections);
     if (const auto exit = row >= 0 ? current->exits().at(row + 1) : nullptr) {
-        const auto item = state.nodeIndex.find(exit->target());
+        const auto item = exit->targetItem(state.nodeIndex);
         if (item && item->isConnectionEnd())
             return static_cast<const model::CConnectionEnd *>(item)->nodeID();
         return item ? item->id() : QString();

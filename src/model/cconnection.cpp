@@ -6,7 +6,7 @@ namespace model {
 
 QString CConnection::info(const ItemIndex &index) const
 {
-    const CDiagramItem *item = index.find(target);
+    const CDiagramItem *item = targetItem(index);
     if (!item)
         return QString();
     if (item->isConnectionEnd())

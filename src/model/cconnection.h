@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cdiagramitem.h"
+#include "resolvedtarget.h"
 
 #include <QString>
 
@@ -20,6 +21,13 @@ public:
 
     /// The connection information text: the target end's info, or the name and CR LF.
     QString info(const ItemIndex &index) const;
+
+    /// The item `target` names in the index, or null.
+    CDiagramItem *targetItem(const ItemIndex &index) const { return m_targetItem.find(index, target).item; }
+    ResolvedTarget::Found resolvedTarget(const ItemIndex &index) const { return m_targetItem.find(index, target); }
+
+private:
+    ResolvedTarget m_targetItem;
 };
 
 } // namespace model

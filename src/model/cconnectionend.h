@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cdiagramitem.h"
+#include "resolvedtarget.h"
 
 #include <QString>
 
@@ -37,6 +38,10 @@ public:
     QString nodeID() const;
     QString nodeName() const;
 
+    /// The item `target` names in the index, or null.
+    CDiagramItem *targetItem(const ItemIndex &index) const { return m_targetItem.find(index, target).item; }
+    ResolvedTarget::Found resolvedTarget(const ItemIndex &index) const { return m_targetItem.find(index, target); }
+
     /// The name of the item whose id is `other`.
     QString nameFromFarEnd(const ItemIndex &index) const;
 
@@ -52,6 +57,7 @@ private:
     QString m_id;
     QString m_name;
     CNode *m_parent = nullptr;
+    ResolvedTarget m_targetItem;
 };
 
 } // namespace model

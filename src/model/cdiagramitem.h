@@ -17,6 +17,6 @@ public:
 };
 
 /// Id-keyed lookup of every node and connection end of the open diagram.
-using ItemIndex = KeyedList<CDiagramItem>;
+using ItemIndex = KeyedList<CDiagramItem, true>;
 
 } // namespace model

@@ -9,14 +9,20 @@ void CExit::setConnection(CConnection *connection)
 {
     m_connection = connection;
     m_end = nullptr;
-    m_id = connection ? connection->id : QString();
 }
 
 void CExit::setConnectionEnd(CConnectionEnd *end)
 {
     m_connection = nullptr;
     m_end = end;
-    m_id = end ? end->id() : QString();
+}
+
+const QString &CExit::id() const
+{
+    static const QString none;
+    if (m_end)
+        return m_end->id();
+    return m_connection ? m_connection->id : none;
 }
 
 const QString &CExit::connectionType() const
@@ -39,6 +45,13 @@ QString CExit::target() const
     if (m_end)
         return m_end->target;
     return m_connection ? m_connection->target : QString();
+}
+
+ResolvedTarget::Found CExit::resolvedTarget(const ItemIndex &index) const
+{
+    if (m_end)
+        return m_end->resolvedTarget(index);
+    return m_connection ? m_connection->resolvedTarget(index) : ResolvedTarget::Found{};
 }
 
 QString CExit::info(const ItemIndex &index) const

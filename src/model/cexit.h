@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cdiagramitem.h"
+#include "resolvedtarget.h"
 
 #include <QString>
 
@@ -25,18 +26,20 @@ public:
     /// What the exit stands for; null for the other kind.
     CConnection *connection() const { return m_connection; }
     CConnectionEnd *connectionEnd() const { return m_end; }
-    /// Fixed when the reference is set.
-    const QString &id() const { return m_id; }
+    /// The id of what the exit stands for (set before the node adopts it, never changed).
+    const QString &id() const;
 
     const QString &connectionType() const;
     QString name() const;
     QString target() const;
+    /// The item the target names in the index, or null.
+    CDiagramItem *targetItem(const ItemIndex &index) const { return resolvedTarget(index).item; }
+    ResolvedTarget::Found resolvedTarget(const ItemIndex &index) const;
     QString info(const ItemIndex &index) const;
 
 private:
     CConnection *m_connection = nullptr;
     CConnectionEnd *m_end = nullptr;
-    QString m_id;
 };
 
 } // namespace model

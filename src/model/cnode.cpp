@@ -257,7 +257,7 @@ void CNode::RemoveChild(CNode *oldChild, const ItemIndex &index)
     // Copy first: removing links may change the lists being walked.
     const KeyedList<CExit> exits = oldChild->exits();
     for (const CExit *exit : exits) {
-        CDiagramItem *item = index.find(exit->target());
+        CDiagramItem *item = exit->targetItem(index);
         if (!item)
             continue;
         if (item->isConnectionEnd())
@@ -322,7 +322,7 @@ bool CNode::RemoveConnectionsTo(const CNode &otherNode, const ItemIndex &index)
     bool removed = false;
     const KeyedList<CConnectionEnd> ends = m_connectionEnds;
     for (const CConnectionEnd *end : ends) {
-        const CDiagramItem *item = index.find(end->target);
+        const CDiagramItem *item = end->targetItem(index);
         if (!item || item->id() == otherNode.id())
             removed |= RemoveConnection(*end);
     }

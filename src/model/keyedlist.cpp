@@ -1,5 +1,7 @@
 #include "keyedlist.h"
 
+#include <atomic>
+
 namespace model {
 
 QString foldKey(const QString &key)
@@ -57,6 +59,12 @@ size_t foldedHash(QStringView key) noexcept
     hash ^= hash >> 29;
     hash *= 0xbf58476d1ce4e5b9ull;
     return hash ^ (hash >> 32);
+}
+
+quint64 nextListVersion() noexcept
+{
+    static std::atomic<quint64> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 } // namespace model

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace model {
@@ -20,6 +21,58 @@ bool sameKey(QStringView a, QStringView b);
 /// Hash of a key that ignores letter case as sameKey does, computed without making the
 /// folded text.
 size_t foldedHash(QStringView key) noexcept;
+
+/// A stamp no list has had before (they only grow).
+quint64 nextListVersion() noexcept;
+
+/// Stamps that tell whether a lookup made earlier in a list still holds, without looking
+/// again; no other list ever has them. `lost` changes whenever a key may have lost its item
+/// (a removal, a clear), so an item found holds while it is the same; `gained` whenever a
+/// key may have gained one (an insert), so a key found missing stays missing while it is the
+/// same. Reordering changes neither. A copy is a list of its own and gets stamps of its own;
+/// a move hands them on and gives the emptied list new ones.
+class LookupStamps
+{
+public:
+    LookupStamps() = default;
+    LookupStamps(const LookupStamps &) {}
+    LookupStamps &operator=(const LookupStamps &)
+    {
+        renew();
+        return *this;
+    }
+    LookupStamps(LookupStamps &&other) noexcept : m_lost(other.m_lost), m_gained(other.m_gained) { other.renew(); }
+    LookupStamps &operator=(LookupStamps &&other) noexcept
+    {
+        if (this != &other) {
+            m_lost = other.m_lost;
+            m_gained = other.m_gained;
+            other.renew();
+        }
+        return *this;
+    }
+
+    quint64 lost() const { return m_lost; }
+    quint64 gained() const { return m_gained; }
+    void noteLost() { m_lost = nextListVersion(); }
+    void noteGained() { m_gained = nextListVersion(); }
+    void renew()
+    {
+        noteLost();
+        noteGained();
+    }
+
+private:
+    quint64 m_lost = nextListVersion();
+    quint64 m_gained = nextListVersion();
+};
+
+/// What a list without lookup stamps keeps instead: nothing.
+struct NoLookupStamps {
+    void noteLost() {}
+    void noteGained() {}
+    void renew() {}
+};
 
 /// A key as the lists' hashes hold it: equal to another when the two are the same after
 /// simple case folding. It carries its hash, so that telling keys apart seldom reads their
@@ -40,8 +93,9 @@ private:
 /// letter case. Holds pointers to items owned elsewhere. Positions count from 1. Adding
 /// under a key already present leaves the list unchanged; looking up a missing key gives
 /// null. Short lists are searched directly; past a few entries the list keeps a hash of
-/// its keys compared as folded, updated by every insert and removal.
-template <typename T>
+/// its keys compared as folded, updated by every insert and removal. A `Stamped` list also
+/// keeps LookupStamps, for lookups remembered elsewhere (ResolvedTarget).
+template <typename T, bool Stamped = false>
 class KeyedList
 {
 public:
@@ -125,11 +179,23 @@ public:
     }
 
     int count() const { return int(m_entries.size()); }
+    /// See LookupStamps.
+    quint64 lostVersion() const
+        requires Stamped
+    {
+        return m_stamps.lost();
+    }
+    quint64 gainedVersion() const
+        requires Stamped
+    {
+        return m_stamps.gained();
+    }
     bool isEmpty() const { return m_entries.empty(); }
     void clear()
     {
         m_entries.clear();
         m_keys.clear();
+        m_stamps.renew();
     }
     /// Makes room for `n` items in all.
     void reserve(int n)
@@ -181,6 +247,7 @@ public:
         if (!taken.empty()) {
             m_entries.swap(kept);
             rebuildKeys();
+            m_stamps.noteLost();
         }
         return taken;
     }
@@ -202,6 +269,7 @@ public:
             merged.push_back(m_entries[next++]);
         m_entries.swap(merged);
         rebuildKeys();
+        m_stamps.noteGained();
     }
 
     const_iterator begin() const { return const_iterator(m_entries.cbegin()); }
@@ -256,6 +324,7 @@ private:
         } else if (hashed() && !key.isEmpty()) {
             m_keys.insert(FoldedKey(entry->key), item);
         }
+        m_stamps.noteGained();
         return true;
     }
 
@@ -277,10 +346,12 @@ private:
         if (!key.isEmpty() && !m_keys.isEmpty())
             m_keys.remove(FoldedKey(key));
         m_entries.erase(m_entries.begin() + std::ptrdiff_t(position));
+        m_stamps.noteLost();
     }
 
     std::vector<Entry> m_entries;
     QHash<FoldedKey, T *> m_keys;
+    [[no_unique_address]] std::conditional_t<Stamped, LookupStamps, NoLookupStamps> m_stamps;
 };
 
 } // namespace model

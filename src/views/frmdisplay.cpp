@@ -2,6 +2,8 @@
 
 #include "svgcanvas.h"
 
+#include "localisation/taggedcontrols.h"
+
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -26,12 +28,6 @@ constexpr double kZoomStep = 1.25;
 constexpr double kMinScale = 0.05;
 constexpr double kMaxScale = 16.0;
 
-void tagControl(QObject *control, const QString &name)
-{
-    control->setObjectName(name);
-    control->setProperty("tag", QStringLiteral("frmDisplay.") + name);
-}
-
 QAction *addZoomAction(QWidget *owner, const QString &name, const QString &text, const QList<QKeySequence> &keys)
 {
     auto *action = new QAction(text, owner);
@@ -53,7 +49,7 @@ frmDisplay::frmDisplay(QWidget *parent) : QDialog(parent)
         setWindowIcon(parent->windowIcon());
 
     m_lblDisplay = new QLabel(QStringLiteral("&Display"), this);
-    tagControl(m_lblDisplay, QStringLiteral("lblDisplay"));
+    localisation::tagControl(m_lblDisplay, QStringLiteral("frmDisplay"), QStringLiteral("lblDisplay"));
 
     m_WebBrowser = new SvgCanvas;
     m_WebBrowser->setObjectName(QStringLiteral("WebBrowser"));

@@ -373,7 +373,7 @@ TactileGraphic::TactileGraphic(const model::DiagramState &state, const model::CN
             addNode(child);
     } else {
         for (const auto &exit : top.exits()) {
-            const auto item = state.nodeIndex.find(exit->target());
+            const auto item = exit->targetItem(state.nodeIndex);
             if (!item)
                 continue;
             addNode(item->isConnectionEnd() ? static_cast<const model::CConnectionEnd *>(item)->parent()

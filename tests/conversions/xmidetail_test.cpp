@@ -208,8 +208,9 @@ TEST(XmiLinks, FramesBoxesAndRolesTakeNoPartInTheSequencePasses)
     const auto argo = open("argouml-behaviour.xmi", false);
     ASSERT_TRUE(argo->root);
     for (const auto &node : argo->node(QStringLiteral("CO"))->childNodes()) {
-        if (!node->nodeName().contains(QLatin1String(" at time ")))
+        if (!node->nodeName().contains(QLatin1String(" at time "))) {
             EXPECT_EQ(node->connections().count(), 0) << node->nodeName().toStdString();
+        }
     }
     EXPECT_TRUE(argo->connectionNames(QStringLiteral("MS1/sender")).contains(QStringLiteral("Later Customer at time 2")));
 }

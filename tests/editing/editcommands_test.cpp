@@ -6,6 +6,7 @@
 #include "editing/deletenodecommand.h"
 #include "editing/insertnodecommand.h"
 #include "editing/renamenodecommand.h"
+#include "model/cconnectionend.h"
 
 #include <QRegularExpression>
 #include <QUndoStack>
@@ -49,12 +50,29 @@ std::vector<const model::CExit *> exitsAt(const model::CNode &node, std::initial
     return exits;
 }
 
+// Every link of every node the diagram owns (deleted ones too) names what a fresh lookup in
+// the index names: no link remembers a target the edit took away or misses one it brought.
+void expectLinksFollowTheIndex(const model::DiagramState &state)
+{
+    const model::ItemIndex &index = state.nodeIndex;
+    for (const auto &node : state.ownedNodes()) {
+        for (const model::CExit *exit : node->exits()) {
+            const model::CDiagramItem *fresh = index.find(exit->target());
+            EXPECT_EQ(exit->targetItem(index), fresh) << node->id().toStdString() << " > " << exit->target().toStdString();
+            EXPECT_EQ(exit->resolvedTarget(index).connectionEnd, fresh && fresh->isConnectionEnd());
+        }
+        for (const model::CConnectionEnd *end : node->connectionEnds())
+            EXPECT_EQ(end->targetItem(index), index.find(end->target)) << end->id().toStdString();
+    }
+}
+
 } // namespace
 
 TEST(EditCommands, EveryEditIsUndoneAndRedoneExactly)
 {
     // Each edit on its own diagram: what a save writes and what the window shows are as
-    // before after undo, and as the edit left them after redo, with the current node too.
+    // before after undo, and as the edit left them after redo, with the current node too;
+    // every link's remembered target follows each step.
     const struct {
         const char *name;
         std::function<QUndoCommand *(OpenedDiagram &)> make;
@@ -79,9 +97,11 @@ TEST(EditCommands, EveryEditIsUndoneAndRedoneExactly)
         diagram.state.currentNode = &diagram.node("customer");
         const QByteArray savedBefore = diagram.saved();
         const QStringList shownBefore = diagram.shown();
+        expectLinksFollowTheIndex(diagram.state);
         QUndoStack stack;
         stack.push(edit.make(diagram));
         ASSERT_EQ(stack.count(), 1);
+        expectLinksFollowTheIndex(diagram.state);
         const QByteArray savedAfter = diagram.saved();
         const QStringList shownAfter = diagram.shown();
         model::CNode *currentAfter = diagram.state.currentNode;
@@ -92,10 +112,12 @@ TEST(EditCommands, EveryEditIsUndoneAndRedoneExactly)
             EXPECT_EQ(diagram.saved(), savedBefore);
             EXPECT_EQ(diagram.shown(), shownBefore);
             EXPECT_EQ(diagram.state.currentNode, &diagram.node("customer"));
+            expectLinksFollowTheIndex(diagram.state);
             stack.redo();
             EXPECT_EQ(diagram.saved(), savedAfter);
             EXPECT_EQ(diagram.shown(), shownAfter);
             EXPECT_EQ(diagram.state.currentNode, currentAfter);
+            expectLinksFollowTheIndex(diagram.state);
         }
 
         // Saved and opened again, the edit is there as it was made.

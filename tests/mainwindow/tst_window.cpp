@@ -166,6 +166,7 @@ private slots:
         QVERIFY(f->menuItem(QStringLiteral("mnuOptionsSounds"))->isChecked());
         QVERIFY(!f->menuItem(QStringLiteral("mnuOptionsRepresent"))->isChecked());
         QVERIFY(f->menuItem(QStringLiteral("mnuOptionsNotehint"))->isChecked());
+        QVERIFY(!f->menuItem(QStringLiteral("mnuExploreGridunits"))->isChecked());
         QCOMPARE(f->spatial.GetSoundVolume(), 5);
         QCOMPARE(f->spatial.started, 1);
         QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageEnglish"))->isChecked());
@@ -177,6 +178,7 @@ private slots:
         f->menuItem(QStringLiteral("mnuOptionsSounds"))->trigger();
         f->menuItem(QStringLiteral("mnuOptionsRepresent"))->trigger();
         f->menuItem(QStringLiteral("mnuOptionsNotehint"))->trigger();
+        f->menuItem(QStringLiteral("mnuExploreGridunits"))->setChecked(true);
         int level = 8;
         f->spatial.SetSoundVolume(level);
         f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->trigger();
@@ -190,6 +192,7 @@ private slots:
             QCOMPARE(stored.value(QStringLiteral("Options/mnuOptionsSounds.Checked")).toString(), QStringLiteral("False"));
             QCOMPARE(stored.value(QStringLiteral("Options/mnuOptionsRepresent.Checked")).toString(), QStringLiteral("True"));
             QCOMPARE(stored.value(QStringLiteral("Options/mnuOptionsNotehint.Checked")).toString(), QStringLiteral("False"));
+            QCOMPARE(stored.value(QStringLiteral("Options/mnuExploreGridunits.Checked")).toString(), QStringLiteral("True"));
             QCOMPARE(stored.value(QStringLiteral("Options/Sound volume")).toString(), QStringLiteral("8"));
             QCOMPARE(stored.value(QStringLiteral("User Settings/Language")).toString(), QStringLiteral("German"));
         }
@@ -199,6 +202,7 @@ private slots:
         QVERIFY(!f->menuItem(QStringLiteral("mnuOptionsSounds"))->isChecked());
         QVERIFY(f->menuItem(QStringLiteral("mnuOptionsRepresent"))->isChecked());
         QVERIFY(!f->menuItem(QStringLiteral("mnuOptionsNotehint"))->isChecked());
+        QVERIFY(f->menuItem(QStringLiteral("mnuExploreGridunits"))->isChecked());
         QCOMPARE(f->spatial.GetSoundVolume(), 8);
         QVERIFY(f->window->findChild<QAction *>(QStringLiteral("mnuOptionsLanguageGerman"))->isChecked());
         QCOMPARE(f->window->controls().lstNodes->accessibleName(), QStringLiteral("Aktueller Knoten"));

@@ -226,7 +226,7 @@ private slots:
             QCOMPARE(names[i].text() + QStringLiteral(": ") + types[i].text(), titles.last());
         }
         QCOMPARE(titles, (QStringList{"Order: Class", "places: Association", "Order: Class"}));
-        for (const QString &layer : {"lines", "relationships", "boxes", "labels"})
+        for (const QString &layer : QStringList{"lines", "relationships", "boxes", "labels"})
             QVERIFY2(hasElementWithId(picture.documentElement(), layer), qPrintable(layer));
 
         // Lines: Order's generalization leads out of the picture (Document is not exported);
