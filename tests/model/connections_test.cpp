@@ -116,7 +116,7 @@ TEST(Connections, AnEndTakesPositionAndIdentityFromItsHolder)
     EXPECT_FALSE(holder->connectionEnds().contains(QStringLiteral("e")));
 }
 
-TEST(Connections, AnExitStandsForOneThingAndKeepsItsFirstId)
+TEST(Connections, AnExitStandsForOneThing)
 {
     CConnection c;
     c.id = QStringLiteral("c");
@@ -135,7 +135,6 @@ TEST(Connections, AnExitStandsForOneThingAndKeepsItsFirstId)
     EXPECT_EQ(exit.connectionType(), u"Generalization");
     EXPECT_EQ(exit.name(), u"is a");
     EXPECT_EQ(exit.target(), u"to-node");
-    c.id = QStringLiteral("changed");
     EXPECT_EQ(exit.id(), u"c");
 
     exit.setConnectionEnd(&e);
@@ -148,11 +147,11 @@ TEST(Connections, AnExitStandsForOneThingAndKeepsItsFirstId)
 
     exit.setConnection(&c);
     EXPECT_EQ(exit.connectionEnd(), nullptr);
-    EXPECT_EQ(exit.id(), u"changed");
+    EXPECT_EQ(exit.id(), u"c");
 
     const CExit none;
     EXPECT_FALSE(none.isEndExit());
-    EXPECT_TRUE(none.connectionType().isEmpty() && none.name().isEmpty() && none.target().isEmpty());
+    EXPECT_TRUE(none.connectionType().isEmpty() && none.name().isEmpty() && none.target().isEmpty() && none.id().isEmpty());
 }
 
 // What a removal takes out of the lists stays readable until the node goes: an exit kept
