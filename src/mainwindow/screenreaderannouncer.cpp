@@ -10,26 +10,42 @@ namespace mainwindow {
 
 namespace {
 
-/// The widget behind the notification: no size, no focus, nothing painted.
-class AnnouncementNotification final : public QWidget
+/// A zero-size widget, never focused and never painted, that a screen reader still sees.
+class Unseen : public QWidget
 {
 public:
-    explicit AnnouncementNotification(QWidget *parent) : QWidget(parent)
+    Unseen(QWidget *parent, const QString &name) : QWidget(parent)
     {
-        setObjectName(QStringLiteral("announcement"));
+        setObjectName(name);
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(0, 0, 0, 0);
-        hide();
     }
 };
 
-/// Qt's widgets have no notification role of their own; this gives it to the one above, and
-/// the AT-SPI bridge reports it as a notification.
+/// The notification that takes each text.
+class AnnouncementNotification final : public Unseen
+{
+public:
+    explicit AnnouncementNotification(QWidget *parent) : Unseen(parent, QStringLiteral("announcement")) { hide(); }
+};
+
+/// What holds the notification: a status bar to a screen reader, so that Orca reads the
+/// notification's text alone, without the word "notification" before it.
+class AnnouncementBar final : public Unseen
+{
+public:
+    explicit AnnouncementBar(QWidget *parent) : Unseen(parent, QStringLiteral("announcements")) {}
+};
+
+/// Qt's widgets have no notification role of their own; this gives it to the notification and
+/// the status-bar role to what holds it, and the AT-SPI bridge reports both.
 QAccessibleInterface *notificationInterface(const QString &, QObject *object)
 {
     if (auto *widget = dynamic_cast<AnnouncementNotification *>(object))
         return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (auto *widget = dynamic_cast<AnnouncementBar *>(object))
+        return new QAccessibleWidget(widget, QAccessible::StatusBar);
     return nullptr;
 }
 
@@ -44,7 +60,7 @@ ScreenReaderAnnouncer::ScreenReaderAnnouncer(QWidget &window, std::unique_ptr<IA
         return true;
     }();
     Q_UNUSED(installed);
-    m_notification = new AnnouncementNotification(&window);
+    m_notification = new AnnouncementNotification(new AnnouncementBar(&window));
 }
 
 ScreenReaderAnnouncer::~ScreenReaderAnnouncer() = default;

@@ -13,7 +13,8 @@ namespace mainwindow {
 
 /// Makes the screen reader speak a text that belongs to no focused control. An invisible
 /// notification in the window takes the text as its name and is shown anew; a screen reader
-/// reads a notification that appears (Orca says "notification" and the text). The program's
+/// reads a notification that appears. It sits in an invisible status bar, so Orca says the
+/// text alone, as it reads a status bar's notices, not "notification" first. The program's
 /// own voice says the text too while `speakAlso` answers yes: self-voicing, or no screen reader.
 /// Texts announced during one turn of the event loop (a command that says two things) are
 /// spoken together, in order, when control returns to the loop, so none cuts another off;
@@ -26,7 +27,8 @@ public:
 
     void announce(const QString &text) override;
 
-    /// The notification a screen reader sees; a child of the window, which deletes it.
+    /// The notification a screen reader sees; in a status bar that is a child of the window,
+    /// which deletes both.
     QWidget *notification() const { return m_notification; }
 
 private:

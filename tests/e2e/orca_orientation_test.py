@@ -3,7 +3,8 @@
 
 Run through run_orca_test.sh (an X display, a D-Bus session, Orca with its speech captured).
 Opens the shop diagram and checks that Orca speaks the summary said on opening, the answer of
-Where am I (Ctrl+Shift+W) and the direction announced after a compass move.
+Where am I (Ctrl+Shift+W) and the direction announced after a compass move, each as the text
+alone (not "notification" and the text).
 
     orca_orientation_test.py --talvora TALVORA --diagram SHOP.osd
 Exit status: 0 passed, 1 failed, 77 skipped (Orca or its harness cannot start here).
@@ -18,9 +19,16 @@ sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import orca_session  # noqa: E402  (needs the path above)
-from orca_session import announced  # noqa: E402
 
 SKIP = 77
+
+
+def announced(text):
+    """An announcement as Orca speaks it: the text alone, with no "notification" before it."""
+    def matches(said):
+        return said.startswith(text)
+    matches.__doc__ = "%s..." % text
+    return matches
 
 
 def run(session, talvora, diagram):

@@ -375,6 +375,9 @@ private slots:
         mainwindow::ScreenReaderAnnouncer announcer(window, std::move(voice), [speakAlso] { return speakAlso; });
         QWidget *notification = announcer.notification();
         QCOMPARE(QAccessible::queryAccessibleInterface(notification)->role(), QAccessible::Notification);
+        // Held by a status bar, whose notices a screen reader reads without naming the role.
+        QCOMPARE(QAccessible::queryAccessibleInterface(notification)->parent()->role(), QAccessible::StatusBar);
+        QVERIFY(notification->parentWidget()->isVisible() && notification->parentWidget()->size().isEmpty());
         QVERIFY(notification->focusPolicy() == Qt::NoFocus);
         QVERIFY(notification->size().isEmpty());
 
