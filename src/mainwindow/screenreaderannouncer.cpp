@@ -35,7 +35,8 @@ public:
 class AnnouncementBar final : public Unseen
 {
 public:
-    explicit AnnouncementBar(QWidget *parent) : Unseen(parent, QStringLiteral("announcements")) {}
+    // Shown even when made after its window was: the notification appears only in a shown bar.
+    explicit AnnouncementBar(QWidget *parent) : Unseen(parent, QStringLiteral("announcements")) { show(); }
 };
 
 /// Qt's widgets have no notification role of their own; this gives it to the notification and
