@@ -117,7 +117,7 @@ private:
     size_t m_depth = 0;
     std::vector<model::CParameter> m_parameters;
     QSet<model::FoldedKey> m_openIds; // the ids of the nodes being read: this one and its ancestors
-    QSet<QString> m_endIds;           // the ids of the ends read, folded
+    QSet<model::FoldedKey> m_endIds;  // the ids of the ends read, as views of the ends' own ids
 };
 
 namespace {
@@ -346,7 +346,7 @@ bool Reader::idTaken(const QString &id) const
 {
     return !id.isEmpty()
         && (m_openIds.contains(model::FoldedKey(id)) || m_state.nodeRegistry.contains(id)
-            || m_endIds.contains(model::foldKey(id)));
+            || m_endIds.contains(model::FoldedKey(id)));
 }
 
 void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
@@ -356,8 +356,6 @@ void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
     QString id = text(element, m_names.id);
     if (idTaken(id))
         return;
-    if (!id.isEmpty())
-        m_endIds.insert(model::foldKey(id));
     CConnectionEnd end;
     end.target = targetId(element);
     end.setId(std::move(id));
@@ -368,7 +366,10 @@ void Reader::readConnectionEnd(const xmlNode *element, CNode &node)
         end.navigable = *navigable;
     end.endType = associationText();
     end.setParent(&node);
-    node.AdoptConnectionEnd(std::move(end));
+    // The set views the adopted end's own id, which lives as long as the diagram, instead of
+    // keeping a folded copy of every id.
+    if (const CConnectionEnd *adopted = node.AdoptConnectionEnd(std::move(end)); adopted && !adopted->id().isEmpty())
+        m_endIds.insert(model::FoldedKey(adopted->id()));
     const model::KeyedList<CConnectionEnd> &ends = node.connectionEnds();
     if (node.isAssociation() && ends.count() == 2) {
         ends.at(2)->other = ends.at(1)->id();
