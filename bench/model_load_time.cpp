@@ -5,6 +5,7 @@
 #include "documents/diagramopener.h"
 #include "documents/diagramreader.h"
 #include "model/idsource.h"
+#include "runsargument.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,12 +19,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
-    int runs = 3;
-    for (const QString &argument : arguments) {
-        if (argument.startsWith(QStringLiteral("--runs=")))
-            runs = std::max(1, argument.mid(7).toInt());
-    }
-    arguments.removeIf([](const QString &argument) { return argument.startsWith(QStringLiteral("--")); });
+    const int runs = TakeRunsArgument(arguments);
     if (arguments.size() < 2) {
         std::fprintf(stderr, "usage: model_load_time CONFIG_DIR FILE... [--runs=3]\n");
         return 2;

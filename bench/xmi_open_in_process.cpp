@@ -6,6 +6,7 @@
 // APPLICATION_FOLDER holds config/ (build/ in a build tree).
 #include "analysis/outline.h"
 #include "app/opendiagramfile.h"
+#include "runsargument.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,12 +37,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
-    int runs = 3;
-    for (const QString &argument : arguments) {
-        if (argument.startsWith(QStringLiteral("--runs=")))
-            runs = std::max(1, argument.mid(7).toInt());
-    }
-    arguments.removeIf([](const QString &argument) { return argument.startsWith(QStringLiteral("--")); });
+    const int runs = TakeRunsArgument(arguments);
     if (arguments.size() < 2) {
         std::fprintf(stderr, "usage: xmi_open_in_process APPLICATION_FOLDER FILE... [--runs=3]\n");
         return 2;
